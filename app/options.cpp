@@ -1,0 +1,73 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  // Float from_chars is missing from the web build's library; strtof is everywhere.
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: stickfling [options]\n"
+         "  --headless          run without a window\n"
+         "  --frames N          frames to run headless (default 600)\n"
+         "  --seed S            random seed (default 1)\n"
+         "  --frame-time SEC    fixed frame time of a headless run (default 1/60)\n"
+         "  --data-dir DIR      folder for progress and preferences\n"
+         "  --help              this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, 1, 100'000'000, n)) return fail("--frames needs a whole number above 0");
+      o.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, 0, 0x7fffffffffffffffLL, n)) return fail("--seed needs a whole number of 0 or more");
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--frame-time") {
+      if (!value(v) || !ParseFloat(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1))
+        return fail("--frame-time needs seconds between 0 and 1");
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+  return {o, {}};
+}
+
+}  // namespace app

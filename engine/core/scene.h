@@ -1,0 +1,191 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/invoke_scheduler.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_system.h"
+#include "engine/core/template_registry.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// Owns every game object of a running game, its clock, its random generator, its routines and
+// delayed calls, its templates and the systems (physics, drawing, ...) that take part in the frame.
+class Scene {
+ public:
+  explicit Scene(std::uint64_t seed = 1);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  // --- Objects ---
+  // A new active object at the origin (under `parent` when given, keeping its local pose).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds a template and places its root at a world pose under `parent`. The tree's Awake and
+  // OnEnable run before this returns.
+  GameObject* Instantiate(const Template& t, const Vec3& position = vec3::zero,
+                          const Quat& rotation = IdentityQuat(), GameObject* parent = nullptr);
+  // By name from templates(); nullptr (reported once) when there is no such template.
+  GameObject* Instantiate(std::string_view templateName, const Vec3& position = vec3::zero,
+                          const Quat& rotation = IdentityQuat(), GameObject* parent = nullptr);
+  // Destruction takes effect at the end of the frame in which `delaySeconds` (scaled) has passed;
+  // from then on every link to the object or component reads empty. Null is ignored.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component, float delaySeconds = 0);
+
+  // Objects created while a scope is open are awoken together when the outermost one closes.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // First active object with this name / tag.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Components in creation order; inactive objects and disabled components only when asked.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The one component of type T, found on first use and cached while it lives.
+  template <class T>
+  T* Single();
+  std::vector<GameObject*> rootObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t componentCount() const { return liveComponents_; }
+
+  // --- Systems ---
+  template <class T, class... Args>
+  T* AddSystem(Args&&... args);
+  template <class T>
+  T* GetSystem() const;
+  const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  TemplateRegistry& templates() { return templates_; }
+  RoutineScheduler& routines() { return routines_; }
+  InvokeScheduler& invokes() { return invokes_; }
+
+  // --- Frame phases, called by Loop in this order ---
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void ProcessDestroyed();
+
+  // The scene whose frame runs now (or the one most recently made current); what static
+  // `Instance()` accessors search.
+  static Scene* Current() { return current_; }
+  void MakeCurrent() { current_ = this; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void OnComponentAttached(Component* c);
+  void Awaken(Component* c);
+  void Enable(Component* c);
+  void Disable(Component* c);
+  void DeliverActivation(GameObject& o);    // object became active in hierarchy
+  void DeliverDeactivation(GameObject& o);  // object stopped being active in hierarchy
+  void FinishConstruction();
+  void DestroyObjectNow(GameObject* o);
+  void DestroyComponentNow(Component* c);
+  void RetireComponent(Component* c);
+  void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
+  void Compact();
+
+  static inline Scene* current_ = nullptr;
+
+  Time time_;
+  Random random_;
+  TemplateRegistry templates_;
+  RoutineScheduler routines_;
+  InvokeScheduler invokes_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Component*> components_;                // creation order; null once removed
+  std::size_t liveComponents_ = 0;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<GameObject*> constructed_;
+  int constructionDepth_ = 0;
+  bool needsCompaction_ = false;
+
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::unordered_map<std::type_index, Ref<Component>> singles_;
+};
+
+// --- template members ---
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
+    if (!includeInactive && !c->isActiveAndEnabled()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
+    if (!includeInactive && !c->isActiveAndEnabled()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* Scene::Single() {
+  Ref<Component>& slot = singles_[std::type_index(typeid(T))];
+  if (Component* c = slot.get()) return static_cast<T*>(c);
+  T* found = FindObjectOfType<T>(true);
+  slot = Ref<Component>(found);
+  return found;
+}
+
+template <class T, class... Args>
+T* Scene::AddSystem(Args&&... args) {
+  static_assert(std::is_base_of_v<SceneSystem, T>, "AddSystem<T>: T must derive from SceneSystem");
+  auto system = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = system.get();
+  systems_.push_back(std::move(system));
+  return raw;
+}
+
+template <class T>
+T* Scene::GetSystem() const {
+  for (const auto& s : systems_) {
+    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes a whole file so that a crash at any moment leaves either the old file or the new one,
+// never half of either: the bytes go to a temporary file beside the target, are flushed to disk,
+// and only then renamed over it.
+//
+//   AtomicFileWriter w(path);
+//   w.Write(text);
+//   if (!w.Commit()) report(w.error());
+//
+// Dropping the writer without Commit leaves the target untouched and removes the temporary.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::filesystem::path target);
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  ~AtomicFileWriter();
+
+  bool Write(std::string_view bytes);
+  bool Commit();
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& temporaryPath() const { return temp_; }
+
+ private:
+  bool Fail(const std::string& what);
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  bool committed_ = false;
+  std::string error_;
+};
+
+// Whole-file write through AtomicFileWriter; false with `error` set on failure.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     std::string* error = nullptr);
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseOptions;
+
+TEST(Options, ReadsEveryOption) {
+  auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "9", "--data-dir", "/tmp/x",
+                         "--frame-time", "0.02"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_EQ(r.options->frames, 120);
+  EXPECT_EQ(r.options->seed, 9u);
+  EXPECT_EQ(r.options->dataDir, "/tmp/x");
+  EXPECT_FLOAT_EQ(r.options->frameTime, 0.02f);
+}
+
+TEST(Options, RejectsWhatItCannotUseWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "12x"}, "--frames"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--frame-time", "abc"}, "--frame-time"},
+      {{"--data-dir", ""}, "--data-dir"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseOptions(c.args);
+    EXPECT_FALSE(r.options) << c.args[0];
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+  }
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+
+using namespace engine;
+
+namespace {
+
+struct StepCounter : SceneSystem {
+  std::vector<float> steps;
+  void PhysicsStep(float length) override { steps.push_back(length); }
+};
+
+// Draws random numbers each frame and from a routine, as game code does.
+struct Dice : Component {
+  std::vector<float>* out = nullptr;
+  void Update() override { out->push_back(random().Range(0.0f, 10.0f)); }
+  void Start() override { StartRoutine(Roll()); }
+  Routine Roll() {
+    for (;;) {
+      co_await WaitForSeconds{random().Range(0.1f, 0.3f)};
+      out->push_back(static_cast<float>(random().RangeInclusive(1, 6)));
+      out->push_back(static_cast<float>(time().frameCount));
+    }
+  }
+};
+
+std::vector<float> RunHeadless(std::uint64_t seed, int frames) {
+  Scene scene(seed);
+  Loop loop(scene);
+  std::vector<float> out;
+  for (int i = 0; i < 3; ++i) scene.CreateObject("d")->AddComponent<Dice>()->out = &out;
+  for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60.0);
+  out.push_back(static_cast<float>(scene.time().frameCount));
+  out.push_back(static_cast<float>(scene.time().fixedStepCount));
+  return out;
+}
+
+TEST(Loop, SameSeedRepeatsExactlyAndAnotherSeedDoesNot) {
+  auto a = RunHeadless(42, 300);
+  auto b = RunHeadless(42, 300);
+  auto c = RunHeadless(43, 300);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_GT(a.size(), 900u);
+}
+
+TEST(Loop, StallRunsAHandfulOfStepsNotHundreds) {
+  Scene scene;
+  Loop loop(scene);
+  auto* counter = scene.AddSystem<StepCounter>();
+  loop.RunFrame(5.0);  // a five-second hitch
+  EXPECT_LE(counter->steps.size(), 6u);
+  EXPECT_FLOAT_EQ(scene.time().unscaledDeltaTime, scene.time().maximumDeltaTime);
+}
+
+TEST(Loop, TimeScaleZeroRunsNoPhysicsStep) {
+  Scene scene;
+  Loop loop(scene);
+  auto* counter = scene.AddSystem<StepCounter>();
+  scene.time().timeScale = 0;
+  scene.time().fixedDeltaTime = 0;
+  for (int i = 0; i < 60; ++i) loop.RunFrame(1.0 / 60.0);
+  EXPECT_TRUE(counter->steps.empty());
+  EXPECT_EQ(scene.time().time, 0.0);
+  EXPECT_GT(scene.time().unscaledTime, 0.99);
+}
+
+TEST(Loop, StepLengthChangeTakesEffectAtTheNextStep) {
+  struct Slowmo : Component {
+    void FixedUpdate() override {
+      // Slow motion begins inside a step: this step keeps its length.
+      if (time().fixedStepCount == 2) {
+        scene().time().timeScale = 0.2f;
+        scene().time().fixedDeltaTime = 0.017f * 0.2f;
+      }
+    }
+  };
+  Scene scene;
+  Loop loop(scene);
+  auto* counter = scene.AddSystem<StepCounter>();
+  scene.CreateObject("s")->AddComponent<Slowmo>();
+  for (int i = 0; i < 10; ++i) loop.RunFrame(1.0 / 60.0);
+  ASSERT_GE(counter->steps.size(), 4u);
+  EXPECT_FLOAT_EQ(counter->steps[1], 0.017f);
+  EXPECT_FLOAT_EQ(counter->steps[2], 0.0034f);
+  // In slow motion steps still come at about one per real frame.
+  EXPECT_GE(counter->steps.size(), 8u);
+}
+
+TEST(Loop, DeltaTimeReadsTheStepLengthInsideFixedUpdate) {
+  struct Probe : Component {
+    float seen = -1;
+    void FixedUpdate() override { seen = time().deltaTime; }
+  };
+  Scene scene;
+  Loop loop(scene);
+  auto* p = scene.CreateObject("p")->AddComponent<Probe>();
+  loop.RunFrame(0.02);
+  EXPECT_FLOAT_EQ(p->seen, 0.017f);
+  EXPECT_FLOAT_EQ(scene.time().deltaTime, 0.02f);
+}
+
+}  // namespace
