@@ -1,7 +1,34 @@
 # Every library comes from Debian's packages (scripts/bootstrap.sh installs them).
+# Each module links only what it needs: only engine/physics sees Bullet, only engine/navigation
+# sees Recast/Detour, only the GL backend sees GL.
+find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED CONFIG)
 find_package(nlohmann_json 3 REQUIRED CONFIG)
 find_package(Threads REQUIRED)
+
+# Bullet: Debian's CMake config has broken relative paths; pkg-config is sound.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Recast/Detour ship neither a CMake config nor a pkg-config file.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib DetourTileCache DetourCrowd Detour Recast)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recast_navigation INTERFACE)
+target_include_directories(recast_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+# Link order matters: tile cache, crowd, detour, recast.
+target_link_libraries(recast_navigation INTERFACE
+  ${RECAST_DetourTileCache_LIBRARY} ${RECAST_DetourCrowd_LIBRARY}
+  ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
+
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# libstb is precompiled: link it, never define the *_IMPLEMENTATION macros.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# libimgui.a already holds the backend objects; the backend headers live in backends/.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
 
 if(STICKFLING_TESTS)
   find_package(GTest REQUIRED CONFIG)

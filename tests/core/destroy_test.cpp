@@ -2,7 +2,7 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 using namespace engine;
 using test::Count;
@@ -47,9 +47,9 @@ TEST(Destroy, DelayedDestructionWaitsForScaledTime) {
 }
 
 TEST(Destroy, DestroyingAComponentLeavesItsObject) {
+  Log log;  // outlives the scene, which still calls OnDestroy
   Scene scene;
   Loop loop(scene);
-  Log log;
   GameObject* o = scene.CreateObject("o");
   auto* r = o->AddComponent<Recorder>(log, "");
   Ref<Recorder> link = r;
@@ -63,9 +63,9 @@ TEST(Destroy, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST(Destroy, WholeSubtreeHearsDisableThenDestroy) {
+  Log log;  // outlives the scene, which still calls OnDestroy
   Scene scene;
   Loop loop(scene);
-  Log log;
   GameObject* o = scene.CreateObject("o");
   o->AddComponent<Recorder>(log, "parent");
   scene.CreateObject("c", o)->AddComponent<Recorder>(log, "child");

@@ -2,7 +2,7 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 using engine::Loop;
 using engine::Scene;
@@ -15,9 +15,9 @@ constexpr double kFrame = 1.0 / 60.0;
 }
 
 TEST(Lifecycle, FirstFrameRunsCallbacksInEngineOrder) {
+  Log log;  // outlives the scene, which still calls OnDestroy
   Scene scene;
   Loop loop(scene);
-  Log log;
   scene.CreateObject("a")->AddComponent<Recorder>(log, "");
   EXPECT_EQ(log, (Log{"Awake", "OnEnable"}));  // at once, like any live AddComponent
 
@@ -26,9 +26,9 @@ TEST(Lifecycle, FirstFrameRunsCallbacksInEngineOrder) {
 }
 
 TEST(Lifecycle, StartRunsOnceAndOnlyWhileEnabled) {
+  Log log;  // outlives the scene, which still calls OnDestroy
   Scene scene;
   Loop loop(scene);
-  Log log;
   auto* r = scene.CreateObject("a")->AddComponent<Recorder>(log, "");
   r->SetEnabled(false);
   for (int i = 0; i < 3; ++i) loop.RunFrame(kFrame);
@@ -48,9 +48,9 @@ TEST(Lifecycle, StartRunsOnceAndOnlyWhileEnabled) {
 }
 
 TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
+  Log log;  // outlives the scene, which still calls OnDestroy
   Scene scene;
   Loop loop(scene);
-  Log log;
   auto* parent = scene.CreateObject("parent");
   parent->SetActive(false);
   auto* child = scene.CreateObject("child", parent);
@@ -67,8 +67,8 @@ TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
 }
 
 TEST(Lifecycle, ReparentingUnderInactiveParentDisables) {
+  Log log;  // outlives the scene, which still calls OnDestroy
   Scene scene;
-  Log log;
   auto* hidden = scene.CreateObject("hidden");
   hidden->SetActive(false);
   auto* o = scene.CreateObject("o");
@@ -90,9 +90,9 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
       gameObject().AddComponent<Recorder>(*log, "late");
     }
   };
+  Log log;  // outlives the scene, which still calls OnDestroy
   Scene scene;
   Loop loop(scene);
-  Log log;
   scene.CreateObject("a")->AddComponent<Spawner>()->log = &log;
   loop.RunFrame(kFrame);
   // Awake and OnEnable at once; no Start, Update or LateUpdate before the next frame.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/data_folder.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
