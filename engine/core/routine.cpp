@@ -115,7 +115,8 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineRecord>& record) {
   record->running = false;
   if (record->failed || record->root.done()) record->finished = true;
   if (record->finished) DestroyFrames(*record);
-  if (passDepth_ == 0) Compact();
+  // Finished records leave the list at the end of the next pass, not here: starting many
+  // routines in a row must not sweep the list each time.
 }
 
 void RoutineScheduler::Stop(RoutineRecord& record) {
