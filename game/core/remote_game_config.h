@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// The game's remote configuration, as the publisher delivers it. Shipped as
+// assets/remote_config.json; `--remote-config FILE` replaces it.
+struct RemoteGameConfig {
+  int some_param = 0;
+  float other_param = 0;
+  std::string string_param;
+  int rewarded_power_up = 0;
+  int enable_cheat_panel = 0;
+  int enable_traps = 0;
+  int meta_enabled = 0;
+  int reversed_hp_modifier = 0;
+  int spawn_items_from_level_spawn_list = 0;
+  int unlock_all_power_ups_on_level = 0;
+  int opponent_wait_for_first_shot = 0;
+  std::string levels_config;  // the level-settings list as JSON text
+
+  template <class V>
+  void Fields(V& v) {
+    v("some_param", some_param);
+    v("other_param", other_param);
+    v("string_param", string_param);
+    v("rewarded_power_up", rewarded_power_up);
+    v("enable_cheat_panel", enable_cheat_panel);
+    v("enable_traps", enable_traps);
+    v("meta_enabled", meta_enabled);
+    v("reversed_hp_modifier", reversed_hp_modifier);
+    v("spawn_items_from_level_spawn_list", spawn_items_from_level_spawn_list);
+    v("unlock_all_power_ups_on_level", unlock_all_power_ups_on_level);
+    v("opponent_wait_for_first_shot", opponent_wait_for_first_shot);
+    v("levels_config", levels_config);
+  }
+};
+
+// Reads a configuration file. The file's "levels_config" may be the list as JSON text (as the
+// publisher sends it) or the list itself as a JSON object, which reads better in a shipped file;
+// either way `levels_config` ends up as text. None, with `error` set naming the file and the
+// member, when the file is missing or wrong.
+std::optional<RemoteGameConfig> LoadRemoteGameConfig(const std::filesystem::path& file,
+                                                     std::string* error);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/core/remote_game_config.h"
+
+namespace game {
+
+// The publisher's service: level and custom events, and the remote game configuration.
+// Advertisements join this interface with the ad places.
+class PublisherSdk {
+ public:
+  virtual ~PublisherSdk() = default;
+  // False for a short while after start; events sent before then are dropped by the service,
+  // so callers that must be heard retry.
+  virtual bool IsInitialized() const = 0;
+  virtual void LevelStarted(int level) = 0;
+  virtual void LevelCompleted(int level, int score) = 0;
+  virtual void LevelFailed(int level, int score) = 0;
+  virtual void ChunkStarted(const std::string& name) = 0;
+  virtual void ChunkCompleted(const std::string& name) = 0;
+  virtual void ChunkFailed(const std::string& name) = 0;
+  virtual void CustomEvent(const std::string& name, std::optional<float> value) = 0;
+  virtual const RemoteGameConfig& GameConfig() const = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/json_record.h"
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/preference_store.h"
+
+namespace game {
+
+// Storage under the facade: records as JSON files in the folder "data" of the persistent data
+// folder (key + ".json"), and single values in the preference store.
+//
+// A key is a plain name (letters, digits, '_' and '-'); anything else is refused, so a key can
+// never reach outside the folder. Writes are atomic. A stored file that cannot be read as its
+// record is moved aside as "<key>.json.bad" (numbered when one is already there), reported, and
+// read as absent, so the caller starts from defaults and the bad file is kept.
+class SettingsUtils {
+ public:
+  explicit SettingsUtils(engine::DataFolder folder);
+
+  static bool IsValidKey(std::string_view key);
+  std::filesystem::path RecordPath(std::string_view key) const;
+
+  template <class T>
+  bool Save(std::string_view dataKey, const T& data);
+  template <class T>
+  std::optional<T> Load(std::string_view dataKey);
+
+  void SaveToPref(const std::string& key, const std::string& value);
+  void SaveToPref(const std::string& key, int value);
+  std::string GetStringFromPrefs(std::string_view key) const;
+  int GetIntFromPrefs(std::string_view key) const;
+
+  const engine::DataFolder& folder() const { return folder_; }
+
+ private:
+  bool WriteText(std::string_view dataKey, const std::string& text);
+  std::optional<std::string> ReadText(std::string_view dataKey);
+  void SetAside(std::string_view dataKey, const std::string& why);
+
+  engine::DataFolder folder_;
+  engine::PreferenceStore prefs_;
+};
+
+template <class T>
+bool SettingsUtils::Save(std::string_view dataKey, const T& data) {
+  return WriteText(dataKey, engine::ToJson(data).dump(2));
+}
+
+template <class T>
+std::optional<T> SettingsUtils::Load(std::string_view dataKey) {
+  auto text = ReadText(dataKey);
+  if (!text) return std::nullopt;
+  try {
+    return engine::ParseRecord<T>(*text, std::string(dataKey));
+  } catch (const engine::JsonRecordError& e) {
+    SetAside(dataKey, e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace game
