@@ -9,4 +9,5 @@ macro(stickfling_add_present_subdirectories)
 endmacro()
 
 # The engine's modules in dependency order; the test and benchmark folders follow the same list.
-set(STICKFLING_ENGINE_MODULES core platform physics navigation animation render ui audio)
+set(STICKFLING_ENGINE_MODULES core platform physics navigation animation render ui audio
+    CACHE STRING "Engine modules to build, in dependency order")

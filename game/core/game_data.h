@@ -1,0 +1,134 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/template_registry.h"
+#include "game/core/user_data.h"
+#include "game/core/who_win.h"
+
+namespace game {
+
+class LevelSettingsManager;
+class VelmorImp;
+
+// Index into a list of `count` level templates for a level: levels below `levelToUnlockAll`
+// cycle from the first template, later ones are shifted by six. -1 for an empty list.
+int LevelTemplateIndex(int level, int count, int levelToUnlockAll);
+
+// The data hub of the game scene: shared state of the running level, the game's tunables, scene
+// tags, and the player's progress, which it stores on every change.
+class GameData : public engine::Component {
+ public:
+  // The scene's one GameData, found by type and cached; nullptr when there is none.
+  static GameData* Instance();
+
+  // --- Scene tags ---
+  static constexpr const char* SlingshotShootPosTag = "SlignshotShootPos";
+  static constexpr const char* FloorTag = "Floor";
+  static constexpr const char* FoodTag = "Food";
+  static constexpr const char* PlayerStickmanTag = "PlayerStickman";
+  static constexpr const char* OpponentTag = "Opponent";
+  static constexpr const char* HeadTag = "Head";
+  static constexpr const char* PlayerBaseTag = "PlayerBase";
+  static constexpr const char* OpponentBaseTag = "OpponentBase";
+  static constexpr const char* DeathTriggerTag = "DeathTrigger";
+
+  static constexpr int USER_DATA_VERSION = 1;
+
+  // --- Tunables (scene values) ---
+  std::vector<int> needFoodList{1, 2, 3};
+  std::vector<int> needFoodLevel{0, 3, 5};
+  int needFoodToWin = 0;
+  float spawnDelayForOpponentMin = 0;  // [Units: s]
+  float spawnDelayForOpponentMax = 3;  // [Units: s]
+  int levelToRemoveSpawnDelay = 6;
+  float currentSpawnDelayForOpponent = 0;  // [Units: s]
+  const engine::Template* LEVEL_DEBUG = nullptr;
+  bool isDebugLevels = false;
+  std::vector<const engine::Template*> debugLevelsPrefab;
+  std::vector<const engine::Template*> levelPrefabs;
+  std::vector<const engine::Template*> BossPrefabs;
+  std::vector<const engine::Template*> happyEmojisList;
+  std::vector<const engine::Template*> sadEmojisList;
+  float emojiScaleMin = 1.4f, emojiScaleMax = 2;
+  float emojiTimerMin = 3, emojiTimerMax = 5;  // [Units: s]
+  float EmojiPosYModifier = 1;
+  std::string OpponentWinText = "你\n输了!";
+  std::string PlayerWinText = "你\n赢了!";
+  engine::Ref<game::LevelSettingsManager> LevelSettingsManager;
+  bool IsLoadingFromRemote = true;
+  float slowmoCheckSphereRadius = 1;
+  float GainSuperHitValue = 0;
+  float gainSuperHitProgress = 0;
+  float SuperGainTimer = 1;  // [Units: s]
+  float HitPosModifier = 0.1f;
+  int levelToUnlockAllPUAndBosses = 67;
+  int bossHealthUnleashedAllPu = 2500;
+  int SlingshotAiCannotShootTillLevel = 4;
+  std::vector<const engine::Template*> foodObjects;
+
+  // --- The running level ---
+  int PlayerFood = 0;
+  int OpponentFood = 0;
+  int DeadOpponents = 0;
+  game::WhoWin WhoWin = game::WhoWin::None;
+  bool IsPlaying = false;
+  bool IsOnStartScreen = true;
+  bool IsControlling = false;
+
+  // --- Progress: every setter stores the whole record at once ---
+  UserData userData;
+  int Level() const { return userData.level; }
+  void SetLevel(int v) { Set(userData.level, v); }
+  int Zone() const { return userData.zone; }
+  void SetZone(int v) { Set(userData.zone, v); }
+  int BestScore() const { return userData.bestScore; }
+  void SetBestScore(int v) { Set(userData.bestScore, v); }
+  int Attempt() const { return userData.attempt; }
+  void SetAttempt(int v) { Set(userData.attempt, v); }
+  bool Sound() const { return userData.sound; }
+  void SetSound(bool v) { Set(userData.sound, v); }
+  bool Vibration() const { return userData.vibration; }
+  void SetVibration(bool v) { Set(userData.vibration, v); }
+  int Money() const { return userData.money; }
+  void SetMoney(int v) { Set(userData.money, v); }
+  int PlayerAttackLvl() const { return userData.attackLvl; }
+  void SetPlayerAttackLvl(int v) { Set(userData.attackLvl, v); }
+  int PlayerHealhLvl() const { return userData.healthLvl; }
+  void SetPlayerHealhLvl(int v) { Set(userData.healthLvl, v); }
+
+  void SaveUserData();
+  void LoadUserData();
+
+  // --- Derived values ---
+  bool MetaEnabled() const;
+  int NeedFoodToWin() const;
+  void SetNeedFoodToWin(int v) { needFoodToWin = v; }
+  void CalculateNeedFoodToWin();
+  void CalculateSpawnDelayForOpponent();
+  float CurrentSpawnDelayForOpponent() const { return currentSpawnDelayForOpponent; }
+  // The arena template of the current level; nullptr (reported once) when there is none.
+  const engine::Template* CurrentLevelPrefab() const;
+  const engine::Template* RandomHappyEmoji();
+  const engine::Template* RandomSadEmoji();
+  float RandomEmojiScaleModifier();
+  float RandomEmojiTimer();
+  float SlowmoCheckSphereRadius() const { return slowmoCheckSphereRadius; }
+  bool SuperHitReady() const { return GainSuperHitValue >= SuperGainTimer; }
+  float GainSuperHitProgress();
+
+  VelmorImp* velmor = nullptr;
+
+ protected:
+  void Awake() override;
+
+ private:
+  template <class T>
+  void Set(T& field, T value) {
+    field = value;
+    SaveUserData();
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/template_registry.h"
+#include "game/core/level_settings.h"
+
+namespace game {
+
+class GameData;
+
+// Holds the level-settings list from the remote configuration, maps the current level onto it,
+// and applies the chosen record to each spawned arena.
+class LevelSettingsManager : public engine::Component {
+ public:
+  LevelSettingsListJSON JSON_SAVE_FILE;
+  std::vector<const engine::Template*> LevelsDataBase;  // arenas a record's location can name
+  bool Save = false;  // build the list from the arenas at start-up
+  bool Load = true;   // parse the list from the remote configuration at start-up
+  engine::Ref<game::GameData> GameData;
+
+  // A fresh copy of the record for the current level, with the overrides of the late levels.
+  // A list that cannot be mapped gives a default record (reported once).
+  LevelSettingsJSON CurrentLevelSettingJSON() const;
+  // The arena named by the current record's location; nullptr when no arena has that name.
+  const engine::Template* CurrentLevelPrefab() const;
+  const engine::Template* FindBossByName(const std::string& name) const;
+  // Applies the current record to the spawned arena.
+  void UpdateLevelSettings();
+  // Replaces the list with the one in the remote configuration's levels_config. False (and the
+  // list left as it was) when that text is missing or wrong; the reason is reported.
+  bool LoadJSON();
+  // Parses a levels_config text; false with `error` set when it is not a usable list.
+  static bool ParseLevelsConfig(const std::string& text, LevelSettingsListJSON& out,
+                                std::string* error);
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace game
