@@ -9,7 +9,8 @@
 //
 // Reading ignores unknown members, keeps the default of a missing member, and throws
 // JsonRecordError naming the member ("UserData.level: expected an integer, got a string")
-// for a member of the wrong type. Nested records, vectors and string-keyed maps work.
+// for a member of the wrong type. Nested records, vectors, string-keyed maps and glm vectors
+// (as arrays of numbers) work.
 #include <cmath>
 #include <limits>
 #include <map>
@@ -18,6 +19,9 @@
 #include <type_traits>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -44,6 +48,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsGlmVec : std::false_type {};
+template <int N, class T, glm::qualifier Q>
+struct IsGlmVec<glm::vec<N, T, Q>> : std::true_type {};
 
 template <class T>
 struct IsStringMap : std::false_type {};
@@ -107,6 +116,15 @@ void Read(const Json& j, T& out, const std::string& path) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) Fail(path, "a string", j);
     out = j.get<std::string>();
+  } else if constexpr (IsGlmVec<T>::value) {
+    // Vectors are arrays of numbers: [x, y, z].
+    constexpr int n = T::length();
+    static const std::string expected = "an array of " + std::to_string(n) + " numbers";
+    if (!j.is_array() || static_cast<int>(j.size()) != n) Fail(path, expected.c_str(), j);
+    for (int i = 0; i < n; ++i) {
+      if (!j[i].is_number()) Fail(path + "[" + std::to_string(i) + "]", "a number", j[i]);
+      out[i] = j[i].template get<typename T::value_type>();
+    }
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) Fail(path, "an array", j);
     T values;
@@ -145,6 +163,10 @@ Json Write(const T& value) {
   } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
                        std::is_same_v<T, Json>) {
     return Json(value);
+  } else if constexpr (IsGlmVec<T>::value) {
+    Json a = Json::array();
+    for (int i = 0; i < T::length(); ++i) a.push_back(value[i]);
+    return a;
   } else if constexpr (IsVector<T>::value) {
     Json a = Json::array();
     for (const auto& v : value) a.push_back(Write(v));

@@ -100,6 +100,24 @@ TEST(JsonRecord, WrongTypesAreErrorsNamingTheMember) {
   }
 }
 
+struct Spot {
+  glm::vec3 position{0, 0, 0};
+  template <class V>
+  void Fields(V& v) {
+    v("position", position);
+  }
+};
+
+TEST(JsonRecord, VectorsAreArraysOfNumbers) {
+  Spot s = ParseRecord<Spot>(R"({"position": [1, 2.5, -3]})");
+  EXPECT_EQ(s.position, glm::vec3(1, 2.5f, -3));
+  EXPECT_EQ(ToJson(s)["position"], Json::parse("[1.0, 2.5, -3.0]"));
+  for (const char* bad : {R"({"position": [1, 2]})", R"({"position": [1, "a", 3]})",
+                          R"({"position": 4})"}) {
+    EXPECT_THROW(ParseRecord<Spot>(bad), JsonRecordError) << bad;
+  }
+}
+
 TEST(JsonRecord, WholeNumberFloatIsAcceptedForAnInteger) {
   EXPECT_EQ(ParseRecord<Progress>(R"({"level": 4.0})").level, 4);
 }
