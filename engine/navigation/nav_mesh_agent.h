@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class NavigationWorld;
+
+// Walks its object over the scene's navigation surface. While the component is enabled and the
+// object active it is one agent of the crowd (at most NavigationWorld::kMaxAgents); each frame
+// the crowd steers it along its path, around other agents, and moves the object's transform
+// there. A disabled agent neither moves nor steers its object, and leaves the crowd.
+//
+// If the object is moved by other code while the agent runs (root motion, a parent), the agent
+// follows along the surface; a jump of more than 2 m places it anew, as Warp does.
+//
+// The settings are read every frame, so changing one mid-run takes effect at once.
+class NavMeshAgent : public Component {
+ public:
+  float speed = 3.5f;          // [Units: m/s] [Limit: >= 0] top speed along the path
+  float acceleration = 8.0f;   // [Units: m/s^2] [Limit: >= 0] also the braking rate
+  float angularSpeed = 120.f;  // [Units: degrees/s] [Limit: >= 0] turn rate towards the velocity
+  float stoppingDistance =
+      0;                 // [Units: m] [Limit: >= 0] stops this far (along the path) from the goal
+  float radius = 0.5f;   // [Units: m] [Limit: 0.05..3] for avoidance between agents
+  float height = 2.0f;   // [Units: m] [Limit: > 0]
+  float baseOffset = 0;  // [Units: m] the object's pivot above the surface point
+  bool updateRotation = true;  // turn the object towards its velocity
+  bool avoidance = true;       // steer around other agents
+  bool isStopped = false;      // brake and hold; the path and destination are kept
+
+  // Asks for a path to the surface point nearest `target`. False (nothing changes) when the
+  // agent is not on the surface or `target` is not near it.
+  bool SetDestination(const Vec3& target);
+  // The goal on the surface, as SetDestination found it; the object's position without one.
+  Vec3 destination() const;
+  bool hasDestination() const { return hasDestination_; }
+  // True from SetDestination until the crowd has found the path.
+  bool pathPending() const;
+  // Forgets the destination; the agent brakes to a stop.
+  void ResetPath();
+
+  // [Units: m/s] Zero when not on the surface.
+  Vec3 velocity() const;
+  // Overrides the velocity now; zero stops the agent at once. It then accelerates again towards
+  // its destination, if it has one and is not stopped.
+  void SetVelocity(const Vec3& v);
+
+  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  // [Units: m] Along the path to the destination; 0 without one. Exact once the end of the path
+  // is among the next corners; before that (a long path, a path still pending) it is a lower
+  // bound, the way round the corners not yet known.
+  float remainingDistance() const;
+
+  // Moves the agent to the surface point nearest `position` at once, dropping its path. False
+  // when no surface point is near: then nothing moves. A disabled agent moves its object
+  // there (snapped to the surface when one is near) and returns whether it is on the surface.
+  bool Warp(const Vec3& position);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationWorld;
+
+  int crowdIndex_ = -1;  // slot in the crowd while on the surface
+  bool hasDestination_ = false;
+  Vec3 destination_{0, 0, 0};
+  Vec3 writtenPosition_{0, 0, 0};  // where the agent last put the object
+  Vec3 lastPlacementTry_{0, 0, 0};
+  bool placementTried_ = false;
+  bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+// A shape that walking agents go round. While enabled (and carving) it is cut out of the
+// surface, widened by the surface's agent radius, so paths lead round it. Moving it by more
+// than `moveThreshold` or turning it by more than 5 degrees cuts it anew; disabling or
+// destroying it gives the ground back. The cut takes effect within a frame or two.
+//
+// A box that tilts is cut as the upright box around it. A capsule is cut as its upright cylinder.
+class NavMeshObstacle : public Component {
+ public:
+  enum class Shape { Box, Capsule };
+
+  Shape shape = Shape::Box;
+  Vec3 center{0, 0, 0};  // [Units: m] in the object's local space
+  Vec3 size{1, 1, 1};    // [Units: m] [Limit: > 0] full box size in local space
+  float radius = 0.5f;   // [Units: m] [Limit: > 0] capsule, scaled by the larger of x and z
+  float height = 2.0f;   // [Units: m] [Limit: > 0] capsule, scaled by y
+  // Cut into the surface. A non-carving obstacle has no effect on agents in this engine.
+  bool carving = true;
+  float moveThreshold = 0.1f;  // [Units: m] [Limit: >= 0]
+
+  // True once the cut is in the surface (after the frame that follows a change).
+  bool isCarved() const { return carvedRef_ != 0; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationWorld;
+
+  unsigned int carvedRef_ = 0;  // tile-cache obstacle; 0 when none
+  Vec3 carvedPosition_{0, 0, 0};
+  Quat carvedRotation_{1, 0, 0, 0};
+  bool dirty_ = true;
+  bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/scene_system.h"
+#include "engine/navigation/nav_debug_lines.h"
+#include "engine/navigation/nav_geometry.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+class Scene;
+
+enum class NavPathStatus {
+  None,      // no surface, or an end is not near it
+  Partial,   // the goal cannot be reached; the path ends at the closest reachable point
+  Complete,  // the path reaches the goal
+};
+
+// The scene's navigation: one baked surface (a tiled Detour mesh with its tile cache, so
+// obstacles can be carved at run time) and the crowd that moves every enabled agent over it.
+// Agents and obstacles register themselves while they are enabled. Each frame, after Update
+// and the frame's routines, the carved tiles are refreshed, the crowd steps by the scaled frame
+// time and every agent's object is moved to its agent.
+class NavigationWorld : public SceneSystem {
+ public:
+  static constexpr int kMaxAgents = 64;
+
+  explicit NavigationWorld(Scene& scene);
+  ~NavigationWorld() override;
+  NavigationWorld(const NavigationWorld&) = delete;
+  NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+  // The scene's navigation, added on first use.
+  static NavigationWorld& Get(Scene& scene);
+
+  // Replaces the surface with one baked from `geometry`. On failure (reported, with the reason)
+  // the surface there was before stays. Enabled agents are placed on the new surface where
+  // they stand, and obstacles are carved into it again.
+  bool Bake(const NavGeometry& geometry, const NavBakeSettings& settings);
+  // Removes the surface: every agent is off it until the next bake.
+  void Clear();
+  bool hasSurface() const;
+  int polygonCount() const;
+  // The settings of the current surface (the defaults when there is none).
+  const NavBakeSettings& settings() const;
+
+  // The closest point of the surface within `maxDistance` of `point`. [Units: m]
+  bool SamplePosition(const Vec3& point, float maxDistance, Vec3& onSurface) const;
+  // Corners of the shortest way over the surface, `from` first and the (reached) goal last.
+  NavPathStatus CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
+
+  int agentCount() const;  // agents on the surface now
+  NavDebugLines DebugLines() const;
+
+  void AfterUpdate(float deltaTime) override;
+
+  // Opaque: the Detour state lives in engine/navigation's own files.
+  struct Impl;
+
+ private:
+  friend class NavMeshAgent;
+  friend class NavMeshObstacle;
+  // The scene's navigation state, or null when it has none yet.
+  friend Impl* NavigationImplOf(const Scene& scene);
+
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  void Register(NavMeshObstacle& obstacle);
+  void Unregister(NavMeshObstacle& obstacle);
+
+  Scene& scene_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
