@@ -101,6 +101,7 @@ Transform& Collision::transform() const {
   return gameObject().transform();
 }
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {

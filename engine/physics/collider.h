@@ -60,7 +60,7 @@ class Collider : public Component {
   std::uint32_t id() const { return id_; }
 
  protected:
-  Collider() = default;
+  Collider();
   void OnEnable() override;
   void OnDisable() override;
 
@@ -147,7 +147,6 @@ class CapsuleCollider : public Collider {
 // kinematic one); on a dynamic body it is reported once and left out.
 class MeshCollider : public Collider {
  public:
-  ~MeshCollider() override;
   // Replaces the triangles; takes effect at the next step. [Limit: indices.size() % 3 == 0]
   void SetTriangles(std::vector<Vec3> vertices, std::vector<int> indices);
   const std::vector<Vec3>& vertices() const { return vertices_; }

@@ -18,7 +18,7 @@ bool Near(const Vec3& a, const Vec3& b) {
   return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f)));
 }
 bool Near(const Quat& a, const Quat& b) {
-  return std::abs(glm::dot(a, b)) > 1 - 1e-9f;
+  return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
 }
 
 int DepthOf(const GameObject& o) {

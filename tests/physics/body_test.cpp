@@ -1,0 +1,151 @@
+#include <cmath>
+
+#include "physics/physics_fixture.h"
+
+namespace test {
+namespace {
+
+TEST_F(PhysicsTest, BodyDroppedOnFloorComesToRestOnIt) {
+  Floor();
+  GameObject* crate = Crate({0, 3, 0});
+  Frames(240);
+  auto* body = crate->GetComponent<Rigidbody>();
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  EXPECT_LT(glm::length(body->velocity()), 0.05f);
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_EQ(world.awakeBodyCount(), 0);
+}
+
+TEST_F(PhysicsTest, DragScalesVelocityByTheStepModel) {
+  GameObject* ball = Ball({0, 10, 0});
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetDrag(2);
+  body->SetVelocity({4, 0, 0});
+  const float step = scene.time().fixedDeltaTime;
+  const std::int64_t before = world.stepCount();
+  Frames(10);
+  const int steps = static_cast<int>(world.stepCount() - before);
+  ASSERT_GT(steps, 5);
+  EXPECT_NEAR(body->velocity().x, 4 * std::pow(1 - step * 2, static_cast<float>(steps)), 1e-4f);
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroRunsNoStep) {
+  GameObject* ball = Ball({0, 10, 0});
+  Frames(3);
+  const std::int64_t steps = world.stepCount();
+  const Vec3 at = ball->transform().position();
+  scene.time().timeScale = 0;
+  scene.time().fixedDeltaTime = 0;
+  Frames(30);
+  EXPECT_EQ(world.stepCount(), steps);
+  EXPECT_EQ(ball->transform().position(), at);
+  scene.time().timeScale = 0.5f;
+  scene.time().fixedDeltaTime = 0.017f * 0.5f;
+  Frames(2);
+  EXPECT_GT(world.stepCount(), steps);
+  EXPECT_LT(ball->transform().position().y, at.y);
+}
+
+TEST_F(PhysicsTest, FrozenXZKeepsAPushedBodyOnItsLine) {
+  Floor();
+  GameObject* crate = Crate({0, 0.5f, 0});
+  crate->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezePositionX |
+                                                   RigidbodyConstraints::FreezePositionZ);
+  // A heavy ball thrown at it from the side, off centre, and a push straight at it.
+  GameObject* ball = Ball({-3, 0.5f, 0.2f});
+  ball->GetComponent<Rigidbody>()->SetMass(20);
+  ball->GetComponent<Rigidbody>()->SetVelocity({12, 2, 0});
+  crate->GetComponent<Rigidbody>()->AddForce({50, 0, 50}, ForceMode::Impulse);
+  Frames(90);
+  const Vec3 p = crate->transform().position();
+  EXPECT_FLOAT_EQ(p.x, 0);
+  EXPECT_FLOAT_EQ(p.z, 0);
+  EXPECT_GT(ball->transform().position().x, -3.0f);  // it did reach the crate
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
+  Floor();
+  GameObject* crate = Crate({0, 0.5f, 0});
+  GameObject* pusher = scene.CreateObject("Pusher");
+  pusher->transform().SetPosition({-2, 0.6f, 0});
+  pusher->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  pusher->AddComponent<Rigidbody>()->SetKinematic(true);
+  Frames(5);
+  for (int i = 0; i < 90; ++i) {
+    pusher->transform().Translate({0.03f, 0, 0});
+    Frames(1);
+  }
+  EXPECT_NEAR(pusher->transform().position().x, 0.7f, 1e-4f);  // followed its transform only
+  EXPECT_GT(crate->transform().position().x, 1.1f);
+}
+
+TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
+  Floor();
+  GameObject* crate = Crate({0, 0.5f, 0});
+  Frames(30);
+  crate->transform().SetPosition({5, 3, 0});
+  Frames(1);
+  auto* body = crate->GetComponent<Rigidbody>();
+  EXPECT_NEAR(body->position().x, 5, 1e-4f);
+  EXPECT_LT(body->position().y, 3.0f);                // and falls from there
+  EXPECT_NEAR(body->previousPosition().x, 5, 1e-4f);  // not drawn sweeping across
+  Frames(120);
+  EXPECT_NEAR(crate->transform().position().x, 5, 0.05f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, PreviousPoseTrailsByOneStep) {
+  GameObject* ball = Ball({0, 10, 0});
+  auto* body = ball->GetComponent<Rigidbody>();
+  Frames(10);
+  const Vec3 v = body->velocity();
+  const float step = scene.time().fixedDeltaTime;
+  EXPECT_LT(body->previousPosition().y, 10.0f);
+  EXPECT_NEAR(body->position().y - body->previousPosition().y, v.y * step, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersFormOneCompoundBody) {
+  Floor();
+  GameObject* root = scene.CreateObject("Dumbbell");
+  root->transform().SetPosition({0, 2, 0});
+  root->AddComponent<Rigidbody>();
+  for (float x : {-1.0f, 1.0f}) {
+    GameObject* end = scene.CreateObject("End", root);
+    end->transform().SetLocalPosition({x, 0, 0});
+    end->AddComponent<SphereCollider>()->radius = 0.3f;
+  }
+  Frames(180);
+  const auto colliders = root->GetComponentsInChildren<SphereCollider>();
+  ASSERT_EQ(colliders.size(), 2u);
+  for (auto* c : colliders) {
+    EXPECT_EQ(c->attachedRigidbody(), root->GetComponent<Rigidbody>());
+    EXPECT_NEAR(c->transform().position().y, 0.3f, 0.03f);
+  }
+  EXPECT_EQ(world.bodyCount(), 1);
+}
+
+TEST_F(PhysicsTest, ScalingAnObjectScalesItsCollider) {
+  Floor();
+  GameObject* ball = Ball({0, 3, 0}, 0.5f);
+  ball->transform().SetLocalScale({2, 2, 2});
+  Frames(180);
+  EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.03f);
+}
+
+TEST_F(PhysicsTest, KinematicSwitchedOffFallsWithTheVelocityGiven) {
+  Floor();
+  GameObject* ball = Ball({0, 5, 0});
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->SetKinematic(true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(ball->transform().position().y, 5);
+  body->SetKinematic(false);
+  body->SetVelocity({3, 0, 0});
+  Frames(10);
+  EXPECT_GT(ball->transform().position().x, 0.3f);
+  EXPECT_LT(ball->transform().position().y, 5.0f);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,142 @@
+#include "physics/physics_fixture.h"
+
+namespace test {
+namespace {
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    zone = scene.CreateObject("Zone");
+    zone->transform().SetPosition({0, 0, 0});
+    trigger = zone->AddComponent<BoxCollider>();
+    trigger->size = {2, 2, 2};
+    trigger->isTrigger = true;
+    zoneLog = zone->AddComponent<ContactLog>();
+    mover = scene.CreateObject("Mover");
+    mover->transform().SetPosition({-3, 0, 0});
+    mover->AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* body = mover->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    moverLog = mover->AddComponent<ContactLog>();
+  }
+
+  GameObject* zone = nullptr;
+  BoxCollider* trigger = nullptr;
+  ContactLog* zoneLog = nullptr;
+  GameObject* mover = nullptr;
+  ContactLog* moverLog = nullptr;
+};
+
+TEST_F(TriggerTest, EnterOnceStayWhileInsideExitOnceOnLeaving) {
+  Frames(5);
+  EXPECT_TRUE(zoneLog->entries.empty());
+  mover->transform().SetPosition({0, 0, 0});
+  Frames(10);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  EXPECT_EQ(moverLog->Count("TriggerEnter:Zone"), 1);
+  EXPECT_GE(zoneLog->Count("TriggerStay:Mover"), 8);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 0);
+  mover->transform().SetPosition({4, 0, 0});
+  Frames(10);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+  EXPECT_EQ(moverLog->Count("TriggerExit:Zone"), 1);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  // A trigger pushes nothing and gets no collision callbacks.
+  EXPECT_EQ(zoneLog->Count("Enter:Mover"), 0);
+}
+
+TEST_F(TriggerTest, TouchingTheBoundsIsNotBeingInside) {
+  // Bounding boxes overlap here, the shapes do not: a bounds-only trigger would fire.
+  mover->transform().SetPosition({1.2f, 1.2f, 1.2f});
+  Frames(10);
+  EXPECT_TRUE(zoneLog->entries.empty());
+}
+
+TEST_F(TriggerTest, DisablingEitherColliderSendsItsExitOnce) {
+  for (bool disableTrigger : {true, false}) {
+    SCOPED_TRACE(disableTrigger ? "trigger disabled" : "mover disabled");
+    zoneLog->entries.clear();
+    mover->transform().SetPosition({0, 0, 0});
+    Frames(5);
+    ASSERT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+    Collider* off =
+        disableTrigger ? static_cast<Collider*>(trigger) : mover->GetComponent<SphereCollider>();
+    off->SetEnabled(false);
+    EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);  // at once, not a step later
+    Frames(5);
+    EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+    EXPECT_EQ(zoneLog->Count("TriggerStay:Mover"), zoneLog->Count("TriggerStay:Mover"));
+    off->SetEnabled(true);
+    mover->transform().SetPosition({-3, 0, 0});
+    Frames(5);
+  }
+}
+
+TEST_F(TriggerTest, DestroyingTheOtherObjectSendsExit) {
+  mover->transform().SetPosition({0, 0, 0});
+  Frames(5);
+  scene.Destroy(mover);
+  Frames(1);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+  Frames(5);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+}
+
+TEST_F(PhysicsTest, CollisionEnterOnceWithRelativeVelocityAndNormal) {
+  Floor();
+  auto* floorLog = scene.Find("Floor")->AddComponent<ContactLog>();
+  GameObject* ball = Ball({0, 2, 0});
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  Frames(120);
+  EXPECT_EQ(ballLog->Count("Enter:Floor"), 1);
+  EXPECT_EQ(floorLog->Count("Enter:Ball"), 1);
+  EXPECT_EQ(ballLog->Count("Exit:Floor"), 0);
+  // The ball fell about 1.5 m: about 5.4 m/s, the floor coming up at it.
+  EXPECT_NEAR(ballLog->lastRelativeVelocity.y, 5.4f, 0.4f);
+  EXPECT_GT(ballLog->lastNormal.y, 0.99f);
+  EXPECT_LT(floorLog->lastNormal.y, -0.99f);
+  ball->transform().SetPosition({0, 5, 0});
+  Frames(3);
+  EXPECT_EQ(ballLog->Count("Exit:Floor"), 1);
+}
+
+TEST_F(PhysicsTest, LayerMatrixStopsContactsAndALayerChangeTakesEffect) {
+  world.SetLayerCollision(3, 4, false);
+  EXPECT_FALSE(world.GetLayerCollision(4, 3));
+  Floor(3);
+  GameObject* ball = Ball({0, 1, 0}, 0.5f, 4);
+  Frames(30);
+  EXPECT_LT(ball->transform().position().y, 0.0f);  // fell through
+  // Back on a layer that collides, above the floor: it lands.
+  ball->transform().SetPosition({0, 1, 0});
+  ball->SetLayer(5);
+  Frames(90);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+  // And onto the ignored layer while resting: it drops at once.
+  ball->SetLayer(4);
+  Frames(30);
+  EXPECT_LT(ball->transform().position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, ReactivatingAColliderObjectRebuildsItsContacts) {
+  Floor(1);
+  GameObject* item = scene.CreateObject("Item");
+  item->transform().SetPosition({0, 0.5f, 0});
+  item->AddComponent<Rigidbody>();
+  GameObject* shape = scene.CreateObject("Shape", item);
+  shape->AddComponent<BoxCollider>();
+  auto* log = item->AddComponent<ContactLog>();
+  Frames(30);
+  EXPECT_EQ(log->Count("Enter:Floor"), 1);  // the body's object hears its child's contacts
+  world.SetLayerCollision(1, 6, false);
+  shape->SetActive(false);
+  item->SetLayer(6);
+  shape->SetLayer(6);
+  shape->SetActive(true);
+  EXPECT_EQ(log->Count("Exit:Floor"), 1);
+  Frames(30);
+  EXPECT_LT(item->transform().position().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace test
