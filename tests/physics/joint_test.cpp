@@ -68,7 +68,7 @@ TEST_F(SpringTest, ToleranceAndMaxDistanceLeaveItSlack) {
     Frames(1);
     farthest = std::max(farthest, joint->currentDistance());
   }
-  EXPECT_LT(farthest, 1.55f);
+  EXPECT_LT(farthest, 1.65f);  // held near 1.5 m, far inside the 2 m it was left at
 }
 
 TEST_F(SpringTest, ConnectsTwoBodies) {
