@@ -159,6 +159,17 @@ TEST(UiRouting, AButtonHiddenWhileHeldGetsNoRelease) {
   EXPECT_EQ(s.heard, (Routing::Heard{"area.down"}));
 }
 
+TEST(UiRouting, ACancelledPointerReleasesWithoutAClick) {
+  Routing s;
+  s.MakeButton(s.root, "area", {0, 0}, {1080, 1920});
+  s.Down(0, {500, 500});
+  s.Frame();
+  s.input->CancelAll();  // the window lost focus
+  s.Frame();
+  EXPECT_EQ(s.heard, (Routing::Heard{"area.down", "area.up"}));
+  EXPECT_EQ(s.ui->pressedBy(0), nullptr);
+}
+
 TEST(UiRouting, HandlersMayHideOrDestroyTheirButton) {
   Routing s;
   Button* hide = s.MakeButton(s.root, "hide", {0, 0}, {400, 400});
