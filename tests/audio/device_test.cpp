@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/audio/audio_mixer.h"
@@ -24,6 +25,8 @@ bool EndsWithin(const AudioMixer& mixer, AudioMixer::VoiceId voice, double secon
 }
 
 TEST(AudioDevice, OpensOrFallsBackToTheDummyDriverAndConsumesVoices) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
   // "dummy" opens at once; a driver that does not exist must fall back to it at run time.
   for (const char* driver : {"dummy", "no-such-driver"}) {
     SCOPED_TRACE(driver);
@@ -38,7 +41,11 @@ TEST(AudioDevice, OpensOrFallsBackToTheDummyDriverAndConsumesVoices) {
     mixer.CloseDevice();
     EXPECT_FALSE(mixer.hasDevice());
   }
-  unsetenv("SDL_AUDIODRIVER");
+  if (before) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
 }
 
 }  // namespace
