@@ -17,6 +17,8 @@ namespace {
 constexpr float kTurnMinSpeed = 0.05f;
 // Speed kept while braking into the stopping distance, so the last centimetres do not take ages.
 constexpr float kCreepSpeed = 0.5f;
+// Closer than this to where it should stop, an agent counts as arrived. [Units: m]
+constexpr float kArrivalTolerance = 0.02f;
 }  // namespace
 
 Vec3 AgentPlacementExtents(const NavMeshAgent& a) {
@@ -162,24 +164,39 @@ void NavigationWorld::Impl::FollowObjects() {
   }
 }
 
+namespace {
+
 // Top speed for this frame: braking so the agent comes to rest at its stopping distance.
+float BrakedSpeed(const NavMeshAgent& a, const dtCrowdAgent& ag) {
+  const float speed = std::max(a.speed, 0.0f);
+  if (a.isStopped || !a.hasDestination()) return 0;
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return speed;
+  const float left = RemainingAlongCorners(ag) - a.stoppingDistance;
+  if (left <= kArrivalTolerance) return 0;
+  const float braking = std::sqrt(2.0f * std::max(a.acceleration, 0.0f) * left);
+  return std::min(speed, std::max(braking, std::min(kCreepSpeed, speed)));
+}
+
+// The crowd slows an agent linearly over its last two radii on top of our braking; this is the
+// factor it applies, so that it can be undone.
+float CrowdSlowdown(const dtCrowdAgent& ag) {
+  const float range = ag.params.radius * 2.0f;
+  if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return 1;
+  const float d = dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]);
+  return std::clamp(d / range, 0.05f, 1.0f);
+}
+
+}  // namespace
+
 void NavigationWorld::Impl::SteerAgents() {
   for (NavMeshAgent* a : agents) {
     const dtCrowdAgent* ag = CrowdAgent(*a);
     if (!ag) continue;
-    float maxSpeed = std::max(a->speed, 0.0f);
-    if (a->isStopped || !a->hasDestination_) {
-      maxSpeed = 0;
-    } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-      const float left = RemainingAlongCorners(*ag) - a->stoppingDistance;
-      if (left <= 0) {
-        maxSpeed = 0;
-      } else {
-        const float braking = std::sqrt(2.0f * std::max(a->acceleration, 0.0f) * left);
-        maxSpeed = std::min(maxSpeed, std::max(braking, std::min(kCreepSpeed, maxSpeed)));
-      }
-    }
-    const dtCrowdAgentParams params = ParamsFor(*a, maxSpeed);
+    const float slowdown = CrowdSlowdown(*ag);
+    dtCrowdAgentParams params = ParamsFor(*a, BrakedSpeed(*a, *ag) / slowdown);
+    // Near the goal, wall avoidance would keep the agent a radius off a goal at the rim of the
+    // surface (the rim already lies a radius from the wall), and it would creep for seconds.
+    if (slowdown < 1) params.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
     crowd->updateAgentParameters(a->crowdIndex_, &params);
   }
 }

@@ -39,13 +39,15 @@ struct NavGeometry {
 
 // How a surface is baked, in the agent's terms. Defaults fit a stickman of 2 m.
 struct NavBakeSettings {
-  float agentRadius = 0.5f;  // [Units: m] [Limit: > 0] clearance kept from walls
-  float agentHeight = 2.0f;  // [Units: m] [Limit: > 0] headroom needed to walk under something
+  float agentRadius = 0.5f;  // [Units: m] [Limit: 0..5] clearance kept from walls
+  float agentHeight = 2.0f;  // [Units: m] [Limit: 0..20] headroom needed to walk under something
   float maxSlope = 45.0f;    // [Units: degrees] [Limit: 0..89] steepest walkable face
-  float stepHeight = 0.4f;   // [Units: m] [Limit: >= 0] highest ledge walked up
+  float stepHeight = 0.4f;   // [Units: m] [Limit: 0..agentHeight] highest ledge walked up
   float cellSize = 0.25f;    // [Units: m] [Limit: 0.05..2] horizontal grain of the bake
   float cellHeight = 0.1f;   // [Units: m] [Limit: 0.02..1] vertical grain of the bake
-  int tileCells = 64;        // [Limit: 16..255] tile edge in cells; obstacles rebuild whole tiles
+  // [Limit: 16..255, and tileCells + 2 * (agentRadius / cellSize + 3) <= 255] tile edge in cells;
+  // a carved obstacle rebuilds the tiles it touches.
+  int tileCells = 64;
 };
 
 }  // namespace engine

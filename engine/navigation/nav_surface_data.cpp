@@ -233,12 +233,19 @@ bool BuildTileLayers(const BakeInput& in, const rcConfig& cfg, int tx, int tz, r
 }
 
 const char* CheckSettings(const NavBakeSettings& s) {
-  if (!(s.agentRadius > 0) || !(s.agentHeight > 0)) return "agent radius and height must be > 0";
+  if (!(s.agentRadius > 0 && s.agentRadius <= 5)) return "agent radius must be within 0..5 m";
+  if (!(s.agentHeight > 0 && s.agentHeight <= 20)) return "agent height must be within 0..20 m";
+  if (!(s.stepHeight < s.agentHeight)) return "step height must be below the agent height";
   if (!(s.maxSlope >= 0 && s.maxSlope <= 89)) return "max slope must be within 0..89 degrees";
   if (!(s.stepHeight >= 0)) return "step height must be >= 0";
   if (!(s.cellSize >= 0.05f && s.cellSize <= 2)) return "cell size must be within 0.05..2 m";
   if (!(s.cellHeight >= 0.02f && s.cellHeight <= 1)) return "cell height must be within 0.02..1 m";
   if (s.tileCells < 16 || s.tileCells > 255) return "tile cells must be within 16..255";
+  // A tile with its border must fit the cache's byte-sized layer dimensions.
+  const float border = std::ceil(s.agentRadius / s.cellSize) + 3;
+  if (static_cast<float>(s.tileCells) + 2 * border > 255) {
+    return "agent radius too large for this cell size and tile size";
+  }
   return nullptr;
 }
 

@@ -16,6 +16,7 @@ using nav_detail::ToVec3;
 
 namespace {
 constexpr int kMaxPathPolys = 512;
+constexpr int kMaxSearchNodes = 4096;
 constexpr float kDebugLift = 0.05f;
 }  // namespace
 
@@ -142,7 +143,12 @@ NavPathStatus NavigationWorld::CalculatePath(const Vec3& from, const Vec3& to,
   const dtQueryFilter& filter = impl_->surface->filter();
   dtPolyRef path[kMaxPathPolys];
   int count = 0;
-  q->findPath(startRef, endRef, Ptr(start), Ptr(end), &filter, path, &count, kMaxPathPolys);
+  // Any-angle search shortcuts by raycasts; plain A* over polygon edge midpoints can bend the
+  // way round a tile corner that is not in the way.
+  q->initSlicedFindPath(startRef, endRef, Ptr(start), Ptr(end), &filter, DT_FINDPATH_ANY_ANGLE);
+  int iterations = 0;
+  q->updateSlicedFindPath(kMaxSearchNodes, &iterations);
+  q->finalizeSlicedFindPath(path, &count, kMaxPathPolys);
   if (count == 0) return NavPathStatus::None;
   const bool complete = path[count - 1] == endRef;
   if (!complete) {

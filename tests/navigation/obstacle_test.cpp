@@ -1,1 +1,143 @@
+#include <gtest/gtest.h>
 
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "nav_fixture.h"
+
+using namespace engine;
+using navtest::FlatDistance;
+
+namespace {
+
+struct Obstacle : navtest::NavScene {
+  void SetUp() override {
+    NavGeometry g;
+    g.AddFloor(-15, -15, 15, 15);
+    Bake(g);
+  }
+
+  NavMeshObstacle* MakeBox(const Vec3& at, const Vec3& size, float yawDegrees = 0) {
+    GameObject* o = scene.CreateObject("crate");
+    o->transform().SetPosition(at);
+    o->transform().SetEulerAngles({0, yawDegrees, 0});
+    auto* ob = o->AddComponent<NavMeshObstacle>();
+    ob->size = size;
+    return ob;
+  }
+
+  // Whether a polyline crosses the rectangle |x - c.x| < hx, |z - c.z| < hz.
+  static bool Crosses(const std::vector<Vec3>& path, const Vec3& c, float hx, float hz) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      for (float t = 0; t <= 1.0f; t += 0.01f) {
+        const Vec3 p = glm::mix(path[i - 1], path[i], t);
+        if (std::abs(p.x - c.x) < hx && std::abs(p.z - c.z) < hz) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(Obstacle, CarvingBoxOnTheStraightPathMakesThePathGoRoundIt) {
+  std::vector<Vec3> path;
+  ASSERT_EQ(world.CalculatePath({0, 0, -10}, {0, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_EQ(path.size(), 2u);
+
+  NavMeshObstacle* box = MakeBox({0, 0.5f, 0}, {3, 1, 1});
+  Run(2);
+  ASSERT_EQ(world.CalculatePath({0, 0, -10}, {0, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_GT(path.size(), 2u);
+  EXPECT_FALSE(Crosses(path, {0, 0, 0}, 1.5f, 0.5f));
+
+  // Moved out of the way: the straight path is back.
+  box->transform().SetPosition({10, 0.5f, 0});
+  Run(2);
+  ASSERT_EQ(world.CalculatePath({0, 0, -10}, {0, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_EQ(path.size(), 2u);
+  ASSERT_EQ(world.CalculatePath({10, 0, -10}, {10, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_GT(path.size(), 2u);
+
+  // Removed: the ground there is given back.
+  scene.Destroy(&box->gameObject());
+  Run(2);
+  ASSERT_EQ(world.CalculatePath({10, 0, -10}, {10, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_EQ(path.size(), 2u);
+}
+
+TEST_F(Obstacle, WalkingAgentSteersRoundACrateDroppedOnItsWay) {
+  NavMeshAgent* a = MakeAgent({0, 0, -10}, 5, 20);
+  a->SetDestination({0, 0, 10});
+  Run(30);
+  MakeBox({0.3f, 0.5f, 0}, {2, 1, 2});
+  bool entered = false;
+  const int frames = RunUntil([&] {
+    const Vec3 p = a->transform().position();
+    // Its centre stays at least most of its radius clear of the crate.
+    if (std::abs(p.x - 0.3f) < 1.3f && std::abs(p.z) < 1.3f) entered = true;
+    return FlatDistance(p, {0, 0, 10}) < 0.2f;
+  });
+  EXPECT_GT(frames, 0);
+  EXPECT_FALSE(entered);
+}
+
+TEST_F(Obstacle, TurnedBoxIsCutAlongItsOwnAxes) {
+  MakeBox({0, 0.5f, 0}, {10, 1, 1}, 45);
+  Run(2);
+  const Vec3 alongBox = glm::normalize(QuatFromEuler({0, 45, 0}) * vec3::right);
+  const Vec3 across = Vec3(-alongBox.z, 0, alongBox.x);
+  Vec3 p;
+  EXPECT_FALSE(world.SamplePosition(alongBox * 3.0f, 0.2f, p)) << "on the box's long axis";
+  EXPECT_FALSE(world.SamplePosition(-alongBox * 3.0f, 0.2f, p));
+  // Beside the box but inside its world-aligned bounds: still walkable.
+  EXPECT_TRUE(world.SamplePosition(across * 2.5f, 0.2f, p));
+  EXPECT_TRUE(world.SamplePosition(-across * 2.5f, 0.2f, p));
+}
+
+TEST_F(Obstacle, CapsuleIsCutAsItsCylinderWidenedByTheAgentRadius) {
+  GameObject* o = scene.CreateObject("food");
+  o->transform().SetPosition({2, 0.6f, 2});
+  auto* ob = o->AddComponent<NavMeshObstacle>();
+  ob->shape = NavMeshObstacle::Shape::Capsule;
+  ob->radius = 0.6f;
+  ob->height = 1.2f;
+  Run(2);
+  Vec3 p;
+  EXPECT_FALSE(world.SamplePosition({2, 0, 2}, 0.3f, p));
+  EXPECT_FALSE(world.SamplePosition({2.9f, 0, 2}, 0.1f, p)) << "within radius + agent radius";
+  EXPECT_TRUE(world.SamplePosition({3.6f, 0, 2}, 0.1f, p));
+}
+
+TEST_F(Obstacle, DisablingGivesTheGroundBackAndEnablingCutsItAgain) {
+  NavMeshObstacle* box = MakeBox({0, 0.5f, 0}, {2, 1, 2});
+  Run(2);
+  Vec3 p;
+  EXPECT_FALSE(world.SamplePosition({0, 0, 0}, 0.2f, p));
+  box->SetEnabled(false);
+  Run(2);
+  EXPECT_TRUE(world.SamplePosition({0, 0, 0}, 0.2f, p));
+  box->SetEnabled(true);
+  Run(2);
+  EXPECT_FALSE(world.SamplePosition({0, 0, 0}, 0.2f, p));
+  box->carving = false;
+  Run(2);
+  EXPECT_TRUE(world.SamplePosition({0, 0, 0}, 0.2f, p));
+}
+
+TEST_F(Obstacle, ObstacleFromBeforeABakeIsCutIntoTheNewSurface) {
+  MakeBox({20, 0.5f, 0}, {2, 1, 2});
+  NavGeometry next;
+  next.AddFloor(10, -10, 30, 10);
+  ASSERT_TRUE(world.Bake(next, {}));
+  Vec3 p;
+  EXPECT_FALSE(world.SamplePosition({20, 0, 0}, 0.2f, p));
+  EXPECT_FALSE(world.DebugLines().obstacles.empty());
+}
+
+TEST_F(Obstacle, AnAgentSentIntoACutStopsAtItsRim) {
+  MakeBox({5, 0.5f, 0}, {1, 1, 1});
+  Run(2);
+  NavMeshAgent* a = MakeAgent({-5, 0, 0}, 5, 20);
+  ASSERT_TRUE(a->SetDestination({5, 0.5f, 0}));  // the food's own position
+  ASSERT_GT(RunUntil([&] { return Halted(*a); }), 0);
+  EXPECT_LT(FlatDistance(a->transform().position(), {5, 0, 0}), 1.2f);
+}
+
+}  // namespace
