@@ -1,0 +1,100 @@
+#include "game/content/arena_template.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "game/core/game_data.h"
+#include "game/core/layers.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+GameObject* Point(engine::Scene& scene, const char* name, GameObject* parent, const Vec3& at,
+                  float yaw = 0) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform().SetLocalPosition(at);
+  o->transform().SetLocalEulerAngles({0, yaw, 0});
+  return o;
+}
+
+GameObject* Solid(engine::Scene& scene, const char* name, GameObject* parent, const ArenaBox& b,
+                  int layer) {
+  GameObject* o = Point(scene, name, parent, b.position);
+  o->transform().SetLocalEulerAngles({b.pitch, b.yaw, 0});
+  o->SetLayer(layer);
+  o->AddComponent<engine::BoxCollider>()->size = b.size;
+  return o;
+}
+
+}  // namespace
+
+GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
+  GameObject* root = scene.CreateObject(a.name);
+
+  for (const ArenaBox& f : a.floors) {
+    Solid(scene, "Floor", root, f, Layers::Floor)->SetTag(GameData::FloorTag);
+  }
+  for (const ArenaBox& r : a.ramps) {
+    Solid(scene, "Ramp", root, r, Layers::Floor)->SetTag(GameData::FloorTag);
+  }
+  for (const ArenaBox& w : a.walls) Solid(scene, "Wall", root, w, Layers::Walls);
+
+  GameObject* kill = Solid(scene, "KillVolume", root, a.killVolume, Layers::KillZone);
+  kill->SetTag(GameData::DeathTriggerTag);
+  kill->GetComponent<engine::BoxCollider>()->isTrigger = true;
+
+  Point(scene, "PlayerSlingshot", root, a.playerSlingshot.position, a.playerSlingshot.yaw);
+  Point(scene, "OpponentSlingshot", root, a.opponentSlingshot.position, a.opponentSlingshot.yaw);
+  Point(scene, "PlayerSpawner", root, a.playerSpawner);
+  Point(scene, "OpponentSpawner", root, a.opponentSpawner);
+  GameObject* playerBase = Point(scene, "PlayerBase", root, a.playerBase.position);
+  playerBase->SetTag(GameData::PlayerBaseTag);
+  Point(scene, "FinishCam", playerBase, a.playerBase.finishCamPos - a.playerBase.position);
+  GameObject* opponentBase = Point(scene, "OpponentBase", root, a.opponentBase.position);
+  opponentBase->SetTag(GameData::OpponentBaseTag);
+  Point(scene, "FinishCam", opponentBase, a.opponentBase.finishCamPos - a.opponentBase.position);
+
+  GameObject* food = Point(scene, "FoodSpawner", root, a.foodPortals.empty() ? Vec3(0) : a.foodPortals[0]);
+  for (const Vec3& p : a.foodPortals) Point(scene, "FoodPortal", food, p - food->transform().localPosition());
+  GameObject* points = Point(scene, "PowerUpSpawnPoints", root, Vec3(0));
+  for (const Vec3& p : a.powerUpSpawnPoints) Point(scene, "SpawnPoint", points, p);
+
+  GameObject* boxes = Point(scene, "Boxes", root, Vec3(0));
+  for (const ArenaBox& b : a.boxes) Point(scene, "Box", boxes, b.position, b.yaw);
+  GameObject* bricks = Point(scene, "BrickWalls", root, Vec3(0));
+  for (const ArenaBrickWall& w : a.brickWalls) Point(scene, "BrickWall", bricks, w.position, w.yaw);
+  GameObject* decorations = Point(scene, "Decorations", root, Vec3(0));
+  for (const ArenaDecoration& d : a.decorations) {
+    Point(scene, d.kind.c_str(), decorations, d.position)->transform().SetLocalScale(Vec3(d.scale));
+  }
+  return root;
+}
+
+std::vector<std::string> RegisterArenaTemplates(engine::TemplateRegistry& registry,
+                                                const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string error;
+    auto arena = LoadArenaDescription(entry.path(), &error);
+    if (!arena) {
+      engine::LogError("arena skipped: " + error);
+      continue;
+    }
+    for (const auto& problem : ValidateArena(*arena)) engine::LogWarning("arena: " + problem);
+    names.push_back(arena->name);
+    registry.Add(arena->name, [a = *arena](engine::Scene& scene) { return BuildArena(scene, a); });
+  }
+  if (ec) engine::LogError("arena folder " + folder.string() + " cannot be read: " + ec.message());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace game

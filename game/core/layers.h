@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+// The game's collision layers. The food item's phases keep the numbers the level data and the
+// collision matrix are written for.
+namespace Layers {
+inline constexpr int Default = 0;
+inline constexpr int Floor = 8;     // floors and ramps: walked on, baked
+inline constexpr int Walls = 9;     // static walls and pillars: baked as obstacles
+inline constexpr int KillZone = 10; // the trigger below the arena
+inline constexpr int FoodLoose = 11;
+inline constexpr int FoodCarried = 12;
+inline constexpr int FoodOnPlate = 14;
+inline constexpr int FoodFixed = 20;
+
+inline constexpr std::uint32_t Bit(int layer) { return 1u << layer; }
+// What the navigation surface is baked from.
+inline constexpr std::uint32_t NavigationMask = Bit(Floor) | Bit(Walls);
+}  // namespace Layers
+
+}  // namespace game
