@@ -331,7 +331,7 @@ void Animator::SamplePose(int state, double playTime, std::vector<BonePose>& out
 
 void Animator::WritePose() {
   if (fading_ && fadeElapsed_ >= fadeDuration_) fading_ = false;
-  std::vector<BonePose> to;
+  std::vector<BonePose>& to = scratch_;
   SamplePose(state_, time_, to);
   if (fading_) {
     if (!frozenFrom_) SamplePose(fromState_, fromTime_, fromPose_);
@@ -348,7 +348,7 @@ void Animator::WritePose() {
     to[static_cast<std::size_t>(rootSlot_)].position.x = root.restPosition.x;
     to[static_cast<std::size_t>(rootSlot_)].position.z = root.restPosition.z;
   }
-  pose_ = std::move(to);
+  std::swap(pose_, scratch_);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     GameObject* bone = slots_[i].bone.get();
     if (!bone) continue;

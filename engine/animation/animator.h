@@ -115,6 +115,7 @@ class Animator : public Component {
 
   std::vector<BonePose> pose_;  // the pose last written
   std::vector<BonePose> fromPose_;
+  std::vector<BonePose> scratch_;  // kept to spare an allocation per step
 };
 
 }  // namespace engine
