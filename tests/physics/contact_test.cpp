@@ -65,7 +65,6 @@ TEST_F(TriggerTest, DisablingEitherColliderSendsItsExitOnce) {
     EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);  // at once, not a step later
     Frames(5);
     EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
-    EXPECT_EQ(zoneLog->Count("TriggerStay:Mover"), zoneLog->Count("TriggerStay:Mover"));
     off->SetEnabled(true);
     mover->transform().SetPosition({-3, 0, 0});
     Frames(5);
