@@ -274,8 +274,8 @@ def special_clips():
         (2.0, dict())],
         events=[(1.0, "CheckIfCanReanimateNow"), (1.9, "ReanimationOver")]))
     c.append(clip("Stickman Getting Up", 1.4, [
-        (0, dict(y=-0.85, pitch=88, la=(100, 40), ra=(100, 40), le=60, re=60, nod=-30)),
-        (0.35, dict(y=-0.7, pitch=70, la=(60, 30), ra=(60, 30), le=0, re=0, ll=(40, 5),
+        (0, dict(y=-0.8, pitch=85, la=(120, 45), ra=(120, 45), le=90, re=90, nod=-30)),
+        (0.35, dict(y=-0.58, pitch=70, la=(60, 30), ra=(60, 30), le=0, re=0, ll=(40, 5),
                     rl=(40, 5), lk=100, rk=100, nod=-30)),
         (0.75, dict(y=-0.45, pitch=15, lean=25, ll=(90, 5), lk=110, rl=(10, 5), rk=90,
                     la=(20, 20), ra=(40, 20))),
@@ -384,7 +384,7 @@ def boss_clips():
     b.append(fight("Boss Stomp", 1.5, 0.8, [
         (0.35, g(y=0.05, rl=(100, 10), rk=80, lean=-10, la=(90, 60), ra=(90, 60))),
         (0.6, g(y=0.3, rl=(110, 10), rk=90, lk=30, lean=-15, la=(150, 40), ra=(150, 40))),
-        (0.8, g(y=-0.25, rl=(35, 10), rk=30, lk=60, ll=(10, 10), lean=25, la=(40, 50),
+        (0.8, g(y=-0.16, rl=(35, 10), rk=30, lk=60, ll=(10, 10), lean=25, la=(40, 50),
                 ra=(40, 50), nod=15)),
         (1.1, g(y=-0.15, rl=(20, 10), rk=20, lk=30))],
         extra=[(0.8, "PushAttack"), (1.3, "BossFightChecking")]))
