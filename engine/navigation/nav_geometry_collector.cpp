@@ -2,15 +2,25 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
+
+namespace {
+// Colliders carried by a dynamic body move on their own; baking them would leave stale holes.
+bool MovesByPhysics(const Collider& c) {
+  const Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
+  return body && body->enabled() && !body->isKinematic();
+}
+}  // namespace
 
 void CollectNavGeometry(const Scene& scene, std::uint32_t layerMask, NavGeometry& out) {
   std::vector<Vec3> vertices;
   std::vector<int> indices;
+  // Only active objects' enabled colliders are found.
   for (const Collider* c : scene.FindObjectsOfType<Collider>()) {
     const int layer = c->gameObject().layer();
-    if (c->isTrigger || !(layerMask & (1u << layer))) continue;
+    if (c->isTrigger || !(layerMask & (1u << layer)) || MovesByPhysics(*c)) continue;
     vertices.clear();
     indices.clear();
     c->AppendWorldTriangles(vertices, indices);

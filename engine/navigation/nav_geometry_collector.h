@@ -8,8 +8,9 @@ namespace engine {
 class Scene;
 
 // Appends the world-space triangles of every enabled, non-trigger collider on an active object
-// whose layer is in `layerMask` (bit n: layer n). Boxes, spheres and capsules go in as solids;
-// mesh colliders as surfaces.
+// whose layer is in `layerMask` (bit n: layer n), leaving out colliders carried by an enabled
+// dynamic (non-kinematic) body. Boxes, spheres and capsules go in as solids; mesh colliders as
+// surfaces.
 void CollectNavGeometry(const Scene& scene, std::uint32_t layerMask, NavGeometry& out);
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 namespace engine {
 
 // The scene's walkable surface, baked at run time. BuildNavMesh() collects the triangles of the
-// enabled, solid (non-trigger) colliders on the chosen layers and bakes them into the scene's
-// NavigationWorld; RemoveData() empties it. Agents already in the scene find the new surface.
+// enabled, solid (non-trigger) colliders on the chosen layers, except those carried by a dynamic
+// body, and bakes them into the scene's NavigationWorld; RemoveData() empties it. Agents already
+// in the scene find the new surface. The colliders' transforms are read as they are at the call.
 class NavMeshSurface : public Component {
  public:
   NavBakeSettings settings;
