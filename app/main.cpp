@@ -1,5 +1,7 @@
-// stickfling: the game. For now it runs the engine's frame loop on an empty scene, headless,
-// and reports what a frame costs.
+// stickfling: the game. For now it runs the engine's frame loop headless on an empty scene, or
+// draws the render demo in a window (or offscreen, for screenshots).
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,9 +9,15 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/render_demo.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/input.h"
+#include "engine/platform/window/imgui_layer.h"
+#include "engine/platform/window/window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/screenshot.h"
 
 namespace {
 
@@ -40,6 +48,77 @@ int RunHeadless(const app::Options& o) {
   return 0;
 }
 
+// Draws into a window, or offscreen when there is no display. With a screenshot file, frame N
+// runs on the fixed frame time (so the picture repeats exactly), is saved, and the run ends.
+int RunDrawn(const app::Options& o) {
+  const bool shot = !o.screenshot.empty();
+  engine::WindowSettings ws;
+  ws.width = o.width;
+  ws.height = o.height;
+  ws.hidden = shot;
+  ws.offscreen = o.offscreen;
+  ws.resizable = !shot;
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(ws, &error);
+  if (!window) {
+    std::fprintf(stderr, "stickfling: %s\n", error.c_str());
+    return 1;
+  }
+  int code = 0;
+  {
+    engine::Scene scene(o.seed);
+    engine::Loop loop(scene);
+    auto* input = scene.AddSystem<engine::Input>();
+    auto* renderer = scene.AddSystem<engine::GlRenderer>(scene, &loop);
+    if (!renderer->ok()) {
+      std::fprintf(stderr, "stickfling: drawing failed to start: %s\n", renderer->error().c_str());
+      return 1;
+    }
+    if (o.demo.empty()) {
+      std::fprintf(stderr, "stickfling: the game scene is not built yet; showing --demo render\n");
+    }
+    app::BuildRenderDemo(scene);
+    std::unique_ptr<engine::ImGuiLayer> imgui;
+    if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
+
+    double last = engine::Window::Now();
+    for (int frame = 1; !window->quitRequested(); ++frame) {
+      const double start = engine::Window::Now();
+      window->PollEvents(input, imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
+      if (window->paused() && !shot) {
+        window->WaitEvents(100);
+        last = engine::Window::Now();  // no catch-up burst after the pause
+        --frame;
+        continue;
+      }
+      engine::Vec2 px = window->drawableSize();
+      int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
+      renderer->SetViewport(w, h);
+      if (imgui) imgui->BeginFrame();
+      double dt = shot ? o.frameTime : start - last;
+      last = start;
+      loop.RunFrame(dt, true);
+      if (imgui) imgui->EndFrame();
+      if (shot && frame >= o.frames) {
+        std::vector<std::uint8_t> pixels = engine::ReadPixels(w, h);
+        if (!engine::SavePng(o.screenshot, w, h, pixels, &error)) {
+          std::fprintf(stderr, "stickfling: %s\n", error.c_str());
+          code = 1;
+        } else {
+          std::printf("screenshot: %s (%dx%d, frame %d, %s)\n", o.screenshot.c_str(), w, h, frame,
+                      window->videoDriver().c_str());
+        }
+        break;
+      }
+      window->Swap();
+      window->PaceFrame(start);
+    }
+  }
+  window.reset();
+  FcFini();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,8 +133,6 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText().c_str());
     return 0;
   }
-  if (!o.headless) {
-    std::fprintf(stderr, "stickfling: the game window is not built yet; running headless\n");
-  }
-  return RunHeadless(o);
+  if (o.headless) return RunHeadless(o);
+  return RunDrawn(o);
 }

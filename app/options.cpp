@@ -31,6 +31,10 @@ std::string UsageText() {
          "  --seed S            random seed (default 1)\n"
          "  --frame-time SEC    fixed frame time of a headless run (default 1/60)\n"
          "  --data-dir DIR      folder for progress and preferences\n"
+         "  --screenshot FILE   draw frame N (--frames, default 1) and save it as a PNG\n"
+         "  --demo render       a scene that shows every drawing feature\n"
+         "  --size WxH          window or picture size in pixels (default 540x960)\n"
+         "  --offscreen         draw without a window, even when a display exists\n"
          "  --help              this text\n";
 }
 
@@ -51,11 +55,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--frames") {
       long long n = 0;
-      if (!value(v) || !ParseInt(v, 1, 100'000'000, n)) return fail("--frames needs a whole number above 0");
+      if (!value(v) || !ParseInt(v, 1, 100'000'000, n))
+        return fail("--frames needs a whole number above 0");
       o.frames = static_cast<int>(n);
+      o.framesGiven = true;
     } else if (a == "--seed") {
       long long n = 0;
-      if (!value(v) || !ParseInt(v, 0, 0x7fffffffffffffffLL, n)) return fail("--seed needs a whole number of 0 or more");
+      if (!value(v) || !ParseInt(v, 0, 0x7fffffffffffffffLL, n))
+        return fail("--seed needs a whole number of 0 or more");
       o.seed = static_cast<std::uint64_t>(n);
     } else if (a == "--frame-time") {
       if (!value(v) || !ParseFloat(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1))
@@ -63,10 +70,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else if (a == "--demo") {
+      if (!value(v) || v != "render") return fail("--demo knows only: render");
+      o.demo = v;
+    } else if (a == "--size") {
+      long long w = 0, h = 0;
+      std::size_t x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 8192, w) ||
+          !ParseInt(v.substr(x + 1), 16, 8192, h))
+        return fail("--size needs WIDTHxHEIGHT in pixels, each 16 to 8192");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (a == "--offscreen") {
+      o.offscreen = true;
     } else {
       return fail("unknown option " + a);
     }
   }
+  if (!o.screenshot.empty() && o.headless)
+    return fail("--screenshot draws, so it cannot run with --headless");
+  if (!o.screenshot.empty() && !o.framesGiven) o.frames = 1;
   return {o, {}};
 }
 

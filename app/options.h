@@ -9,11 +9,18 @@ namespace app {
 // What the command line asked for.
 struct Options {
   bool headless = false;
-  int frames = 600;           // frames to run headless [Limit: > 0]
+  int frames = 600;  // frames to run headless [Limit: > 0]
   std::uint64_t seed = 1;
   float frameTime = 1.0f / 60.0f;  // fixed frame time of a headless run [Units: s]
-  std::string dataDir;        // empty: the default data folder
+  std::string dataDir;             // empty: the default data folder
   bool help = false;
+  // Render frame `frames` (window or offscreen) and save it here as a PNG; then exit.
+  std::string screenshot;
+  std::string demo;  // "render": the scene that shows every drawing feature
+  int width = 540;   // [Units: px] window / screenshot size, portrait by default
+  int height = 960;
+  bool offscreen = false;    // no window even when a display exists
+  bool framesGiven = false;  // --frames was on the command line
 };
 
 struct ParseResult {

@@ -22,7 +22,17 @@ struct ScreenRect {
 
 enum class OverlayShape { Rect, RoundedRect, Circle };
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlign {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
+};
 
 struct OverlayQuad {
   ScreenRect rect;
@@ -30,7 +40,7 @@ struct OverlayQuad {
   OverlayShape shape = OverlayShape::Rect;
   float cornerRadius = 0;  // [Units: px] RoundedRect only
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1;    // [Limit: 0..1]
+  float fillAmount = 1;  // [Limit: 0..1]
   // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the
   // top. Radial360: 0 starts at the bottom, 1 right, 2 top, 3 left; clockwise unless
   // fillClockwise is false.
@@ -40,12 +50,12 @@ struct OverlayQuad {
 };
 
 struct OverlayText {
-  ScreenRect rect;           // the box the text is aligned in
-  std::string text;          // UTF-8; '\n' breaks lines
-  float fontSize = 32;       // [Units: px] line height
+  ScreenRect rect;      // the box the text is aligned in
+  std::string text;     // UTF-8; '\n' breaks lines
+  float fontSize = 32;  // [Units: px] line height
   Vec4 color{1, 1, 1, 1};
   TextAlign align = TextAlign::Center;
-  float outlineWidth = 0;    // [Units: px] 0: none
+  float outlineWidth = 0;  // [Units: px] 0: none
   Vec4 outlineColor{0, 0, 0, 1};
 };
 

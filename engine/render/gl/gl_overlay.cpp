@@ -1,0 +1,137 @@
+// The 2D overlay: quads with shapes and fills, and texts, in screen pixels.
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/render/gl/gl_renderer_internal.h"
+#include "engine/render/overlay_math.h"
+
+namespace engine {
+
+namespace {
+
+struct Producer {
+  const OverlayProducer* p;
+  int order;
+};
+
+float AlignX(TextAlign a) {
+  int i = static_cast<int>(a);
+  return (i % 3) * 0.5f;
+}
+float AlignY(TextAlign a) {  // 0 top .. 1 bottom
+  int i = static_cast<int>(a);
+  return (i / 3) * 0.5f;
+}
+
+}  // namespace
+
+void GlRenderer::Impl::OverlayPass() {
+  std::vector<Producer> producers;
+  for (OverlayProducer* p : scene.FindObjectsOfType<OverlayProducer>()) {
+    producers.push_back({p, p->overlayOrder()});
+  }
+  if (producers.empty()) return;
+  std::stable_sort(producers.begin(), producers.end(),
+                   [](const Producer& a, const Producer& b) { return a.order < b.order; });
+  OverlayDrawList list;
+  list.screenSize = Vec2(width, height);
+  for (const Producer& p : producers) p.p->AppendOverlay(list);
+  if (list.items.empty()) return;
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  overlay.Use();
+  glUniform2f(overlay.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(overlay.Uniform("uAtlas"), 0);
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  for (const auto& item : list.items) {
+    if (const auto* q = std::get_if<OverlayQuad>(&item)) {
+      DrawOverlayQuad(*q);
+    } else if (const auto* t = std::get_if<OverlayText>(&item)) {
+      DrawOverlayText(*t);
+    }
+  }
+  stats.overlayItems = static_cast<int>(list.items.size());
+}
+
+void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
+  Vec2 size = q.rect.size();
+  if (size.x <= 0 || size.y <= 0 || q.color.a <= 0) return;
+  // One pixel of margin so the anti-aliased edge is not cut off.
+  Vec2 half = size * 0.5f, pad = half + Vec2(1);
+  Vec2 centre = q.rect.center();
+  float a = glm::radians(q.rotationDegrees), c = std::cos(a), s = std::sin(a);
+  const Vec2 corner[4] = {{-pad.x, -pad.y}, {pad.x, -pad.y}, {pad.x, pad.y}, {-pad.x, pad.y}};
+  float data[6 * 4];
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) {
+    Vec2 p = corner[order[i]];
+    Vec2 rotated(p.x * c - p.y * s, p.x * s + p.y * c);
+    Vec2 uv = p / size + Vec2(0.5f);
+    float* d = data + i * 4;
+    d[0] = centre.x + rotated.x;
+    d[1] = centre.y + rotated.y;
+    d[2] = uv.x;
+    d[3] = uv.y;
+  }
+  glUniform1f(overlay.Uniform("uMode"), 0);
+  glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(q.color));
+  glUniform2f(overlay.Uniform("uHalf"), half.x, half.y);
+  glUniform1f(overlay.Uniform("uRadius"), ShapeRadius(q));
+  float method = static_cast<float>(static_cast<int>(q.fill));
+  glUniform4f(overlay.Uniform("uFill"), method, q.fillAmount, static_cast<float>(q.fillOrigin),
+              q.fillClockwise ? 1.f : 0.f);
+  glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
+  if (t.text.empty()) return;
+  FontAtlas* f = Font();
+  if (!f) return;
+  int px = std::max(1, static_cast<int>(std::lround(t.fontSize)));
+  float ax = AlignX(t.align), ay = AlignY(t.align);
+  TextLayout layout = f->Layout(t.text, px, ax);
+  Vec2 box = t.rect.size();
+  Vec2 topLeft(t.rect.min.x + (box.x - layout.size.x) * ax,
+               t.rect.max.y - (box.y - layout.size.y) * ay);
+  std::vector<float> data;
+  auto emit = [&](const Vec2& shift) {
+    data.clear();
+    for (const GlyphQuad& g : layout.quads) {
+      Vec2 lo = topLeft + g.min + shift, hi = topLeft + g.max + shift;
+      const float quad[6][4] = {
+          {lo.x, lo.y, g.uvMin.x, g.uvMin.y}, {hi.x, lo.y, g.uvMax.x, g.uvMin.y},
+          {hi.x, hi.y, g.uvMax.x, g.uvMax.y}, {lo.x, lo.y, g.uvMin.x, g.uvMin.y},
+          {hi.x, hi.y, g.uvMax.x, g.uvMax.y}, {lo.x, hi.y, g.uvMin.x, g.uvMax.y}};
+      for (const auto& v : quad) data.insert(data.end(), v, v + 4);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 4));
+    ++stats.drawCalls;
+  };
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, f->texture());
+  overlay.Use();
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  glUniform1f(overlay.Uniform("uMode"), 1);
+  if (t.outlineWidth > 0) {
+    glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
+    for (int i = 0; i < 8; ++i) {
+      float a = 0.785398f * i;
+      emit(Vec2(std::cos(a), std::sin(a)) * t.outlineWidth);
+    }
+  }
+  glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.color));
+  emit(Vec2(0));
+}
+
+}  // namespace engine

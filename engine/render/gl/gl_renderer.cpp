@@ -1,0 +1,501 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/render/gl/gl_renderer_internal.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderers.h"
+#include "engine/render/sky.h"
+
+namespace engine {
+
+// --- The public face ---
+
+GlRenderer::GlRenderer(Scene& scene, const Loop* loop, Settings settings)
+    : impl_(std::make_unique<Impl>(scene, loop, std::move(settings))) {
+  impl_->ok = impl_->Init();
+}
+
+GlRenderer::~GlRenderer() = default;
+bool GlRenderer::ok() const {
+  return impl_->ok;
+}
+const std::string& GlRenderer::error() const {
+  return impl_->error;
+}
+void GlRenderer::SetViewport(int width, int height) {
+  impl_->width = std::max(width, 1);
+  impl_->height = std::max(height, 1);
+}
+void GlRenderer::SetBodyPoses(BodyPoses poses) {
+  impl_->bodyPoses = std::move(poses);
+}
+const GlRenderer::Stats& GlRenderer::stats() const {
+  return impl_->stats;
+}
+
+void GlRenderer::Draw() {
+  if (impl_->ok) impl_->Render();
+}
+
+// --- Set-up ---
+
+namespace {
+
+void SetMat4(GLint loc, const Mat4& m) {
+  glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+void SetVec4(GLint loc, const Vec4& v) {
+  glUniform4fv(loc, 1, glm::value_ptr(v));
+}
+void SetVec3(GLint loc, const Vec3& v) {
+  glUniform3fv(loc, 1, glm::value_ptr(v));
+}
+
+Vec4 FogVector(const RenderSettings& rs) {
+  if (!rs.fog) return Vec4(0);
+  float mode = rs.fogMode == FogMode::Linear ? 1.f : rs.fogMode == FogMode::Exponential ? 2.f : 3.f;
+  return {mode, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity};
+}
+
+}  // namespace
+
+GlRenderer::Impl::~Impl() {
+  for (auto& [key, m] : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
+  GLuint vaos[] = {skyVao, spriteVao, overlayVao};
+  GLuint vbos[] = {skyVbo, spriteVbo, overlayVbo};
+  glDeleteVertexArrays(3, vaos);
+  glDeleteBuffers(3, vbos);
+  if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  if (shadowTex) glDeleteTextures(1, &shadowTex);
+  if (whiteTex) glDeleteTextures(1, &whiteTex);
+}
+
+bool GlRenderer::Impl::Init() {
+  namespace s = gl::shaders;
+  bool es = settings.gles;
+  if (!lit.Build("lit", s::kLitVertex, s::kLitFragment, es, &error) ||
+      !outline.Build("outline", s::kOutlineVertex, s::kFlatFragment, es, &error) ||
+      !depth.Build("depth", s::kDepthVertex, s::kDepthFragment, es, &error) ||
+      !sky.Build("sky", s::kSkyVertex, s::kSkyFragment, es, &error) ||
+      !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment, es, &error) ||
+      !overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment, es, &error)) {
+    return false;
+  }
+  // One triangle that covers the screen.
+  const float tri[] = {-1, -1, 3, -1, -1, 3};
+  glGenVertexArrays(1, &skyVao);
+  glGenBuffers(1, &skyVbo);
+  glBindVertexArray(skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+  glGenVertexArrays(1, &spriteVao);
+  glGenBuffers(1, &spriteVbo);
+  glBindVertexArray(spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+  const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+
+  glGenVertexArrays(1, &overlayVao);
+  glGenBuffers(1, &overlayVbo);
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex);
+  glBindTexture(GL_TEXTURE_2D, whiteTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  if (settings.shadowMapSize > 0) {
+    int n = settings.shadowMapSize;
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glDeleteFramebuffers(1, &shadowFbo);
+      shadowFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  return true;
+}
+
+// --- The frame ---
+
+void GlRenderer::Impl::Render() {
+  stats = Stats{};
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  RenderSettings& rs = RenderSettings::Of(scene);
+  Camera* cam = Camera::Main(scene);
+
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  if (!cam) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OverlayPass();
+    return;
+  }
+  cam->pixelSize = Vec2(width, height);
+  frame.view = cam->ViewMatrix();
+  frame.proj = cam->ProjectionMatrix();
+  frame.viewProj = frame.proj * frame.view;
+  frame.cameraPos = cam->transform().position();
+  frame.cameraRight = cam->transform().right();
+  frame.cameraUp = cam->transform().up();
+  frame.cameraForward = cam->transform().forward();
+  frame.fog = FogVector(rs);
+  frame.fogColor = rs.fogColor;
+
+  CollectItems(*cam);
+  // The first active directional light lights the scene and casts the shadows.
+  lightColor = Vec3(0);
+  shadowOn = false;
+  for (Light* l : scene.FindObjectsOfType<Light>()) {
+    if (l->type != LightType::Directional) continue;
+    lightDir = -glm::normalize(l->transform().forward());
+    lightColor = Vec3(l->color) * l->intensity;
+    if (shadowFbo) {
+      FitShadow(*cam, lightDir);
+      ShadowPass();
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+      glViewport(0, 0, width, height);
+    }
+    break;
+  }
+
+  Vec4 bg = cam->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (cam->clearFlags == CameraClear::Skybox && rs.skybox) SkyPass(rs, *cam);
+
+  // The game's frame is mirrored into GL's, so outward faces wind clockwise on screen.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  MeshPass(rs, false);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  MeshPass(rs, true);
+  glDisable(GL_CULL_FACE);
+  TextPass();
+  ParticlePass();
+  LinePass();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  OverlayPass();
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  SweepCaches();
+}
+
+Mat4 GlRenderer::Impl::DrawnMatrix(const GameObject& object, float alpha) {
+  const Mat4& world = object.transform().localToWorldMatrix();
+  if (!bodyPoses || alpha >= 1) return world;
+  // The nearest body at or above the object carries it.
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    Pose previous, current;
+    if (bodyPoses(*o, previous, current)) {
+      return DrawnPoseCorrection(previous, current, alpha) * world;
+    }
+  }
+  return world;
+}
+
+void GlRenderer::Impl::CollectItems(const Camera& cam) {
+  items.clear();
+  float alpha = 1;
+  if (loop) alpha = InterpolationAlpha(loop->physicsBacklog(), scene.time().fixedDeltaTime);
+  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->mesh || r->mesh->indices.empty()) continue;
+    DrawItem item;
+    item.mesh = r->mesh.get();
+    item.gpu = Upload(r->mesh);
+    item.material = r->material.get();
+    item.model = DrawnMatrix(r->gameObject(), alpha);
+    item.castShadows = r->castShadows;
+    item.depth =
+        glm::dot(Vec3(item.model[3]) - cam.transform().position(), cam.transform().forward());
+    items.push_back(item);
+  }
+  stats.meshes = static_cast<int>(items.size());
+}
+
+GlRenderer::Impl::GpuMesh* GlRenderer::Impl::Upload(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes[mesh.get()];
+  bool fresh = g.vao == 0 || g.source.expired() || g.source.lock() != mesh;
+  if (!fresh && g.version == mesh->version) return &g;
+  if (g.vao == 0) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  g.source = mesh;
+  g.version = mesh->version;
+  std::vector<float> data;
+  data.reserve(mesh->positions.size() * 8);
+  for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+    Vec3 p = mesh->positions[i];
+    Vec3 n = i < mesh->normals.size() ? mesh->normals[i] : vec3::up;
+    Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0);
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+  glBindVertexArray(0);
+  g.count = static_cast<GLsizei>(mesh->indices.size());
+  return &g;
+}
+
+GLuint GlRenderer::Impl::TextureFor(const std::shared_ptr<Texture>& t) {
+  if (!t || t->width <= 0 || t->height <= 0 ||
+      t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4) {
+    return 0;
+  }
+  GpuTexture& g = textures[t.get()];
+  if (g.id && !g.source.expired() && g.source.lock() == t && g.version == t->version) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  g.source = t;
+  g.version = t->version;
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t->rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return g.id;
+}
+
+void GlRenderer::Impl::SweepCaches() {
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// --- Shadows ---
+
+void GlRenderer::Impl::FitShadow(const Camera& cam, const Vec3& towardsLight) {
+  // The slice of the view frustum up to shadowDistance, boxed in the light's frame.
+  float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  float farD = std::min(settings.shadowDistance, cam.farClipPlane);
+  const Transform& t = cam.transform();
+  std::vector<Vec3> corners;
+  Vec3 centre(0);
+  for (float d : {cam.nearClipPlane, farD}) {
+    for (float sx : {-1.f, 1.f}) {
+      for (float sy : {-1.f, 1.f}) {
+        Vec3 local(sx * tanHalf * cam.aspect() * d, sy * tanHalf * d, d);
+        corners.push_back(t.position() + t.rotation() * local);
+        centre += corners.back();
+      }
+    }
+  }
+  centre /= 8.0f;
+  Vec3 up = std::abs(towardsLight.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  Mat4 lightView = glm::lookAt(centre + towardsLight * 50.0f, centre, up);
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (const Vec3& c : corners) {
+    Vec3 p = Vec3(lightView * Vec4(c, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // Casters between the light and the slice still throw shadows into it.
+  Mat4 lightProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 60.0f, -lo.z + 1.0f);
+  shadowMatrix = lightProj * lightView;
+}
+
+void GlRenderer::Impl::ShadowPass() {
+  int n = settings.shadowMapSize;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, n, n);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth.Use();
+  SetMat4(depth.Uniform("uLightViewProj"), shadowMatrix);
+  for (const DrawItem& item : items) {
+    if (!item.castShadows) continue;
+    if (item.material && item.material->color().a < 1) continue;
+    SetMat4(depth.Uniform("uModel"), item.model);
+    glBindVertexArray(item.gpu->vao);
+    glDrawElements(GL_TRIANGLES, item.gpu->count, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowOn = true;
+}
+
+// --- Sky and meshes ---
+
+void GlRenderer::Impl::SkyPass(const RenderSettings& rs, const Camera& cam) {
+  (void)cam;
+  SkyGradient g = SkyGradientOf(*rs.skybox);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky.Use();
+  SetMat4(sky.Uniform("uInvViewProj"), glm::inverse(frame.viewProj));
+  SetVec4(sky.Uniform("uTop"), g.top);
+  SetVec4(sky.Uniform("uMid"), g.middle);
+  SetVec4(sky.Uniform("uBot"), g.bottom);
+  glUniform1f(sky.Uniform("uMiddle"), g.middlePosition);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
+  static const Material kFallback = [] {
+    Material m("Missing");
+    m.SetColor(Vec4(1, 0, 1, 1));
+    return m;
+  }();
+  std::vector<const DrawItem*> order;
+  for (const DrawItem& item : items) {
+    const Material& m = item.material ? *item.material : kFallback;
+    if (m.shader() == ShaderKind::Sky || m.shader() == ShaderKind::Particle) continue;
+    if ((m.color().a < 1) == transparent) order.push_back(&item);
+  }
+  if (transparent) {
+    std::stable_sort(order.begin(), order.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
+  }
+  lit.Use();
+  SetMat4(lit.Uniform("uViewProj"), frame.viewProj);
+  SetMat4(lit.Uniform("uShadowMatrix"), shadowMatrix);
+  SetVec3(lit.Uniform("uAmbient"), Vec3(rs.ambientLight));
+  SetVec3(lit.Uniform("uLightDir"), lightDir);
+  SetVec3(lit.Uniform("uLightColor"), lightColor);
+  SetVec3(lit.Uniform("uCameraPos"), frame.cameraPos);
+  SetVec4(lit.Uniform("uFogColor"), frame.fogColor);
+  SetVec4(lit.Uniform("uFog"), frame.fog);
+  glUniform1f(lit.Uniform("uShadowOn"), shadowOn ? 1.f : 0.f);
+  float texel = settings.shadowMapSize > 0 ? 1.0f / settings.shadowMapSize : 0;
+  glUniform2f(lit.Uniform("uShadowTexel"), texel, texel);
+  glUniform1i(lit.Uniform("uMainTex"), 0);
+  glUniform1i(lit.Uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawItem* item : order) {
+    const Material& m = item->material ? *item->material : kFallback;
+    Mat4 model = item->model;
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    SetMat4(lit.Uniform("uModel"), model);
+    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    SetVec4(lit.Uniform("uColor"), m.color());
+    glUniform1f(lit.Uniform("uUnlit"), m.shader() == ShaderKind::Unlit ? 1.f : 0.f);
+    GLuint tex = TextureFor(m.GetTexture("_MainTex"));
+    glUniform1f(lit.Uniform("uUseTexture"), tex ? 1.f : 0.f);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex);
+    glBindVertexArray(item->gpu->vao);
+    glDrawElements(GL_TRIANGLES, item->gpu->count, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    if (m.GetFloat("_Outline") > 0 && !transparent) {
+      OutlinePass(*item);
+      lit.Use();
+    }
+  }
+}
+
+void GlRenderer::Impl::OutlinePass(const DrawItem& item) {
+  const Material& m = *item.material;
+  outline.Use();
+  Mat4 model = item.model;
+  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  SetMat4(outline.Uniform("uModel"), model);
+  glUniformMatrix3fv(outline.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+  SetMat4(outline.Uniform("uViewProj"), frame.viewProj);
+  glUniform1f(outline.Uniform("uOutline"), m.GetFloat("_Outline"));
+  SetVec4(outline.Uniform("uColor"), m.GetColor("_OutlineColor", Vec4(0.08f, 0.08f, 0.1f, 1)));
+  SetVec3(outline.Uniform("uCameraPos"), frame.cameraPos);
+  SetVec4(outline.Uniform("uFogColor"), frame.fogColor);
+  SetVec4(outline.Uniform("uFog"), frame.fog);
+  glCullFace(GL_FRONT);
+  glBindVertexArray(item.gpu->vao);
+  glDrawElements(GL_TRIANGLES, item.gpu->count, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  glCullFace(GL_BACK);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/scene_system.h"
+#include "engine/render/pose_interpolation.h"
+
+namespace engine {
+
+class Scene;
+class Loop;
+class GameObject;
+
+// Draws a scene with OpenGL 3.3 core (shaders kept GLES 3.0 compatible) into the framebuffer
+// bound when Draw runs, in this order: directional shadow map, gradient sky, lit fogged meshes
+// with their outlines, transparent meshes, 3D texts, particles, line strips, debug lines, then
+// the 2D overlay of every active OverlayProducer.
+//
+// Shadows come from a shadow map of the first active directional light, fitted to the part of
+// the view within `shadowDistance`; every MeshRenderer with castShadows writes into it.
+//
+// A GL context must be current from construction to destruction. Add it to the scene with
+// `scene.AddSystem<GlRenderer>(scene, &loop)`; Loop::RunFrame(dt, true) then draws.
+class GlRenderer : public SceneSystem {
+ public:
+  struct Settings {
+    int shadowMapSize = 2048;   // [Units: px] 0: no shadows
+    float shadowDistance = 40;  // [Units: m] from the camera
+    bool gles = false;          // shaders start with the GLSL ES 300 header
+    std::string fontFile;       // empty: the CJK font fontconfig finds
+  };
+  struct Stats {
+    int drawCalls = 0;
+    int meshes = 0;
+    int particles = 0;
+    int overlayItems = 0;
+  };
+  // What the app knows about a physics body under an object: its poses before and after the
+  // last step. Returning false means "no body here". Left unset, nothing is interpolated.
+  using BodyPoses = std::function<bool(const GameObject&, Pose& previous, Pose& current)>;
+
+  GlRenderer(Scene& scene, const Loop* loop, Settings settings);
+  GlRenderer(Scene& scene, const Loop* loop) : GlRenderer(scene, loop, Settings{}) {}
+  ~GlRenderer() override;
+
+  // False when a shader failed; `error()` says which. Nothing is drawn then.
+  bool ok() const;
+  const std::string& error() const;
+
+  // [Units: px] The drawable's size; the main camera and the overlay take it every frame.
+  void SetViewport(int width, int height);
+  void SetBodyPoses(BodyPoses poses);
+  const Stats& stats() const;
+
+  void Draw() override;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

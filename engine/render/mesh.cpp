@@ -1,0 +1,236 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Vec3 Mesh::boundsMin() const {
+  if (positions.empty()) return Vec3(0);
+  Vec3 m = positions[0];
+  for (const Vec3& p : positions) m = glm::min(m, p);
+  return m;
+}
+
+Vec3 Mesh::boundsMax() const {
+  if (positions.empty()) return Vec3(0);
+  Vec3 m = positions[0];
+  for (const Vec3& p : positions) m = glm::max(m, p);
+  return m;
+}
+
+namespace meshes {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+std::uint32_t AddVertex(Mesh& m, const Vec3& p, const Vec3& n, const Vec2& uv) {
+  m.positions.push_back(p);
+  m.normals.push_back(n);
+  m.uvs.push_back(uv);
+  return static_cast<std::uint32_t>(m.positions.size() - 1);
+}
+
+void AddQuad(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+// One winding rule for every mesh: the triangle's geometric normal agrees with its vertex
+// normals. The GL backend's front-face setting relies on it.
+void FixWinding(Mesh& m) {
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+    Vec3 geometric = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    Vec3 shading = m.normals[a] + m.normals[b] + m.normals[c];
+    if (glm::dot(geometric, shading) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+}
+
+// Grid stops along one axis of a (rounded) box: the flat middle plus the corner arcs.
+std::vector<float> Stops(float half, float radius, int cornerSegments) {
+  std::vector<float> s;
+  if (radius <= 0) return {-half, half};
+  for (int i = 0; i <= cornerSegments; ++i) s.push_back(-half + radius * i / cornerSegments);
+  for (int i = cornerSegments; i >= 0; --i) s.push_back(half - radius * i / cornerSegments);
+  return s;
+}
+
+// Six grid faces; with a radius each vertex is pushed onto the rounded surface around the
+// inner box.
+MeshPtr BuildBox(const Vec3& size, float radius, int cornerSegments, std::string name) {
+  auto m = std::make_shared<Mesh>();
+  m->name = std::move(name);
+  Vec3 half = size * 0.5f;
+  radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+  Vec3 inner = half - Vec3(radius);
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int sign = -1; sign <= 1; sign += 2) {
+      int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+      std::vector<float> us = Stops(half[ua], radius, cornerSegments);
+      std::vector<float> vs = Stops(half[va], radius, cornerSegments);
+      auto base = static_cast<std::uint32_t>(m->positions.size());
+      for (std::size_t j = 0; j < vs.size(); ++j) {
+        for (std::size_t i = 0; i < us.size(); ++i) {
+          Vec3 p(0);
+          p[axis] = sign * half[axis];
+          p[ua] = us[i];
+          p[va] = vs[j];
+          Vec3 faceNormal(0);
+          faceNormal[axis] = static_cast<float>(sign);
+          Vec3 n = faceNormal;
+          if (radius > 0) {
+            Vec3 core = glm::clamp(p, -inner, inner);
+            Vec3 out = p - core;
+            float len = glm::length(out);
+            n = len > 1e-6f ? out / len : faceNormal;
+            p = core + n * radius;
+          }
+          Vec2 uv((us[i] + half[ua]) / size[ua], (vs[j] + half[va]) / size[va]);
+          AddVertex(*m, p, n, uv);
+        }
+      }
+      auto w = static_cast<std::uint32_t>(us.size());
+      for (std::uint32_t j = 0; j + 1 < vs.size(); ++j) {
+        for (std::uint32_t i = 0; i + 1 < w; ++i) {
+          std::uint32_t a = base + j * w + i;
+          AddQuad(*m, a, a + 1, a + w + 1, a + w);
+        }
+      }
+    }
+  }
+  FixWinding(*m);
+  return m;
+}
+
+// Rings of a sphere split at the equator and pulled apart by `straight` (a capsule when > 0).
+MeshPtr BuildRoundTube(float radius, float straight, int segments, int ringsPerHalf,
+                       std::string name) {
+  auto m = std::make_shared<Mesh>();
+  m->name = std::move(name);
+  segments = std::max(segments, 3);
+  ringsPerHalf = std::max(ringsPerHalf, 2);
+  int rows = ringsPerHalf * 2 + 1;  // the equator appears twice, once per half
+  float height = straight + 2 * radius;
+  for (int r = 0; r <= rows; ++r) {
+    bool top = r > ringsPerHalf;
+    int k = top ? r - 1 : r;  // latitude step 0..2*ringsPerHalf
+    float lat = -kPi / 2 + kPi * k / (2 * ringsPerHalf);
+    float y = std::sin(lat) * radius + (top ? straight / 2 : -straight / 2);
+    float ringR = std::cos(lat) * radius;
+    for (int s = 0; s <= segments; ++s) {
+      float lon = 2 * kPi * s / segments;
+      Vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+      Vec3 p(ringR * std::cos(lon), y, ringR * std::sin(lon));
+      AddVertex(*m, p, n, Vec2(float(s) / segments, (y + height / 2) / height));
+    }
+  }
+  auto w = static_cast<std::uint32_t>(segments + 1);
+  for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rows); ++r) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+      std::uint32_t a = r * w + s;
+      AddQuad(*m, a, a + 1, a + w + 1, a + w);
+    }
+  }
+  FixWinding(*m);
+  return m;
+}
+
+void AddDisc(Mesh& m, float radius, float y, float ny, int segments) {
+  std::uint32_t centre = AddVertex(m, Vec3(0, y, 0), Vec3(0, ny, 0), Vec2(0.5f));
+  std::uint32_t first = static_cast<std::uint32_t>(m.positions.size());
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2 * kPi * s / segments;
+    AddVertex(m, Vec3(radius * std::cos(a), y, radius * std::sin(a)), Vec3(0, ny, 0),
+              Vec2(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
+  }
+  for (int s = 0; s < segments; ++s) {
+    m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
+  }
+}
+
+}  // namespace
+
+MeshPtr Box(const Vec3& size) {
+  return BuildBox(size, 0, 1, "Box");
+}
+
+MeshPtr RoundedBox(const Vec3& size, float radius, int cornerSegments) {
+  return BuildBox(size, radius, std::max(cornerSegments, 1), "RoundedBox");
+}
+
+MeshPtr Sphere(float radius, int segments, int rings) {
+  return BuildRoundTube(radius, 0, segments, std::max(rings / 2, 2), "Sphere");
+}
+
+MeshPtr Capsule(float radius, float height, int segments, int capRings) {
+  float straight = std::max(height - 2 * radius, 0.0f);
+  return BuildRoundTube(radius, straight, segments, capRings, "Capsule");
+}
+
+MeshPtr Cylinder(float radius, float height, int segments) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Cylinder";
+  segments = std::max(segments, 3);
+  float h = height / 2;
+  auto base = static_cast<std::uint32_t>(m->positions.size());
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2 * kPi * s / segments;
+    Vec3 n(std::cos(a), 0, std::sin(a));
+    AddVertex(*m, Vec3(n.x * radius, -h, n.z * radius), n, Vec2(float(s) / segments, 0));
+    AddVertex(*m, Vec3(n.x * radius, h, n.z * radius), n, Vec2(float(s) / segments, 1));
+  }
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+    std::uint32_t a = base + s * 2;
+    AddQuad(*m, a, a + 2, a + 3, a + 1);
+  }
+  AddDisc(*m, radius, h, 1, segments);
+  AddDisc(*m, radius, -h, -1, segments);
+  FixWinding(*m);
+  return m;
+}
+
+MeshPtr Cone(float radius, float height, int segments) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Cone";
+  segments = std::max(segments, 3);
+  float h = height / 2;
+  float slope = radius / std::max(height, 1e-6f);
+  for (int s = 0; s < segments; ++s) {
+    float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;
+    float am = (a0 + a1) / 2;
+    auto n = [&](float a) { return glm::normalize(Vec3(std::cos(a), slope, std::sin(a))); };
+    std::uint32_t i0 = AddVertex(*m, Vec3(radius * std::cos(a0), -h, radius * std::sin(a0)), n(a0),
+                                 Vec2(float(s) / segments, 0));
+    std::uint32_t i1 = AddVertex(*m, Vec3(radius * std::cos(a1), -h, radius * std::sin(a1)), n(a1),
+                                 Vec2(float(s + 1) / segments, 0));
+    std::uint32_t tip = AddVertex(*m, Vec3(0, h, 0), n(am), Vec2((s + 0.5f) / segments, 1));
+    m->indices.insert(m->indices.end(), {i0, i1, tip});
+  }
+  AddDisc(*m, radius, -h, -1, segments);
+  FixWinding(*m);
+  return m;
+}
+
+MeshPtr Plane(const Vec2& size, int subdivisions) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Plane";
+  int n = std::max(subdivisions, 1);
+  for (int j = 0; j <= n; ++j) {
+    for (int i = 0; i <= n; ++i) {
+      float u = float(i) / n, v = float(j) / n;
+      AddVertex(*m, Vec3((u - 0.5f) * size.x, 0, (v - 0.5f) * size.y), vec3::up, Vec2(u, v));
+    }
+  }
+  auto w = static_cast<std::uint32_t>(n + 1);
+  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(n); ++j) {
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+      std::uint32_t a = j * w + i;
+      AddQuad(*m, a, a + 1, a + w + 1, a + w);
+    }
+  }
+  FixWinding(*m);
+  return m;
+}
+
+}  // namespace meshes
+}  // namespace engine

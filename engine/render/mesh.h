@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Triangle mesh in the object's local space (metres). Counter-clockwise front faces seen from
+// outside in the game's left-handed frame means clockwise in a right-handed one: the procedural
+// builders below produce the winding the GL backend expects, so custom meshes should copy them.
+struct Mesh {
+  std::string name;
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;           // one per position, unit length
+  std::vector<Vec2> uvs;               // empty or one per position
+  std::vector<std::uint32_t> indices;  // triangles
+  std::uint32_t version = 0;           // bump after editing, so the GL copy is rebuilt
+
+  std::size_t triangleCount() const { return indices.size() / 3; }
+  // Local bounds; zero when empty.
+  Vec3 boundsMin() const;
+  Vec3 boundsMax() const;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+// Procedural meshes, centred on the origin. Segment counts are clamped to sensible minimums.
+namespace meshes {
+MeshPtr Box(const Vec3& size = Vec3(1));
+// [Units: m] radius; `segments` around, `rings` from pole to pole.
+MeshPtr Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+// Along y: total height includes both caps, as a capsule collider measures it.
+MeshPtr Capsule(float radius = 0.5f, float height = 2, int segments = 20, int capRings = 6);
+MeshPtr Cylinder(float radius = 0.5f, float height = 2, int segments = 24);
+// Base at y = -height/2, tip at +height/2.
+MeshPtr Cone(float radius = 0.5f, float height = 1, int segments = 24);
+// In the xz plane, facing +y.
+MeshPtr Plane(const Vec2& size = Vec2(10), int subdivisions = 1);
+// A box whose edges and corners are rounded by `radius` (clamped to half the smallest side).
+MeshPtr RoundedBox(const Vec3& size = Vec3(1), float radius = 0.1f, int cornerSegments = 4);
+}  // namespace meshes
+
+}  // namespace engine
