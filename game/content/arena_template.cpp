@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
+#include "game/core/level_data.h"
 
 namespace game {
 
@@ -36,10 +37,15 @@ GameObject* Solid(engine::Scene& scene, const char* name, GameObject* parent, co
 
 GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   GameObject* root = scene.CreateObject(a.name);
+  auto* record = root->AddComponent<LevelData>();
 
   for (const ArenaBox& f : a.floors) {
-    Solid(scene, "Floor", root, f, Layers::Floor)->SetTag(GameData::FloorTag);
+    GameObject* floor = Solid(scene, "Floor", root, f, Layers::Floor);
+    floor->SetTag(GameData::FloorTag);
+    if (!record->Floor) record->Floor = floor;
   }
+  record->PlayersParent = Point(scene, "Players", root, Vec3(0));
+  record->OpponentsParent = Point(scene, "Opponents", root, Vec3(0));
   for (const ArenaBox& r : a.ramps) {
     Solid(scene, "Ramp", root, r, Layers::Floor)->SetTag(GameData::FloorTag);
   }
@@ -59,6 +65,8 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   GameObject* opponentBase = Point(scene, "OpponentBase", root, a.opponentBase.position);
   opponentBase->SetTag(GameData::OpponentBaseTag);
   Point(scene, "FinishCam", opponentBase, a.opponentBase.finishCamPos - a.opponentBase.position);
+  record->PlayerHomeBasePoint = playerBase;
+  record->OpponentHomeBasePoint = opponentBase;
 
   GameObject* food = Point(scene, "FoodSpawner", root, a.foodPortals.empty() ? Vec3(0) : a.foodPortals[0]);
   for (const Vec3& p : a.foodPortals) Point(scene, "FoodPortal", food, p - food->transform().localPosition());

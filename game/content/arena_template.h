@@ -13,7 +13,8 @@ class Scene;
 
 namespace game {
 
-// Builds an arena's object tree from its description: the root carries the arena's name; under
+// Builds an arena's object tree from its description: the root carries the arena's name and its
+// LevelData record; under
 // it the floor pieces ("Floor", layer Floor, tag "Floor"), walls, ramps, the kill volume
 // (trigger tagged "DeathTrigger") and named points for the parts placed on it ("PlayerSlingshot",
 // "OpponentSlingshot", "PlayerSpawner", "OpponentSpawner", "PlayerBase", "OpponentBase",

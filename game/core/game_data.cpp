@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/services/velmor_imp.h"
 
@@ -49,6 +50,13 @@ void GameData::LoadUserData() {
   // One write of the merged record: the same file as storing after each copy would leave.
   SaveUserData();
 }
+
+LevelData* GameData::LevelData() {
+  if (!levelData_) levelData_ = scene().FindObjectOfType<game::LevelData>();
+  return levelData_.get();
+}
+
+void GameData::SetLevelData(game::LevelData* record) { levelData_ = record; }
 
 bool GameData::MetaEnabled() const {
   return velmor && velmor->publisher().GameConfig().meta_enabled == 1;

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/core/template_registry.h"
 #include "game/core/user_data.h"
 #include "game/core/who_win.h"
 
 namespace game {
 
+class LevelData;
 class LevelSettingsManager;
 class VelmorImp;
 
@@ -57,6 +59,7 @@ class GameData : public engine::Component {
   std::string OpponentWinText = "你\n输了!";
   std::string PlayerWinText = "你\n赢了!";
   engine::Ref<game::LevelSettingsManager> LevelSettingsManager;
+  engine::Ref<engine::NavMeshSurface> NavigationSurface;  // baked for each spawned arena
   bool IsLoadingFromRemote = true;
   float slowmoCheckSphereRadius = 1;
   float GainSuperHitValue = 0;
@@ -101,6 +104,10 @@ class GameData : public engine::Component {
   void SaveUserData();
   void LoadUserData();
 
+  // The spawned arena's record: the one set at the spawn, else found in the scene.
+  game::LevelData* LevelData();
+  void SetLevelData(game::LevelData* record);
+
   // --- Derived values ---
   bool MetaEnabled() const;
   int NeedFoodToWin() const;
@@ -124,6 +131,8 @@ class GameData : public engine::Component {
   void Awake() override;
 
  private:
+  engine::Ref<game::LevelData> levelData_;
+
   template <class T>
   void Set(T& field, T value) {
     field = value;

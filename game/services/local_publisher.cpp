@@ -31,17 +31,16 @@ void LocalPublisher::LevelFailed(int level, int score) {
          "level failed " + std::to_string(level));
 }
 
-void LocalPublisher::ChunkStarted(const std::string& name) {
-  Report("chunk_started", {{"name", name}}, "chunk started " + name);
+void LocalPublisher::ChunkStarted(const std::string& name, int number) {
+  Report("chunk_started", {{"name", name}, {"number", number}},
+         "chunk started " + name + " (" + std::to_string(number) + ")");
 }
 
-void LocalPublisher::ChunkCompleted(const std::string& name) {
-  Report("chunk_completed", {{"name", name}}, "chunk completed " + name);
+void LocalPublisher::ChunkCompleted() {
+  Report("chunk_completed", nlohmann::json::object(), "chunk completed");
 }
 
-void LocalPublisher::ChunkFailed(const std::string& name) {
-  Report("chunk_failed", {{"name", name}}, "chunk failed " + name);
-}
+void LocalPublisher::ChunkFailed() { Report("chunk_failed", nlohmann::json::object(), "chunk failed"); }
 
 void LocalPublisher::CustomEvent(const std::string& name, std::optional<float> value) {
   nlohmann::json fields = {{"name", name}};

@@ -19,9 +19,9 @@ class LocalPublisher : public PublisherSdk {
   void LevelStarted(int level) override;
   void LevelCompleted(int level, int score) override;
   void LevelFailed(int level, int score) override;
-  void ChunkStarted(const std::string& name) override;
-  void ChunkCompleted(const std::string& name) override;
-  void ChunkFailed(const std::string& name) override;
+  void ChunkStarted(const std::string& name, int number) override;
+  void ChunkCompleted() override;
+  void ChunkFailed() override;
   void CustomEvent(const std::string& name, std::optional<float> value) override;
   const RemoteGameConfig& GameConfig() const override { return config_; }
 

@@ -17,9 +17,10 @@ class PublisherSdk {
   virtual void LevelStarted(int level) = 0;
   virtual void LevelCompleted(int level, int score) = 0;
   virtual void LevelFailed(int level, int score) = 0;
-  virtual void ChunkStarted(const std::string& name) = 0;
-  virtual void ChunkCompleted(const std::string& name) = 0;
-  virtual void ChunkFailed(const std::string& name) = 0;
+  // A level is reported as chunks, one per item the player's team delivers.
+  virtual void ChunkStarted(const std::string& name, int number) = 0;
+  virtual void ChunkCompleted() = 0;
+  virtual void ChunkFailed() = 0;
   virtual void CustomEvent(const std::string& name, std::optional<float> value) = 0;
   virtual const RemoteGameConfig& GameConfig() const = 0;
 };

@@ -1,0 +1,184 @@
+#include "game/core/game_core.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "game/core/game_data.h"
+#include "game/core/level_data.h"
+#include "game/core/level_settings_manager.h"
+#include "game/services/velmor_imp.h"
+
+namespace game {
+
+GameCore* GameCore::Instance() {
+  engine::Scene* scene = engine::Scene::Current();
+  return scene ? scene->Single<GameCore>() : nullptr;
+}
+
+void GameCore::Awake() { GameData = game::GameData::Instance(); }
+
+void GameCore::Start() {
+  SpawnLevel();
+  auto* data = GameData.get();
+  if (!data) return;
+  if (auto* settings = data->LevelSettingsManager.get()) settings->UpdateLevelSettings();
+  if (data->Level() > 1 && data->MetaEnabled()) {
+    UIStartState();
+  } else {
+    StartGame();
+  }
+}
+
+void GameCore::SpawnLevel() {
+  auto* data = GameData.get();
+  if (!data) return;
+  data->CalculateSpawnDelayForOpponent();
+  if (!data->IsLoadingFromRemote) data->CalculateNeedFoodToWin();
+  const engine::Template* arena = data->CurrentLevelPrefab();
+  if (!arena) {
+    engine::LogError("level " + std::to_string(data->Level()) + " has no arena to spawn");
+    return;
+  }
+  engine::GameObject* root = scene().Instantiate(*arena);
+  levelRoot_ = root;
+  data->SetLevelData(root ? root->GetComponent<LevelData>() : nullptr);
+  Invoke("BakeSurface", 0.2f, [this] { BakeSurface(); });
+}
+
+void GameCore::BakeSurface() {
+  auto* data = GameData.get();
+  auto* surface = data ? data->NavigationSurface.get() : nullptr;
+  if (!surface) return;
+  surface->RemoveData();
+  surface->BuildNavMesh();
+}
+
+void GameCore::UIStartState() {
+  if (auto* data = GameData.get()) data->IsOnStartScreen = true;
+}
+
+void GameCore::StartGame() {
+  if (auto* data = GameData.get()) data->IsOnStartScreen = false;
+  RestartRoutine(startHandle_, StartGameRoutine());
+}
+
+engine::Routine GameCore::StartGameRoutine() {
+  co_await engine::NextFrame{};
+  if (auto* data = GameData.get()) {
+    data->userData.attempt += 1;
+    data->SaveUserData();
+    data->IsPlaying = true;
+  }
+  co_await engine::NextFrame{};
+  co_await engine::WaitForSeconds{0.2f};
+  AnalyticsFireStartEvent();
+}
+
+void GameCore::AnalyticsFireStartEvent() {
+  auto* data = GameData.get();
+  if (!data || !data->velmor) return;
+  if (data->velmor->publisher().IsInitialized()) {
+    data->velmor->FireRoundStartEvent(data->Level(), data->userData.attempt);
+    TrackChunkStart();
+  } else {
+    engine::LogInfo("level start event re-invoked: the publisher is not initialized yet");
+    Invoke("AnalyticsFireStartEvent", 0.5f, [this] { AnalyticsFireStartEvent(); });
+  }
+}
+
+std::string GameCore::ChunkName() const {
+  const auto* data = GameData.get();
+  return data ? std::to_string(data->Level()) + "_" + std::to_string(data->PlayerFood) : "";
+}
+
+void GameCore::TrackChunkStart() {
+  auto* data = GameData.get();
+  if (!data || !data->velmor) return;
+  data->velmor->publisher().ChunkStarted(ChunkName(), data->PlayerFood + 1);
+  engine::LogInfo("chunk started " + ChunkName());
+}
+
+void GameCore::TrackChunkCompleted() {
+  auto* data = GameData.get();
+  if (!data || !data->velmor) return;
+  data->velmor->publisher().ChunkCompleted();
+  engine::LogInfo("chunk completed");
+}
+
+void GameCore::TrackChunkFailed() {
+  auto* data = GameData.get();
+  if (!data || !data->velmor) return;
+  data->velmor->publisher().ChunkFailed();
+  engine::LogInfo("chunk failed");
+}
+
+void GameCore::FoodOnBase(bool isFriend) {
+  auto* data = GameData.get();
+  if (!data) return;
+  if (isFriend) {
+    TrackChunkCompleted();
+    data->PlayerFood += 1;
+    if (data->PlayerFood < data->NeedFoodToWin()) {
+      TrackChunkStart();
+    } else {
+      LevelWin();
+    }
+  } else {
+    data->OpponentFood += 1;
+    if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
+  }
+}
+
+void GameCore::LevelWin() {
+  auto* data = GameData.get();
+  if (!data) return;
+  if (data->velmor) data->velmor->FireRoundEndEvent(data->Level(), data->userData.attempt);
+  data->WhoWin = WhoWin::Player;
+  LevelFinish(false);
+  // Progress first: quitting on the end screen resumes at the next level.
+  data->userData.level = data->Level() + 1;
+  data->SaveUserData();
+}
+
+void GameCore::LevelLose() {
+  auto* data = GameData.get();
+  if (!data) return;
+  TrackChunkFailed();
+  if (data->velmor) data->velmor->FireRoundFailEvent(data->Level(), data->userData.attempt);
+  data->WhoWin = WhoWin::Opponent;
+  LevelFinish(false);
+}
+
+void GameCore::LevelFinish(bool /*playerWin*/) {
+  auto* data = GameData.get();
+  if (!data) return;
+  data->IsPlaying = false;
+}
+
+void GameCore::ClearVariables() {
+  auto* data = GameData.get();
+  if (!data) return;
+  data->WhoWin = WhoWin::None;
+  if (engine::GameObject* root = levelRoot_.get()) scene().Destroy(root);
+  levelRoot_.reset();
+  if (auto* surface = data->NavigationSurface.get()) surface->RemoveData();
+  data->OpponentFood = 0;
+  data->DeadOpponents = 0;
+  data->PlayerFood = 0;
+  data->IsPlaying = false;
+}
+
+void GameCore::Reload() {
+  ClearVariables();
+  SpawnLevel();
+  auto* data = GameData.get();
+  if (!data) return;
+  if (auto* settings = data->LevelSettingsManager.get()) settings->UpdateLevelSettings();
+  if (data->MetaEnabled()) {
+    UIStartState();
+  } else {
+    StartGame();
+  }
+}
+
+}  // namespace game

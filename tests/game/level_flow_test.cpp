@@ -1,0 +1,172 @@
+// The level spine end to end, headless: spawn, bake, start, score, win or lose, reload.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "game/content/arena_template.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+#include "game/core/layers.h"
+#include "game/core/level_data.h"
+#include "game/core/level_settings_manager.h"
+#include "game/services/local_publisher.h"
+#include "game/services/velmor_imp.h"
+#include "support/temp_dir.h"
+
+using namespace game;
+
+namespace {
+
+const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
+
+struct LevelFlow : ::testing::Test {
+  test::TempDir dir;
+  double publisherReadyAt = 0;
+  double clock = 0;
+  std::shared_ptr<EventLog> log = std::make_shared<EventLog>(dir / "events.log");
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::Loop> loop;
+  GameData* hub = nullptr;
+  GameCore* core = nullptr;
+
+  // Builds the game scene with the shipped configuration and arenas; `meta` overrides the
+  // configuration's meta layer switch.
+  void Build(int meta = 0, int needToWin = 0) {
+    std::string error;
+    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    remote.meta_enabled = meta;
+    if (needToWin > 0) {
+      auto list = engine::Json::parse(remote.levels_config);
+      for (auto& r : list["levelSettings"]) r["need_items_to_win"] = needToWin;
+      remote.levels_config = list.dump();
+    }
+    log->SetEchoToConsole(false);
+    ServicesConfig c;
+    c.dataFolder = engine::DataFolder(dir.path());
+    c.publisher = std::make_shared<LocalPublisher>(log, remote, [this] { return clock; },
+                                                   publisherReadyAt);
+    VelmorImp::Install(std::move(c));
+
+    scene = std::make_unique<engine::Scene>(1);
+    scene->MakeCurrent();
+    loop = std::make_unique<engine::Loop>(*scene);
+    auto arenas = RegisterArenaTemplates(scene->templates(), kAssets / "arenas");
+    engine::Scene::ConstructionScope build(*scene);
+    hub = scene->CreateObject("GameData")->AddComponent<GameData>();
+    auto* settings = scene->CreateObject("LevelSettings")->AddComponent<LevelSettingsManager>();
+    for (const auto& name : arenas) settings->LevelsDataBase.push_back(scene->templates().Find(name));
+    hub->LevelSettingsManager = settings;
+    auto* surface = scene->CreateObject("Navigation")->AddComponent<engine::NavMeshSurface>();
+    surface->layerMask = Layers::NavigationMask;
+    hub->NavigationSurface = surface;
+    core = scene->CreateObject("GameCore")->AddComponent<GameCore>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock += 1.0 / 60.0;
+      loop->RunFrame(1.0 / 60.0);
+    }
+  }
+  void TearDown() override {
+    scene.reset();
+    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+  }
+  engine::Json Stored() {
+    return engine::Json::parse(engine::ReadWholeFile(dir / "data/USER_DATA.json").value());
+  }
+  std::vector<engine::Json> Events(const std::string& name) {
+    std::vector<engine::Json> out;
+    std::ifstream in(dir / "events.log");
+    for (std::string line; std::getline(in, line);) {
+      auto j = engine::Json::parse(line);
+      if (j["event"] == name) out.push_back(j);
+    }
+    return out;
+  }
+};
+
+TEST_F(LevelFlow, FirstLevelSpawnsBakesAndStartsPlayAtOnce) {
+  Build(/*meta=*/1);  // level 1 starts at once even with the meta layer on
+  Frames(1);
+  ASSERT_NE(core->levelRoot(), nullptr);
+  EXPECT_EQ(core->levelRoot()->name(), "Arena_Meadow");
+  EXPECT_NE(hub->LevelData(), nullptr);
+  EXPECT_FALSE(hub->NavigationSurface->hasData());
+  EXPECT_FALSE(hub->IsOnStartScreen);
+  Frames(2);
+  EXPECT_TRUE(hub->IsPlaying);
+  EXPECT_EQ(Stored()["attempt"], 1);
+  Frames(12);  // 0.2 s after the spawn
+  EXPECT_TRUE(hub->NavigationSurface->hasData());
+  EXPECT_EQ(hub->NeedFoodToWin(), 1);
+}
+
+TEST_F(LevelFlow, StartReportIsRetriedUntilThePublisherIsReady) {
+  publisherReadyAt = 1.3;
+  Build();
+  Frames(60);
+  EXPECT_TRUE(Events("level_started").empty());
+  Frames(60);
+  auto started = Events("level_started");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0]["delivered"], true);
+  auto chunk = Events("chunk_started");
+  ASSERT_EQ(chunk.size(), 1u);
+  EXPECT_EQ(chunk[0]["name"], "1_0");
+  EXPECT_EQ(chunk[0]["number"], 1);
+}
+
+TEST_F(LevelFlow, DeliveriesStartNumberedChunksAndAWinStoresTheNextLevel) {
+  Build(0, /*needToWin=*/2);
+  Frames(30);
+  core->FoodOnBase(true);
+  auto chunks = Events("chunk_started");
+  ASSERT_EQ(chunks.size(), 2u);
+  EXPECT_EQ(chunks[1]["name"], "1_1");
+  EXPECT_EQ(chunks[1]["number"], 2);
+  EXPECT_TRUE(hub->IsPlaying);
+  core->FoodOnBase(true);
+  EXPECT_EQ(hub->WhoWin, WhoWin::Player);
+  EXPECT_FALSE(hub->IsPlaying);
+  EXPECT_EQ(Stored()["level"], 2);  // stored before any end screen
+  EXPECT_EQ(Events("chunk_completed").size(), 2u);
+  EXPECT_EQ(Events("chunk_started").size(), 2u);  // no chunk after the winning delivery
+}
+
+TEST_F(LevelFlow, ALossStoresNothingAndTheReloadReplaysTheLevel) {
+  Build();
+  Frames(30);
+  const auto before = Stored();
+  core->FoodOnBase(false);
+  EXPECT_EQ(hub->WhoWin, WhoWin::Opponent);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(Events("chunk_failed").size(), 1u);
+
+  engine::Ref<engine::GameObject> oldArena = core->levelRoot();
+  core->Reload();
+  Frames(1);
+  EXPECT_FALSE(oldArena);
+  ASSERT_NE(core->levelRoot(), nullptr);
+  EXPECT_EQ(core->levelRoot()->name(), "Arena_Meadow");
+  EXPECT_EQ(hub->WhoWin, WhoWin::None);
+  EXPECT_EQ(hub->OpponentFood, 0);
+  Frames(2);
+  EXPECT_EQ(Stored()["attempt"], 2);  // the replay counts another attempt
+}
+
+TEST_F(LevelFlow, WithTheMetaLayerAReloadOpensTheStartScreen) {
+  Build(/*meta=*/1);
+  Frames(30);
+  core->FoodOnBase(true);  // level 1 needs one item
+  core->Reload();
+  Frames(30);
+  EXPECT_TRUE(hub->IsOnStartScreen);
+  EXPECT_FALSE(hub->IsPlaying);
+  EXPECT_EQ(hub->Level(), 2);
+  EXPECT_EQ(core->levelRoot()->name(), "Arena_Meadow");  // level 2 is the meadow again
+}
+
+}  // namespace
