@@ -1,6 +1,13 @@
 # Every library comes from Debian's packages (scripts/bootstrap.sh installs them).
 # Each module links only what it needs: only engine/physics sees Bullet, only engine/navigation
 # sees Recast/Detour, only the GL backend sees GL.
+
+# The web build (emcmake) takes the same targets from the prefix of scripts/web-deps.sh.
+if(EMSCRIPTEN)
+  include(${PROJECT_SOURCE_DIR}/web/Dependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED CONFIG)
 find_package(nlohmann_json 3 REQUIRED CONFIG)

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The browser test of the web build: builds the page (the dependency prefix is cached), then
+# drags a finger across it in Debian's headless Chromium. Ends with "N passed, M failed".
+# Usage: tests/web/run.sh [--screenshot FILE]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$here/../.."
+
+scripts/web-bootstrap.sh
+scripts/web-serve.sh --build-only
+page="${STICKFLING_WEB_BUILD:-build/web}/web"
+
+# playwright-core only: it drives the chromium on PATH and downloads no browser.
+if [[ ! -d "$here/node_modules/playwright-core" ]] ||
+   [[ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+exec node "$here/drag.test.js" --page "$page" "$@"
