@@ -19,6 +19,10 @@ constexpr float kTurnMinSpeed = 0.05f;
 constexpr float kCreepSpeed = 0.5f;
 // Closer than this to where it should stop, an agent counts as arrived. [Units: m]
 constexpr float kArrivalTolerance = 0.02f;
+// A new goal this close to the old one changes nothing; up to kSlideGoal away the end of the
+// path slides along the surface instead of a new search. [Units: m]
+constexpr float kSameGoal = 0.01f;
+constexpr float kSlideGoal = 1.0f;
 }  // namespace
 
 Vec3 AgentPlacementExtents(const NavMeshAgent& a) {
@@ -115,11 +119,26 @@ dtCrowdAgent* NavigationWorld::Impl::EditableCrowdAgent(const NavMeshAgent& a) {
 }
 
 bool NavigationWorld::Impl::RequestTarget(NavMeshAgent& a) {
-  if (a.crowdIndex_ < 0) return false;
+  dtCrowdAgent* ag = EditableCrowdAgent(a);
+  if (!ag) return false;
   dtPolyRef ref;
   Vec3 goal;
   if (!Nearest(a.destination_, DestinationExtents(a), ref, goal)) return false;
   a.destination_ = goal;
+  if (a.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    const Vec3 current = ToVec3(ag->targetPos);
+    const float moved = glm::distance(current, goal);
+    if (moved < kSameGoal) return true;
+    // The slide stops at walls; ending anywhere but at the goal means a search is needed.
+    if (moved < kSlideGoal &&
+        ag->corridor.moveTargetPosition(Ptr(goal), surface->query(), &surface->filter()) &&
+        dtVdist2D(ag->corridor.getTarget(), Ptr(goal)) < kSameGoal) {
+      dtVcopy(ag->targetPos, ag->corridor.getTarget());
+      ag->targetRef = ag->corridor.getLastPoly();
+      a.destination_ = ToVec3(ag->targetPos);
+      return true;
+    }
+  }
   return crowd->requestMoveTarget(a.crowdIndex_, ref, Ptr(goal));
 }
 

@@ -1,5 +1,8 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
+#include <cassert>
+#include <cmath>
+
 #include "engine/core/scene.h"
 #include "engine/navigation/navigation_world_impl.h"
 
@@ -22,9 +25,23 @@ void NavMeshAgent::OnDisable() {
   if (auto* world = scene().GetSystem<NavigationWorld>()) world->Unregister(*this);
 }
 
+namespace {
+bool Finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
+bool NavMeshAgent::isOnNavMesh() const {
+  NavigationWorld::Impl* w = WorldOf(*this);
+  const dtCrowdAgent* ag = w ? w->CrowdAgent(*this) : nullptr;
+  return ag && ag->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
 bool NavMeshAgent::SetDestination(const Vec3& target) {
   NavigationWorld::Impl* w = WorldOf(*this);
-  if (!w || crowdIndex_ < 0) return false;
+  if (!w || !isOnNavMesh()) return false;
+  assert(Finite(target) && "NavMeshAgent::SetDestination: the target is not a finite point");
+  if (!Finite(target)) return false;
   const Vec3 before = destination_;
   destination_ = target;
   if (!w->RequestTarget(*this)) {
@@ -63,7 +80,8 @@ Vec3 NavMeshAgent::velocity() const {
 void NavMeshAgent::SetVelocity(const Vec3& v) {
   NavigationWorld::Impl* w = WorldOf(*this);
   dtCrowdAgent* ag = w ? w->EditableCrowdAgent(*this) : nullptr;
-  if (!ag) return;
+  assert(Finite(v) && "NavMeshAgent::SetVelocity: the velocity is not finite");
+  if (!ag || !Finite(v)) return;
   dtVcopy(ag->vel, Ptr(v));
   dtVcopy(ag->nvel, Ptr(v));
   dtVcopy(ag->dvel, Ptr(v));
@@ -77,6 +95,8 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 bool NavMeshAgent::Warp(const Vec3& position) {
+  assert(Finite(position) && "NavMeshAgent::Warp: the position is not a finite point");
+  if (!Finite(position)) return false;
   NavigationWorld::Impl* w = WorldOf(*this);
   dtPolyRef ref = 0;
   Vec3 onSurface = position;

@@ -30,7 +30,9 @@ class NavMeshAgent : public Component {
   bool isStopped = false;      // brake and hold; the path and destination are kept
 
   // Asks for a path to the surface point nearest `target`. False (nothing changes) when the
-  // agent is not on the surface or `target` is not near it.
+  // agent is not on the surface or `target` is not near it. Cheap to call every frame for a
+  // moving target: a goal that moved less than a metre slides the path's end instead of
+  // searching again.
   bool SetDestination(const Vec3& target);
   // The goal on the surface, as SetDestination found it; the object's position without one.
   Vec3 destination() const;
@@ -46,7 +48,9 @@ class NavMeshAgent : public Component {
   // its destination, if it has one and is not stopped.
   void SetVelocity(const Vec3& v);
 
-  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  // Enabled, in the crowd, and standing on a polygon of the surface (a carve under its feet that
+  // leaves no ground near it puts it off the surface until it is moved or warped).
+  bool isOnNavMesh() const;
   // [Units: m] Along the path to the destination; 0 without one. Exact once the end of the path
   // is among the next corners; before that (a long path, a path still pending) it is a lower
   // bound, the way round the corners not yet known.

@@ -344,3 +344,46 @@ TEST_F(Agent, DebugLinesShowTheSurfaceAndTheWayAnAgentGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Agent, ChasesADestinationMovedEveryFrame) {
+  NavMeshAgent* a = MakeAgent({-10, 0, -10}, 5, 30);
+  a->stoppingDistance = 0.5f;
+  Vec3 target(0, 0, 0);
+  float lastGap = 0;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    // Runs at 2 m/s round a circle of 4 m.
+    const float t = static_cast<float>(frame) / 60.0f;
+    target = Vec3(4 * std::cos(t * 0.5f), 0, 4 * std::sin(t * 0.5f));
+    ASSERT_TRUE(a->SetDestination(target));
+    Run(1);
+    lastGap = FlatDistance(a->transform().position(), target);
+  }
+  EXPECT_LT(lastGap, 1.0f);
+  EXPECT_FALSE(a->pathPending());
+}
+
+using ThinWall = navtest::NavScene;
+
+TEST_F(ThinWall, GoalMovedALittleButBehindItIsSearchedAgain) {
+  NavGeometry g;
+  g.AddFloor(-15, -15, 15, 15);
+  g.AddBox({0, 1, 0}, {12, 2, 0.2f});
+  NavBakeSettings thin;
+  thin.agentRadius = 0.2f;  // so both faces of the wall are under a metre apart
+  thin.cellSize = 0.1f;
+  Bake(g, thin);
+  NavMeshAgent* a = MakeAgent({0, 0, -5}, 5, 30);
+  a->radius = 0.2f;
+  ASSERT_TRUE(a->SetDestination({0, 0, -0.45f}));
+  Run(2);
+  const float before = a->destination().z;
+  ASSERT_TRUE(a->SetDestination({0, 0, 0.45f}));
+  const Vec3 goal = a->destination();
+  ASSERT_LT(goal.z - before, 1.0f) << "close enough to slide";
+  EXPECT_GT(goal.z, 0.2f);
+  EXPECT_GT(RunUntil([&] { return FlatDistance(a->transform().position(), goal) < 0.1f; }), 0);
+}
+
+}  // namespace
