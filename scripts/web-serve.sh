@@ -26,7 +26,7 @@ build="${STICKFLING_WEB_BUILD:-build/web}"
 # em++ 3.1.6 finds acorn and friends only through Debian's node module folder.
 export NODE_PATH=/usr/share/nodejs
 # Only the modules the page links; the rest of the engine joins as the page uses it.
-modules="core;platform"
+modules="core;platform;render"
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DSTICKFLING_TESTS=OFF -DSTICKFLING_BENCH=OFF \

@@ -50,8 +50,9 @@ _stickfling_web_target(Freetype::Freetype INCLUDES ${_web_inc}/freetype2
   LIBS ${_web_lib}/libfreetype.a)
 # WebGL2 is the browser's: <epoxy/gl.h> is answered by a header that includes <GLES3/gl3.h>.
 _stickfling_web_target(PkgConfig::EPOXY INCLUDES ${PROJECT_SOURCE_DIR}/web/include)
-# No font configuration in a browser: fonts come from the packed assets.
-_stickfling_web_target(Fontconfig::Fontconfig)
+# No font configuration in a browser: the page packs its font; web/ answers the lookups.
+_stickfling_web_target(Fontconfig::Fontconfig INCLUDES ${PROJECT_SOURCE_DIR}/web/include)
+set_property(TARGET Fontconfig::Fontconfig PROPERTY INTERFACE_LINK_LIBRARIES web_fontconfig)
 # Precompiled like Debian's: link them, never define the *_IMPLEMENTATION macros.
 _stickfling_web_target(PkgConfig::STB INCLUDES ${_web_inc}/stb ${_web_inc}
   LIBS ${_web_lib}/libstb.a)

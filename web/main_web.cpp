@@ -9,14 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/render_demo.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "web/drag_probe.h"
-#include "web/placeholder_view.h"
 #include "web/sdl_pointer_source.h"
+#include "web/touch_marker.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ struct App {
   engine::Loop loop{scene};
   engine::Input* input = nullptr;
   web::DragProbe* probe = nullptr;
-  web::PlaceholderView* view = nullptr;
+  engine::GlRenderer* renderer = nullptr;
+  web::TouchMarker* marker = nullptr;
   web::SdlPointerSource pointers;
   double lastFrameMs = 0;
   double firstFrameMs = -1;  // page time of the first drawn frame
@@ -56,7 +59,8 @@ void UpdateSizes(App& app) {
   app.drawableW = std::max(app.drawableW, 1);
   app.drawableH = std::max(app.drawableH, 1);
   app.pointers.SetDrawableSize(app.drawableW, app.drawableH, std::max(ww, 1), std::max(wh, 1));
-  app.view->SetViewport(app.drawableW, app.drawableH);
+  app.renderer->SetViewport(app.drawableW, app.drawableH);
+  app.marker->SetViewport(app.drawableW, app.drawableH);
 }
 
 void PollEvents(App& app) {
@@ -159,8 +163,19 @@ int main() {
   app->launches = LoadLaunchCount(data);
   app->input = app->scene.AddSystem<engine::Input>();
   app->probe = app->scene.CreateObject("DragProbe")->AddComponent<web::DragProbe>();
-  app->view = app->scene.AddSystem<web::PlaceholderView>(*app->probe);
-  if (!app->view->Init()) return 1;
+  // Until the game's first level runs here, the page shows the render demo.
+  engine::GlRenderer::Settings drawing;
+  drawing.gles = true;
+  drawing.fontFile = STICKFLING_WEB_FONT;
+  app->renderer = app->scene.AddSystem<engine::GlRenderer>(app->scene, &app->loop, drawing);
+  if (!app->renderer->ok()) {
+    std::fprintf(stderr, "stickfling: drawing failed to start: %s\n",
+                 app->renderer->error().c_str());
+    return 1;
+  }
+  app::BuildRenderDemo(app->scene);
+  app->marker = app->scene.AddSystem<web::TouchMarker>(*app->probe);
+  if (!app->marker->Init()) return 1;
   std::printf("stickfling: launch %d, data folder %s\n", app->launches, data.root().c_str());
 
   gApp = app;

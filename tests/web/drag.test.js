@@ -1,7 +1,7 @@
 // Opens the web build in headless Chromium as a phone (portrait, touch), drags a finger across
 // it and checks what the page drew and what the game saw; then reloads it to check that the data
 // folder survived. Prints the page's figures and ends with "N passed, M failed".
-// Usage: node drag.test.js --page DIR [--screenshot FILE]
+// Usage: node drag.test.js --page DIR [--screenshot FILE]   (FILE: the page before any touch)
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -170,6 +170,7 @@ async function main() {
 
     await check('the page drew something (screenshot not blank)', async () => {
       const shot = await page.screenshot();
+      if (args.screenshot) fs.writeFileSync(args.screenshot, shot);
       const st = await colourStats(context, shot, []);
       expect(st.width === VIEWPORT.width * SCALE, `screenshot ${st.width} wide`);
       expect(st.shares[0] < 0.995 && st.shares[1] > 0.005,
@@ -188,7 +189,6 @@ async function main() {
       const st = await colourStats(context, shot, [[to[0] * SCALE, to[1] * SCALE]]);
       const [r, g, b] = st.at[0];
       expect(r > 200 && g > 170 && b < 120, `pixel under the finger is ${r},${g},${b}, not the square`);
-      if (args.screenshot) fs.writeFileSync(args.screenshot, shot);
 
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.waitForFunction((n) => window.stickflingStatus().drags > n, before.drags,

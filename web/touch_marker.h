@@ -7,14 +7,15 @@ namespace web {
 
 class DragProbe;
 
-// Draws until the engine's renderer is linked into the page: a clear colour that shifts while a
-// finger is down and a square under the finger. Needs a current WebGL2 context for its lifetime.
-class PlaceholderView : public engine::SceneSystem {
+// A square under the finger, drawn over the finished frame while it is down: the player sees the
+// touch land, and the browser test finds it on screen. Needs a current WebGL2 context for its
+// lifetime; add it after the renderer so it draws last.
+class TouchMarker : public engine::SceneSystem {
  public:
-  explicit PlaceholderView(const DragProbe& probe) : probe_(probe) {}
-  ~PlaceholderView() override;
-  PlaceholderView(const PlaceholderView&) = delete;
-  PlaceholderView& operator=(const PlaceholderView&) = delete;
+  explicit TouchMarker(const DragProbe& probe) : probe_(probe) {}
+  ~TouchMarker() override;
+  TouchMarker(const TouchMarker&) = delete;
+  TouchMarker& operator=(const TouchMarker&) = delete;
 
   // False (with the GL log on stderr) when the shader does not build.
   bool Init();

@@ -1,4 +1,4 @@
-#include "web/placeholder_view.h"
+#include "web/touch_marker.h"
 
 #include <cstdio>
 
@@ -32,7 +32,7 @@ GLuint Compile(GLenum stage, const char* text) {
   if (!ok) {
     char log[1024] = {};
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    std::fprintf(stderr, "placeholder view: shader failed: %s\n", log);
+    std::fprintf(stderr, "touch marker: shader failed: %s\n", log);
     glDeleteShader(s);
     return 0;
   }
@@ -41,13 +41,13 @@ GLuint Compile(GLenum stage, const char* text) {
 
 }  // namespace
 
-PlaceholderView::~PlaceholderView() {
+TouchMarker::~TouchMarker() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
 }
 
-bool PlaceholderView::Init() {
+bool TouchMarker::Init() {
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
   if (!vs || !fs) return false;
@@ -60,7 +60,7 @@ bool PlaceholderView::Init() {
   GLint ok = 0;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    std::fprintf(stderr, "placeholder view: program failed to link\n");
+    std::fprintf(stderr, "touch marker: program failed to link\n");
     return false;
   }
   centreLoc_ = glGetUniformLocation(program_, "centre");
@@ -79,27 +79,23 @@ bool PlaceholderView::Init() {
   return true;
 }
 
-void PlaceholderView::Draw() {
+void TouchMarker::Draw() {
+  if (!probe_.held()) return;
   glViewport(0, 0, width_, height_);
-  if (probe_.held()) {
-    glClearColor(0.16f, 0.42f, 0.30f, 1.0f);
-  } else {
-    glClearColor(0.18f, 0.25f, 0.42f, 1.0f);
-  }
-  glClear(GL_COLOR_BUFFER_BIT);
+  // The renderer leaves its own state behind.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
 
-  // A square 12% of the width across, under the finger or resting in the middle.
+  // A square 12% of the width across.
   float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  engine::Vec2 at = probe_.held() ? probe_.position() : engine::Vec2{w * 0.5f, h * 0.5f};
+  engine::Vec2 at = probe_.position();
   float half = 0.06f * w;
   glUseProgram(program_);
   glUniform2f(centreLoc_, at.x / w * 2.0f - 1.0f, at.y / h * 2.0f - 1.0f);
   glUniform2f(halfSizeLoc_, half / w * 2.0f, half / h * 2.0f);
-  if (probe_.held()) {
-    glUniform4f(colourLoc_, 1.0f, 0.85f, 0.2f, 1.0f);
-  } else {
-    glUniform4f(colourLoc_, 0.95f, 0.95f, 0.95f, 1.0f);
-  }
+  glUniform4f(colourLoc_, 1.0f, 0.85f, 0.2f, 1.0f);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
