@@ -43,7 +43,8 @@ BENCHMARK(BM_BakeArena)
     ->Args({25, 0})
     ->Args({20, 0})
     ->Args({30, 0})
-    ->Args({25, 128})
+    ->Args({25, 48})
+    ->Args({25, 64})
     ->Unit(benchmark::kMillisecond);
 
 // 40 agents running across the arena in both directions, and a few food-sized obstacles.
@@ -100,6 +101,25 @@ void BM_CrowdUpdate(benchmark::State& state) {
   state.counters["moving_at_end"] = moving;
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(40)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// A loose food item rolling across the arena: cut anew every frame it has moved far enough.
+void BM_RollingObstacle(benchmark::State& state) {
+  Scene scene;
+  NavigationWorld& world = NavigationWorld::Get(scene);
+  NavBakeSettings s;
+  if (state.range(0)) s.tileCells = static_cast<int>(state.range(0));
+  world.Bake(Arena(), s);
+  GameObject* food = scene.CreateObject("food");
+  food->AddComponent<NavMeshObstacle>();
+  float x = -15;
+  for (auto _ : state) {
+    x = x > 15 ? -15 : x + 0.15f;  // 9 m/s at 60 frames a second
+    food->transform().SetPosition({x, 0.5f, 3});
+    world.AfterUpdate(1.0f / 60.0f);
+  }
+}
+// Argument: tile edge in cells (0: the default).
+BENCHMARK(BM_RollingObstacle)->Arg(0)->Arg(32)->Arg(48)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -47,7 +47,7 @@ struct NavBakeSettings {
   float cellHeight = 0.1f;   // [Units: m] [Limit: 0.02..1] vertical grain of the bake
   // [Limit: 16..255, and tileCells + 2 * (agentRadius / cellSize + 3) <= 255] tile edge in cells;
   // a carved obstacle rebuilds the tiles it touches.
-  int tileCells = 64;
+  int tileCells = 48;
 };
 
 }  // namespace engine

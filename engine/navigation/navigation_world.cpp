@@ -113,7 +113,14 @@ bool NavigationWorld::Impl::Nearest(const Vec3& p, const Vec3& halfExtents, dtPo
   const dtStatus s = surface->query()->findNearestPoly(Ptr(p), Ptr(halfExtents), &surface->filter(),
                                                        &ref, nearest);
   if (dtStatusFailed(s) || ref == 0) return false;
-  onSurface = ToVec3(nearest);
+  // Detour picks among polygons whose bounds touch the box, so the point can lie outside it.
+  const Vec3 found = ToVec3(nearest);
+  const Vec3 off = glm::abs(found - p);
+  if (off.x > halfExtents.x || off.y > halfExtents.y || off.z > halfExtents.z) {
+    ref = 0;
+    return false;
+  }
+  onSurface = found;
   return true;
 }
 

@@ -387,3 +387,40 @@ TEST_F(ThinWall, GoalMovedALittleButBehindItIsSearchedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten agents crossing through each other round a wall: every position, every frame.
+std::vector<float> CrossingRun() {
+  Scene scene(11);
+  Loop loop(scene);
+  NavGeometry g;
+  g.AddFloor(-15, -15, 15, 15);
+  g.AddBox({0, 1, 0}, {6, 2, 1});
+  NavigationWorld::Get(scene).Bake(g, {});
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* o = scene.CreateObject("runner");
+    const float side = i % 2 ? 1.0f : -1.0f;
+    o->transform().SetPosition({scene.random().Range(-8.0f, 8.0f), 0, side * 10});
+    auto* a = o->AddComponent<NavMeshAgent>();
+    a->speed = 6;
+    a->SetDestination({scene.random().Range(-8.0f, 8.0f), 0, -side * 10});
+    agents.push_back(a);
+  }
+  std::vector<float> out;
+  for (int f = 0; f < 300; ++f) {
+    loop.RunFrame(navtest::kFrame);
+    for (const NavMeshAgent* a : agents) {
+      const Vec3 p = a->transform().position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+  }
+  return out;
+}
+
+TEST(AgentRuns, RepeatExactly) {
+  EXPECT_EQ(CrossingRun(), CrossingRun());
+}
+
+}  // namespace

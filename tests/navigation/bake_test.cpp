@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"radius too many cells", With([](NavBakeSettings& s) {
                       s.agentRadius = 5;
                       s.cellSize = 0.05f;
+                      s.tileCells = 100;
                     })},
         BadSettings{"step above the head", With([](NavBakeSettings& s) { s.stepHeight = 3; })}));
 
