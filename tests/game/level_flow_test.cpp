@@ -6,7 +6,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
-#include "game/content/arena_template.h"
+#include "game/content/game_scene.h"
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
@@ -53,16 +53,9 @@ struct LevelFlow : ::testing::Test {
     scene = std::make_unique<engine::Scene>(1);
     scene->MakeCurrent();
     loop = std::make_unique<engine::Loop>(*scene);
-    auto arenas = RegisterArenaTemplates(scene->templates(), kAssets / "arenas");
-    engine::Scene::ConstructionScope build(*scene);
-    hub = scene->CreateObject("GameData")->AddComponent<GameData>();
-    auto* settings = scene->CreateObject("LevelSettings")->AddComponent<LevelSettingsManager>();
-    for (const auto& name : arenas) settings->LevelsDataBase.push_back(scene->templates().Find(name));
-    hub->LevelSettingsManager = settings;
-    auto* surface = scene->CreateObject("Navigation")->AddComponent<engine::NavMeshSurface>();
-    surface->layerMask = Layers::NavigationMask;
-    hub->NavigationSurface = surface;
-    core = scene->CreateObject("GameCore")->AddComponent<GameCore>();
+    auto parts = BuildGameScene(*scene, {kAssets});
+    hub = parts.data;
+    core = parts.core;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {

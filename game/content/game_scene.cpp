@@ -1,0 +1,42 @@
+#include "game/content/game_scene.h"
+
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "game/content/arena_template.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+#include "game/core/layers.h"
+#include "game/core/level_settings_manager.h"
+
+namespace game {
+
+GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
+  const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
+
+  // Everything below is awoken together, once every link is set.
+  engine::Scene::ConstructionScope build(scene);
+
+  auto* data = scene.CreateObject("GameData")->AddComponent<GameData>();
+  data->IsLoadingFromRemote = true;  // levels come from the remote configuration's list
+  for (const auto& name : arenas) data->levelPrefabs.push_back(scene.templates().Find(name));
+
+  auto* levelSettings = scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
+  levelSettings->Load = true;
+  levelSettings->Save = false;
+  levelSettings->LevelsDataBase = data->levelPrefabs;
+  data->LevelSettingsManager = levelSettings;
+
+  auto* surface = scene.CreateObject("NavigationSurface")->AddComponent<engine::NavMeshSurface>();
+  surface->layerMask = Layers::NavigationMask;
+  surface->settings.agentRadius = 0.35f;  // a stickman's shoulders
+  surface->settings.agentHeight = 1.8f;
+  surface->settings.maxSlope = 40;
+  surface->settings.stepHeight = 0.35f;
+  surface->settings.cellSize = 0.25f;
+  data->NavigationSurface = surface;
+
+  auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
+  return {data, core};
+}
+
+}  // namespace game
