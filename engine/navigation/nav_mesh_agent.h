@@ -12,7 +12,9 @@ class NavigationWorld;
 // there. A disabled agent neither moves nor steers its object, and leaves the crowd.
 //
 // If the object is moved by other code while the agent runs (root motion, a parent), the agent
-// follows along the surface; a jump of more than 2 m places it anew, as Warp does.
+// follows along the surface; a jump of more than 2 m places it anew, as Warp does. An enabled
+// agent that is off the surface (none near, no surface yet, the crowd full) tries again when its
+// object has moved, after each bake, and when a place in the crowd frees up.
 //
 // The settings are read every frame, so changing one mid-run takes effect at once.
 class NavMeshAgent : public Component {

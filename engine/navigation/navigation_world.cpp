@@ -232,9 +232,16 @@ void NavigationWorld::Register(NavMeshAgent& agent) {
 
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
   if (!agent.registered_) return;
+  const bool freesSlot = agent.crowdIndex_ >= 0;
   impl_->Unplace(agent);
   agent.registered_ = false;
   std::erase(impl_->agents, &agent);
+  // An agent turned away by a full crowd gets its turn at the next frame.
+  if (freesSlot) {
+    for (NavMeshAgent* a : impl_->agents) {
+      if (a->crowdIndex_ < 0) a->placementTried_ = false;
+    }
+  }
 }
 
 void NavigationWorld::Register(NavMeshObstacle& obstacle) {

@@ -320,8 +320,6 @@ TEST_F(Agent, CrowdHoldsSixtyFourAgentsAndTheNextOneStaysOff) {
   EXPECT_FALSE(agents.back()->isOnNavMesh());
   agents.front()->SetEnabled(false);  // a place frees up
   Run(1);
-  agents.back()->transform().SetPosition({13, 0, 13});
-  Run(1);
   EXPECT_TRUE(agents.back()->isOnNavMesh());
 }
 
