@@ -22,11 +22,12 @@ class NavMeshAgent : public Component {
   float speed = 3.5f;          // [Units: m/s] [Limit: >= 0] top speed along the path
   float acceleration = 8.0f;   // [Units: m/s^2] [Limit: >= 0] also the braking rate
   float angularSpeed = 120.f;  // [Units: degrees/s] [Limit: >= 0] turn rate towards the velocity
-  float stoppingDistance =
-      0;                 // [Units: m] [Limit: >= 0] stops this far (along the path) from the goal
-  float radius = 0.5f;   // [Units: m] [Limit: 0.05..3] for avoidance between agents
-  float height = 2.0f;   // [Units: m] [Limit: > 0]
-  float baseOffset = 0;  // [Units: m] the object's pivot above the surface point
+  // [Units: m] [Limit: >= 0] The agent brakes so as to come to rest this far (along the path)
+  // from its goal, and stays there while the goal is no farther.
+  float stoppingDistance = 0;
+  float radius = 0.5f;         // [Units: m] [Limit: 0.05..3] for avoidance between agents
+  float height = 2.0f;         // [Units: m] [Limit: > 0]
+  float baseOffset = 0;        // [Units: m] the object's pivot above the surface point
   bool updateRotation = true;  // turn the object towards its velocity
   bool avoidance = true;       // steer around other agents
   bool isStopped = false;      // brake and hold; the path and destination are kept

@@ -23,7 +23,8 @@ class NavMeshObstacle : public Component {
   bool carving = true;
   float moveThreshold = 0.1f;  // [Units: m] [Limit: >= 0]
 
-  // True once the cut is in the surface (after the frame that follows a change).
+  // True while a cut for this obstacle is held by the surface (asked for; the tiles it touches
+  // are rebuilt at the end of the same frame's navigation update).
   bool isCarved() const { return carvedRef_ != 0; }
 
  protected:

@@ -110,7 +110,9 @@ TEST_F(Obstacle, DisablingGivesTheGroundBackAndEnablingCutsItAgain) {
   Run(2);
   Vec3 p;
   EXPECT_FALSE(world.SamplePosition({0, 0, 0}, 0.2f, p));
+  EXPECT_TRUE(box->isCarved());
   box->SetEnabled(false);
+  EXPECT_FALSE(box->isCarved());
   Run(2);
   EXPECT_TRUE(world.SamplePosition({0, 0, 0}, 0.2f, p));
   box->SetEnabled(true);
