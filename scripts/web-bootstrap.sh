@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   emscripten dpkg-dev cmake make python3
-  chromium fonts-dejavu-core
+  chromium
 )
 src_list=/etc/apt/sources.list.d/stickfling-web-src.sources
 bin_list=/etc/apt/sources.list.d/debian.sources

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the C++ libraries of the web build from Debian's source packages with emscripten, as
 # static Release libraries in a prefix outside the repo, and prints the prefix on its last line.
-# The prefix is keyed by the source versions, the emscripten version and this script, so a rerun
+# Each library is keyed by its source version, the emscripten version and its recipe, so a rerun
 # with nothing changed returns at once. Nothing is downloaded from anywhere but Debian's mirror.
+# Libraries: Bullet, Recast/Detour, SDL2, FreeType, stb, Dear ImGui; glm and nlohmann/json copied.
 # Usage: scripts/web-deps.sh            (STICKFLING_WEB_PREFIX overrides the prefix folder)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

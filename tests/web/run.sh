@@ -6,6 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here/../.."
 
+# The native packages first: the page copies glm, nlohmann/json and the CJK font from them.
+scripts/bootstrap.sh
 scripts/web-bootstrap.sh
 scripts/web-serve.sh --build-only
 page="${STICKFLING_WEB_BUILD:-build/web}/web"
