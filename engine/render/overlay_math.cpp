@@ -41,21 +41,28 @@ float RoundedRectDistance(const Vec2& p, const Vec2& half, float radius) {
   return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
+float EllipseDistance(const Vec2& p, const Vec2& half) {
+  if (half.x <= 0 || half.y <= 0) return 1;
+  // Close to the true distance near the edge, which is all anti-aliasing needs.
+  return (glm::length(p / half) - 1) * std::min(half.x, half.y);
+}
+
 float ShapeRadius(const OverlayQuad& q) {
-  Vec2 half = q.rect.size() * 0.5f;
   switch (q.shape) {
     case OverlayShape::Rect:
       return 0;
     case OverlayShape::RoundedRect:
       return q.cornerRadius;
     case OverlayShape::Circle:
-      return std::min(half.x, half.y);
+      return -1;
   }
   return 0;
 }
 
 float ShapeCoverage(const OverlayQuad& q, const Vec2& p) {
-  float d = RoundedRectDistance(p, q.rect.size() * 0.5f, ShapeRadius(q));
+  Vec2 half = q.rect.size() * 0.5f;
+  float r = ShapeRadius(q);
+  float d = r < 0 ? EllipseDistance(p, half) : RoundedRectDistance(p, half, r);
   return Clamp01(0.5f - d);
 }
 

@@ -14,7 +14,10 @@ float RadialFraction(int fillOrigin, bool clockwise, const Vec2& uv);
 // Signed distance [Units: px] from `p` (relative to the rect's centre) to a rounded rect with
 // half size `half` and corner radius `radius` (clamped to the half size). Negative inside.
 float RoundedRectDistance(const Vec2& p, const Vec2& half, float radius);
-// The corner radius the shape asks for: Rect 0, Circle the largest that fits.
+// Roughly the signed distance [Units: px] to the ellipse inscribed in the half size.
+float EllipseDistance(const Vec2& p, const Vec2& half);
+// The corner radius the shape asks for: Rect 0, RoundedRect its own; Circle -1, meaning the
+// ellipse that fills the rect (a circle in a square).
 float ShapeRadius(const OverlayQuad& q);
 // Anti-aliased coverage 0..1 of the pixel centred on `p` (relative to the rect's centre).
 float ShapeCoverage(const OverlayQuad& q, const Vec2& p);

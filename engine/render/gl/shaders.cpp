@@ -221,14 +221,15 @@ void main() {
 }
 )";
 
-// Mirrors overlay_math.cpp: RoundedRectDistance, ShapeCoverage, RadialFraction, FillCovers.
+// Mirrors overlay_math.cpp: RoundedRectDistance, EllipseDistance, ShapeCoverage, RadialFraction,
+// FillCovers.
 const char* kOverlayFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
 uniform float uMode;        // 0 shape, 1 glyph atlas
 uniform sampler2D uAtlas;
 uniform vec2 uHalf;         // px
-uniform float uRadius;      // px
+uniform float uRadius;      // px; negative: the ellipse filling the quad
 uniform vec4 uFill;         // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
 out vec4 fragColor;
 
@@ -264,7 +265,9 @@ void main() {
   }
   if (!FillCovers(vUv)) discard;
   vec2 p = (vUv - 0.5) * 2.0 * uHalf;
-  float coverage = clamp(0.5 - RoundedRectDistance(p, uHalf, uRadius), 0.0, 1.0);
+  float d = uRadius < 0.0 ? (length(p / uHalf) - 1.0) * min(uHalf.x, uHalf.y)
+                          : RoundedRectDistance(p, uHalf, uRadius);
+  float coverage = clamp(0.5 - d, 0.0, 1.0);
   fragColor = vec4(uColor.rgb, uColor.a * coverage);
 }
 )";

@@ -1,0 +1,307 @@
+// The maths the GPU repeats per pixel, checked on the CPU: sky bands, fills and shapes, drawn
+// poses between physics steps, the camera's screen convention, fog, meshes and particles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/overlay_math.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/pose_interpolation.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sky.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectColor(const Vec4& got, const Vec4& want, const char* what) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << what << " channel " << i;
+}
+
+const SkyGradient kSky{Vec4(0, 0, 1, 1), Vec4(0, 1, 0, 1), Vec4(1, 0, 0, 1), 0.25f};
+
+}  // namespace
+
+TEST(SkyGradient, BandsMeetAtTheMiddleAndEndAtThePoles) {
+  struct Case {
+    float h;
+    Vec4 want;
+    const char* what;
+  } cases[] = {
+      {0.0f, Vec4(1, 0, 0, 1), "straight down is the bottom colour"},
+      {0.125f, Vec4(0.5f, 0.5f, 0, 1), "halfway up the lower band"},
+      {0.25f, Vec4(0, 1, 0, 1), "the middle colour sits at _Middle, not at 0.5"},
+      {0.625f, Vec4(0, 0.5f, 0.5f, 1), "halfway up the upper band"},
+      {1.0f, Vec4(0, 0, 1, 1), "straight up is the top colour"},
+      {-3.0f, Vec4(1, 0, 0, 1), "below range clamps"},
+      {7.0f, Vec4(0, 0, 1, 1), "above range clamps"},
+  };
+  for (const Case& c : cases) ExpectColor(SampleSky(kSky, c.h), c.want, c.what);
+}
+
+TEST(SkyGradient, DirectionsMapToHeightAndMaterialNamesAreRead) {
+  ExpectColor(SampleSkyDirection(kSky, Vec3(0, 5, 0)), kSky.top, "up, not unit length");
+  ExpectColor(SampleSkyDirection(kSky, Vec3(0, -1, 0)), kSky.bottom, "down");
+  ExpectColor(SampleSkyDirection(kSky, Vec3(0)), SampleSky(kSky, 0.5f), "zero reads as horizon");
+
+  Material m("Sky", ShaderKind::Sky);
+  m.SetColor("_ColorTop", kSky.top);
+  m.SetColor("_ColorMid", kSky.middle);
+  m.SetColor("_ColorBot", kSky.bottom);
+  m.SetFloat("_Middle", 0.25f);
+  SkyGradient g = SkyGradientOf(m);
+  ExpectColor(SampleSky(g, 0.25f), kSky.middle, "from the material");
+  // A middle band pinned to the top edge still gives finite colours.
+  g.middlePosition = 1;
+  Vec4 c = SampleSky(g, 1);
+  EXPECT_TRUE(std::isfinite(c.r) && std::isfinite(c.g));
+}
+
+TEST(OverlayFill, LinearFillsFromEitherEdge) {
+  OverlayQuad q;
+  q.fillAmount = 0.3f;
+  struct Case {
+    FillMethod method;
+    int origin;
+    Vec2 uv;
+    bool covered;
+  } cases[] = {
+      {FillMethod::Horizontal, 0, {0.29f, 0.5f}, true},
+      {FillMethod::Horizontal, 0, {0.31f, 0.5f}, false},
+      {FillMethod::Horizontal, 1, {0.71f, 0.5f}, true},
+      {FillMethod::Horizontal, 1, {0.69f, 0.5f}, false},
+      {FillMethod::Vertical, 0, {0.5f, 0.2f}, true},
+      {FillMethod::Vertical, 0, {0.5f, 0.4f}, false},
+      {FillMethod::Vertical, 1, {0.5f, 0.9f}, true},
+      {FillMethod::Vertical, 1, {0.5f, 0.6f}, false},
+  };
+  for (const Case& c : cases) {
+    q.fill = c.method;
+    q.fillOrigin = c.origin;
+    EXPECT_EQ(FillCovers(q, c.uv), c.covered) << "method " << int(c.method) << " origin "
+                                              << c.origin << " at " << c.uv.x << "," << c.uv.y;
+  }
+}
+
+TEST(OverlayFill, RadialSweepsClockwiseFromItsOrigin) {
+  OverlayQuad q;
+  q.fill = FillMethod::Radial360;
+  q.fillAmount = 0.3f;  // a bit more than a quarter turn
+  q.fillOrigin = 2;     // from the top
+  const Vec2 right(0.9f, 0.5f), left(0.1f, 0.5f), bottom(0.5f, 0.1f);
+  EXPECT_TRUE(FillCovers(q, right)) << "clockwise from the top reaches the right first";
+  EXPECT_FALSE(FillCovers(q, left));
+  EXPECT_FALSE(FillCovers(q, bottom));
+  q.fillClockwise = false;
+  EXPECT_TRUE(FillCovers(q, left)) << "counter-clockwise reaches the left first";
+  EXPECT_FALSE(FillCovers(q, right));
+
+  EXPECT_NEAR(RadialFraction(0, true, Vec2(0.1f, 0.5f)), 0.25f, 1e-5f) << "bottom, clockwise: left";
+  EXPECT_NEAR(RadialFraction(1, true, Vec2(0.5f, 0.1f)), 0.25f, 1e-5f)
+      << "right, clockwise: bottom";
+  EXPECT_NEAR(RadialFraction(3, false, Vec2(0.5f, 0.1f)), 0.25f, 1e-5f) << "left, ccw: bottom";
+}
+
+TEST(OverlayFill, AmountsAtTheEndsShowAllOrNothing) {
+  OverlayQuad q;
+  q.fill = FillMethod::Radial360;
+  for (Vec2 uv : {Vec2(0.5f, 0.9f), Vec2(0.9f, 0.5f), Vec2(0.01f, 0.01f)}) {
+    q.fillAmount = 0;
+    EXPECT_FALSE(FillCovers(q, uv));
+    q.fillAmount = 1;
+    EXPECT_TRUE(FillCovers(q, uv));
+    q.fillAmount = 1.5f;
+    EXPECT_TRUE(FillCovers(q, uv));
+  }
+  q.fill = FillMethod::None;
+  q.fillAmount = 0;
+  EXPECT_TRUE(FillCovers(q, Vec2(0.5f))) << "no fill method ignores the amount";
+}
+
+TEST(OverlayShape, RoundedCornersAndCirclesCutTheRect) {
+  OverlayQuad q;
+  q.rect = {Vec2(0, 0), Vec2(100, 40)};
+  const Vec2 corner(49.5f, 19.5f), middle(0, 0), edge(49.6f, 0);
+  q.shape = OverlayShape::Rect;
+  EXPECT_GT(ShapeCoverage(q, corner), 0.9f);
+  q.shape = OverlayShape::RoundedRect;
+  q.cornerRadius = 10;
+  EXPECT_EQ(ShapeCoverage(q, corner), 0.0f) << "the corner pixel lies outside the arc";
+  EXPECT_GT(ShapeCoverage(q, edge), 0.5f) << "the straight edge is untouched";
+  EXPECT_EQ(ShapeCoverage(q, middle), 1.0f);
+  q.shape = OverlayShape::Circle;
+  EXPECT_EQ(ShapeCoverage(q, Vec2(40, 15)), 0.0f) << "an ellipse, not a stadium";
+  EXPECT_EQ(ShapeCoverage(q, Vec2(45, 0)), 1.0f) << "it reaches the sides of the rect";
+  EXPECT_EQ(ShapeCoverage(q, Vec2(0, 19)), 1.0f);
+  q.cornerRadius = 500;
+  q.shape = OverlayShape::RoundedRect;
+  EXPECT_NEAR(RoundedRectDistance(Vec2(0, 20), Vec2(50, 20), 500), 0, 1e-4f)
+      << "a radius past the half size is clamped";
+}
+
+TEST(PoseInterpolation, BlendsBetweenStepsAndTakesTheShortWayRound) {
+  Pose before{Vec3(0, 0, 0), AngleAxis(0, vec3::up)};
+  Pose after{Vec3(2, 0, -4), AngleAxis(90, vec3::up)};
+  Pose half = InterpolatePose(before, after, 0.5f);
+  EXPECT_NEAR(glm::distance(half.position, Vec3(1, 0, -2)), 0, 1e-5f);
+  EXPECT_NEAR(AngleBetween(half.rotation, AngleAxis(45, vec3::up)), 0, 0.05f);
+  EXPECT_NEAR(glm::distance(InterpolatePose(before, after, 0).position, before.position), 0, 1e-6f);
+  EXPECT_NEAR(glm::distance(InterpolatePose(before, after, 3).position, after.position), 0, 1e-6f);
+
+  // The same rotation written with the opposite sign must not swing the long way.
+  Pose flipped{Vec3(0), -AngleAxis(10, vec3::up)};
+  Pose mid = InterpolatePose(Pose{Vec3(0), AngleAxis(0, vec3::up)}, flipped, 0.5f);
+  EXPECT_NEAR(AngleBetween(mid.rotation, AngleAxis(5, vec3::up)), 0, 0.05f);
+}
+
+TEST(PoseInterpolation, AlphaComesFromTheBacklogAndTheCorrectionMovesChildrenToo) {
+  EXPECT_FLOAT_EQ(InterpolationAlpha(0.0085, 0.017f), 0.5f);
+  EXPECT_FLOAT_EQ(InterpolationAlpha(0.05, 0.017f), 1.0f);
+  EXPECT_FLOAT_EQ(InterpolationAlpha(0.01, 0), 1.0f) << "no stepping (time scale 0): real pose";
+
+  Pose before{Vec3(0, 0, 0), IdentityQuat()};
+  Pose after{Vec3(0, 0, 10), AngleAxis(90, vec3::up)};
+  Mat4 c = DrawnPoseCorrection(before, after, 0);
+  // A point 1 m along the body's x, drawn where it was before the step.
+  Vec3 child = after.position + after.rotation * Vec3(1, 0, 0);
+  Vec3 drawn = Vec3(c * Vec4(child, 1));
+  EXPECT_NEAR(glm::distance(drawn, Vec3(1, 0, 0)), 0, 1e-4f);
+  Mat4 none = DrawnPoseCorrection(before, after, 1);
+  EXPECT_NEAR(glm::distance(Vec3(none * Vec4(child, 1)), child), 0, 1e-4f);
+}
+
+TEST(Camera, ScreenPointsUseTheBottomLeftOriginAndRoundTrip) {
+  Scene scene;
+  GameObject* o = scene.CreateObject("Cam");
+  o->transform().SetPosition(Vec3(0, 0, -10));
+  auto* cam = o->AddComponent<Camera>();
+  cam->pixelSize = Vec2(540, 960);
+  Vec3 centre = cam->WorldToScreenPoint(Vec3(0, 0, 0));
+  EXPECT_NEAR(centre.x, 270, 1e-3f);
+  EXPECT_NEAR(centre.y, 480, 1e-3f);
+  EXPECT_NEAR(centre.z, 10, 1e-4f) << "z is the distance in front";
+  EXPECT_GT(cam->WorldToScreenPoint(Vec3(0, 1, 0)).y, 480) << "up in the world is up on screen";
+  EXPECT_GT(cam->WorldToScreenPoint(Vec3(1, 0, 0)).x, 270) << "+x is to the right, looking +z";
+  EXPECT_LT(cam->WorldToScreenPoint(Vec3(0, 0, -20)).z, 0) << "behind the camera";
+
+  for (Vec2 px : {Vec2(10, 20), Vec2(500, 900), Vec2(270, 480)}) {
+    Ray r = cam->ScreenPointToRay(px);
+    Vec3 p = r.GetPoint(7);
+    Vec3 back = cam->WorldToScreenPoint(p);
+    EXPECT_NEAR(back.x, px.x, 0.01f);
+    EXPECT_NEAR(back.y, px.y, 0.01f);
+  }
+  EXPECT_EQ(Camera::Main(scene), cam);
+  o->SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+}
+
+TEST(RenderSettings, FogCoversByDistanceAndIsFoundOnTheScene) {
+  Scene scene;
+  RenderSettings& rs = RenderSettings::Of(scene);
+  EXPECT_EQ(&RenderSettings::Of(scene), &rs) << "one per scene";
+  EXPECT_EQ(rs.FogFactor(100), 0) << "fog off";
+  rs.fog = true;
+  rs.fogStartDistance = 10;
+  rs.fogEndDistance = 30;
+  EXPECT_EQ(rs.FogFactor(5), 0);
+  EXPECT_FLOAT_EQ(rs.FogFactor(20), 0.5f);
+  EXPECT_EQ(rs.FogFactor(40), 1);
+  rs.fogMode = FogMode::Exponential;
+  rs.fogDensity = 0.1f;
+  EXPECT_NEAR(rs.FogFactor(10), 1 - std::exp(-1.0f), 1e-5f);
+}
+
+TEST(Meshes, EveryBuilderWindsOutwardsWithUnitNormals) {
+  struct Case {
+    const char* name;
+    MeshPtr mesh;
+  } cases[] = {
+      {"box", meshes::Box(Vec3(1, 2, 3))},
+      {"sphere", meshes::Sphere(0.5f)},
+      {"capsule", meshes::Capsule(0.3f, 2)},
+      {"cylinder", meshes::Cylinder(0.5f, 1)},
+      {"cone", meshes::Cone(0.5f, 1)},
+      {"plane", meshes::Plane(Vec2(4), 3)},
+      {"rounded", meshes::RoundedBox(Vec3(1), 0.2f, 3)},
+  };
+  for (const Case& c : cases) {
+    const Mesh& m = *c.mesh;
+    ASSERT_GT(m.triangleCount(), 0u) << c.name;
+    ASSERT_EQ(m.normals.size(), m.positions.size()) << c.name;
+    int inward = 0;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+           d = m.positions[m.indices[i + 2]];
+      Vec3 n = glm::cross(b - a, d - a);
+      Vec3 centre = (a + b + d) / 3.0f;
+      // Outward from the centre (the plane: upwards).
+      Vec3 out = c.mesh->name == "Plane" ? vec3::up : centre;
+      if (glm::length(n) > 1e-9f && glm::dot(n, out) < 0) ++inward;
+    }
+    EXPECT_EQ(inward, 0) << c.name;
+    for (const Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1, 1e-3f) << c.name;
+  }
+  Vec3 size = meshes::Capsule(0.3f, 2)->boundsMax() - meshes::Capsule(0.3f, 2)->boundsMin();
+  EXPECT_NEAR(size.y, 2, 1e-4f) << "a capsule's height includes its caps";
+  Vec3 rounded = meshes::RoundedBox(Vec3(1, 2, 3), 0.2f)->boundsMax();
+  EXPECT_NEAR(rounded.z, 1.5f, 1e-4f) << "rounding keeps the outer size";
+}
+
+TEST(ParticleSystem, HeadlessFramesSimulateRepeatablyAndSpreadAlongThePath) {
+  auto run = [](int frames) {
+    Scene scene(3);
+    Loop loop(scene);
+    GameObject* o = scene.CreateObject("Sparks");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->emissionRate = 50;
+    ps->startLifetime = Vec2(2, 2);
+    ps->startSpeed = Vec2(1, 1);
+    ps->seed = 5;
+    for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60);
+    return ps->particles();
+  };
+  auto a = run(60), b = run(60);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_NEAR(static_cast<float>(a.size()), 50, 2) << "one second at 50 per second";
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position);
+
+  // One long warm-up must not leave everything at the emitter.
+  Scene scene;
+  auto* ps = scene.CreateObject("Warm")->AddComponent<ParticleSystem>();
+  ps->startSpeed = Vec2(2, 2);
+  ps->startLifetime = Vec2(3, 3);
+  ps->emissionRate = 20;
+  ps->Simulate(2);
+  float farthest = 0;
+  for (const Particle& p : ps->particles()) farthest = std::max(farthest, glm::length(p.position));
+  EXPECT_GT(farthest, 3) << "the oldest particles have travelled";
+}
+
+TEST(ParticleSystem, BurstsStopAndLifetimeEnd) {
+  Scene scene;
+  auto* ps = scene.CreateObject("Burst")->AddComponent<ParticleSystem>();
+  ps->Stop(true);
+  ps->emissionRate = 0;
+  ps->looping = false;
+  ps->duration = 1;
+  ps->startLifetime = Vec2(0.5f, 0.5f);
+  ps->bursts = {{0, 12}, {0.4f, 5}};
+  ps->Play();
+  EXPECT_EQ(ps->particleCount(), 12u) << "a burst at time 0 fires on play";
+  ps->Simulate(0.45f);
+  EXPECT_EQ(ps->particleCount(), 17u);
+  ps->Simulate(0.1f);
+  EXPECT_EQ(ps->particleCount(), 5u) << "the first burst outlived its 0.5 s";
+  ps->Simulate(1);
+  EXPECT_FALSE(ps->isPlaying()) << "a one-shot system stops after its duration";
+  EXPECT_FALSE(ps->isAlive());
+  ps->maxParticles = 3;
+  ps->Emit(10);
+  EXPECT_EQ(ps->particleCount(), 3u);
+}

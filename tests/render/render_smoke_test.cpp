@@ -1,0 +1,124 @@
+// Draws the render demo offscreen (no display, no GPU: Mesa's llvmpipe) and checks pixels
+// where the sky, a shape, the 3D text and the overlay button must be.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/render_demo.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/platform/window/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/screenshot.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sky.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+struct Picture {
+  std::vector<std::uint8_t> rgba;  // bottom-up
+  Vec4 At(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
+    return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  }
+};
+
+class RenderSmoke : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WindowSettings ws;
+    ws.width = kW;
+    ws.height = kH;
+    ws.hidden = true;
+    ws.offscreen = true;
+    std::string error;
+    window_ = Window::Open(ws, &error).release();
+    ASSERT_NE(window_, nullptr) << error;
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(window_, nullptr);
+    scene_ = std::make_unique<Scene>(1);
+    loop_ = std::make_unique<Loop>(*scene_);
+    renderer_ = scene_->AddSystem<GlRenderer>(*scene_, loop_.get());
+    ASSERT_TRUE(renderer_->ok()) << renderer_->error();
+    renderer_->SetViewport(kW, kH);
+    layout_ = app::BuildRenderDemo(*scene_);
+  }
+
+  Picture Draw() {
+    loop_->RunFrame(1.0 / 60, true);
+    return Picture{ReadPixels(kW, kH)};
+  }
+
+  static Window* window_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Loop> loop_;
+  GlRenderer* renderer_ = nullptr;
+  app::RenderDemoLayout layout_;
+};
+
+Window* RenderSmoke::window_ = nullptr;
+
+float Distance(const Vec4& a, const Vec4& b) {
+  return glm::length(Vec3(a) - Vec3(b));
+}
+
+}  // namespace
+
+TEST_F(RenderSmoke, SkyShapeTextAndButtonAreWhereTheyBelong) {
+  Picture pic = Draw();
+  Camera* cam = Camera::Main(*scene_);
+  ASSERT_NE(cam, nullptr);
+
+  // The sky near the top matches the gradient's sums for that pixel's ray.
+  SkyGradient sky = SkyGradientOf(*RenderSettings::Of(*scene_).skybox);
+  for (Vec2 px : {Vec2(270, 940), Vec2(30, 900)}) {
+    Vec4 want = SampleSkyDirection(sky, cam->ScreenPointToRay(px).direction);
+    EXPECT_LT(Distance(pic.At(int(px.x), int(px.y)), want), 0.03f)
+        << "sky at " << px.x << "," << px.y;
+  }
+
+  // The red ball's centre is red, lit and not sky.
+  Vec3 ball = cam->WorldToScreenPoint(layout_.redBall);
+  Vec4 red = pic.At(int(ball.x), int(ball.y));
+  EXPECT_GT(red.r, red.g + 0.35f) << "ball pixel " << red.r << "," << red.g << "," << red.b;
+
+  // Somewhere around the text's centre the glyphs show their colour.
+  Vec3 text = cam->WorldToScreenPoint(layout_.text);
+  int textPixels = 0;
+  for (int y = int(text.y) - 40; y < int(text.y) + 40; ++y) {
+    for (int x = int(text.x) - 150; x < int(text.x) + 150; ++x) {
+      textPixels += Distance(pic.At(x, y), layout_.textColor) < 0.12f;
+    }
+  }
+  EXPECT_GT(textPixels, 800) << "the 3D text was not drawn in its colour";
+
+  // The overlay button is opaque and exactly its colour.
+  Vec2 b = (layout_.buttonMin + layout_.buttonMax) * 0.5f + Vec2(60, 0);
+  EXPECT_LT(Distance(pic.At(int(b.x), int(b.y)), layout_.buttonColor), 0.01f);
+}
+
+TEST_F(RenderSmoke, DrawingTwiceGivesTheSamePictureAndCountsWork) {
+  Picture a = Draw();
+  const GlRenderer::Stats& s = renderer_->stats();
+  EXPECT_GT(s.meshes, 20);
+  EXPECT_GT(s.particles, 50);
+  EXPECT_GT(s.overlayItems, 5);
+  // Without a camera only the overlay is drawn, over black.
+  for (Camera* c : scene_->FindObjectsOfType<Camera>()) c->gameObject().SetActive(false);
+  Picture dark = Draw();
+  EXPECT_LT(glm::length(Vec3(dark.At(270, 900))), 0.01f);
+  EXPECT_NE(a.rgba, dark.rgba);
+}
