@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drawn_poses.h"
 #include "app/options.h"
 #include "app/render_demo.h"
 #include "engine/core/loop.h"
@@ -74,6 +75,7 @@ int RunDrawn(const app::Options& o) {
       std::fprintf(stderr, "stickfling: drawing failed to start: %s\n", renderer->error().c_str());
       return 1;
     }
+    renderer->SetBodyPoses(app::PhysicsBodyPoses());
     if (o.demo.empty()) {
       std::fprintf(stderr, "stickfling: the game scene is not built yet; showing --demo render\n");
     }
