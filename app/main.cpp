@@ -1,5 +1,6 @@
-// stickfling: the game. For now it runs the engine's frame loop headless on an empty scene, or
-// draws the render demo in a window (or offscreen, for screenshots).
+// stickfling: the game. Headless it plays the game scene on a fixed frame time and reports what
+// it did; drawn, it shows the render demo in a window (or offscreen, for screenshots) until the
+// game scene can be drawn.
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/drawn_poses.h"
+#include "app/game_services.h"
 #include "app/options.h"
 #include "app/render_demo.h"
 #include "engine/core/loop.h"
@@ -19,8 +21,15 @@
 #include "engine/platform/window/window.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/screenshot.h"
+#include "game/content/game_scene.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
 
 namespace {
+
+std::filesystem::path AssetsFolder(const app::Options& o) {
+  return std::filesystem::path(o.assets.empty() ? STICKFLING_ASSETS_DIR : o.assets);
+}
 
 int RunHeadless(const app::Options& o) {
   engine::DataFolder data =
@@ -30,9 +39,18 @@ int RunHeadless(const app::Options& o) {
     std::fprintf(stderr, "stickfling: %s\n", error.c_str());
     return 1;
   }
+  const auto assets = AssetsFolder(o);
+  const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
+                                             : std::filesystem::path(o.remoteConfig);
+  if (!app::InstallGameServices(data, remote, &error)) {
+    std::fprintf(stderr, "stickfling: %s\n", error.c_str());
+    return 1;
+  }
 
   engine::Scene scene(o.seed);
+  scene.MakeCurrent();
   engine::Loop loop(scene);
+  game::GameSceneParts game = game::BuildGameScene(scene, {assets});
   using Clock = std::chrono::steady_clock;
   double total = 0, worst = 0;
   for (int i = 0; i < o.frames; ++i) {
@@ -41,6 +59,14 @@ int RunHeadless(const app::Options& o) {
     double cost = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     total += cost;
     worst = std::max(worst, cost);
+  }
+  if (engine::GameObject* arena = game.core->levelRoot()) {
+    const bool baked = game.data->NavigationSurface && game.data->NavigationSurface->hasData();
+    std::printf("level %d: arena %s%s, need to win %d\n", game.data->Level(),
+                arena->name().c_str(), baked ? " (baked)" : " (not baked)",
+                game.data->NeedFoodToWin());
+  } else {
+    std::printf("level %d: no arena could be spawned\n", game.data->Level());
   }
   std::printf("frames: %lld\n", static_cast<long long>(scene.time().frameCount));
   std::printf("game time: %.3f s\n", scene.time().time);

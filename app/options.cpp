@@ -31,6 +31,8 @@ std::string UsageText() {
          "  --seed S            random seed (default 1)\n"
          "  --frame-time SEC    fixed frame time of a headless run (default 1/60)\n"
          "  --data-dir DIR      folder for progress and preferences\n"
+         "  --remote-config F   remote game configuration to use instead of the shipped one\n"
+         "  --assets DIR        the game's data folder (arenas, clips, configuration)\n"
          "  --screenshot FILE   draw frame N (--frames, default 1) and save it as a PNG\n"
          "  --demo render       a scene that shows every drawing feature\n"
          "  --size WxH          window or picture size in pixels (default 540x960)\n"
@@ -70,6 +72,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;
+    } else if (a == "--remote-config") {
+      if (!value(v) || v.empty()) return fail("--remote-config needs a file");
+      o.remoteConfig = v;
+    } else if (a == "--assets") {
+      if (!value(v) || v.empty()) return fail("--assets needs a folder");
+      o.assets = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
       o.screenshot = v;

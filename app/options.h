@@ -13,6 +13,8 @@ struct Options {
   std::uint64_t seed = 1;
   float frameTime = 1.0f / 60.0f;  // fixed frame time of a headless run [Units: s]
   std::string dataDir;             // empty: the default data folder
+  std::string remoteConfig;        // empty: <assets>/remote_config.json
+  std::string assets;              // empty: the assets folder the game was built with
   bool help = false;
   // Render frame `frames` (window or offscreen) and save it here as a PNG; then exit.
   std::string screenshot;

@@ -1,0 +1,36 @@
+#include "app/game_services.h"
+
+#include "engine/core/scene.h"
+#include "game/services/event_log.h"
+#include "game/services/local_analytics.h"
+#include "game/services/local_publisher.h"
+#include "game/services/velmor_imp.h"
+
+namespace app {
+
+namespace {
+// How long the local publisher takes to report itself initialized after start. [Units: s]
+constexpr double kPublisherStartDelay = 0.5;
+}  // namespace
+
+bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::path& remoteConfig,
+                         std::string* error) {
+  auto config = game::LoadRemoteGameConfig(remoteConfig, error);
+  if (!config) return false;
+  auto log = std::make_shared<game::EventLog>(data.Resolve("events.log"));
+  game::ServicesConfig services;
+  services.dataFolder = data;
+  services.analytics = std::make_shared<game::LocalAnalytics>(log);
+  // The game's own clock: a headless run with a fixed frame time repeats exactly.
+  services.publisher = std::make_shared<game::LocalPublisher>(
+      log, std::move(*config),
+      [] {
+        engine::Scene* s = engine::Scene::Current();
+        return s ? s->time().unscaledTime : 0.0;
+      },
+      kPublisherStartDelay);
+  game::VelmorImp::Install(std::move(services));
+  return true;
+}
+
+}  // namespace app
