@@ -59,7 +59,11 @@ struct BusyArena {
     for (int i = 0; i < count; ++i) {
       GameObject* o = scene.CreateObject("runner");
       const float side = i % 2 ? 1.0f : -1.0f;
-      o->transform().SetPosition({r.Range(-18.0f, 18.0f), 0, side * r.Range(20.0f, 28.0f)});
+      Vec3 at, onSurface;
+      do {  // not inside a crate
+        at = Vec3(r.Range(-18.0f, 18.0f), 0, side * r.Range(20.0f, 28.0f));
+      } while (!world.SamplePosition(at, 0.5f, onSurface));
+      o->transform().SetPosition(at);
       auto* a = o->AddComponent<NavMeshAgent>();
       a->speed = 10;
       a->acceleration = 10;

@@ -290,6 +290,10 @@ bool NavSurfaceData::Init(const NavGeometry& geometry, const NavBakeSettings& s,
   cfg.height = cfg.tileSize + cfg.borderSize * 2;
   // Headroom above the highest face, so a walkable roof still has air over it.
   bmax.y += s.agentHeight;
+  // Recast rounds a surface up to the next cell boundary. With the grid a hair above whole
+  // multiples of the cell height, a floor at y = 0 (or any such multiple) lands on a boundary
+  // instead of a float's breadth past one, and agents stand on it rather than a cell above.
+  bmin.y = (std::floor(bmin.y / s.cellHeight) - 1.0f + 0.01f) * s.cellHeight;
   rcVcopy(cfg.bmin, Ptr(bmin));
   rcVcopy(cfg.bmax, Ptr(bmax));
   int gridW = 0, gridH = 0;

@@ -42,7 +42,7 @@ TEST_F(AgentBehindWall, ReachesTheFarSideByGoingRoundTheWall) {
                        << a->transform().position().z;
   EXPECT_FALSE(crossedThroughWall);
   EXPECT_GT(widest, 6.0f);
-  EXPECT_NEAR(a->transform().position().y, 0.0f, 0.15f);
+  EXPECT_NEAR(a->transform().position().y, 0.0f, 0.02f);
 }
 
 struct StopCase {
@@ -287,7 +287,7 @@ TEST_F(Agent, WarpOfADisabledAgentPutsItsObjectThere) {
   a->SetEnabled(false);
   EXPECT_TRUE(a->Warp({4, 0.3f, -4}));
   EXPECT_NEAR(FlatDistance(a->transform().position(), {4, 0, -4}), 0, 1e-3f);
-  EXPECT_NEAR(a->transform().position().y, 0, 0.15f);  // snapped to the surface
+  EXPECT_NEAR(a->transform().position().y, 0, 0.02f);  // snapped to the surface
   Run(10);
   EXPECT_NEAR(FlatDistance(a->transform().position(), {4, 0, -4}), 0, 1e-3f);
   a->SetEnabled(true);

@@ -24,7 +24,7 @@ TEST_F(Surface, FloorIsWalkableUpToTheAgentRadiusFromItsEdge) {
   EXPECT_GT(world.polygonCount(), 0);
   Vec3 p;
   ASSERT_TRUE(world.SamplePosition({0, 0, 0}, 0.1f, p));
-  EXPECT_NEAR(p.y, 0, 0.15f);
+  EXPECT_NEAR(p.y, 0, 0.02f) << "the surface lies on the floor, not a cell above it";
   ASSERT_TRUE(world.SamplePosition({14.9f, 0, 0}, 1.0f, p));
   EXPECT_LE(p.x, 14.5f + s.cellSize);
   EXPECT_GE(p.x, 14.5f - s.cellSize);
@@ -61,7 +61,7 @@ TEST_F(Surface, RampWithinTheMaxSlopeLeadsUpAndASteeperOneDoesNot) {
   std::vector<Vec3> path;
   ASSERT_TRUE(world.Bake(RampArena(25), {}));
   ASSERT_EQ(world.CalculatePath({0, 0, -8}, {0, 2, 8}, path), NavPathStatus::Complete);
-  EXPECT_NEAR(path.back().y, 2.0f, 0.2f);
+  EXPECT_NEAR(path.back().y, 2.0f, 0.02f);
 
   ASSERT_TRUE(world.Bake(RampArena(60), {}));
   EXPECT_NE(world.CalculatePath({0, 0, -8}, {0, 2, 8}, path), NavPathStatus::Complete);

@@ -51,7 +51,7 @@ TEST_F(SurfaceScene, AgentWalksRoundAWallBakedFromColliders) {
   });
   EXPECT_GT(frames, 0);
   EXPECT_FALSE(throughWall);
-  EXPECT_NEAR(a->transform().position().y, 0, 0.15f) << "stands on the floor's top face";
+  EXPECT_NEAR(a->transform().position().y, 0, 0.02f) << "stands on the floor's top face";
 }
 
 TEST_F(SurfaceScene, OnlyEnabledSolidCollidersOfTheChosenLayersAreBaked) {
