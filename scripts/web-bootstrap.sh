@@ -25,6 +25,11 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
+# The browser test installs playwright-core with npm. A machine that already has node and npm
+# (from any source) keeps them; a bare one gets Debian's.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+
 need_update=0
 if [[ ! -f "$src_list" ]]; then
   [[ -f "$bin_list" ]] || { echo "web-bootstrap: $bin_list not found, cannot derive deb-src" >&2; exit 1; }
