@@ -102,10 +102,21 @@ int RunDrawn(const app::Options& o) {
       return 1;
     }
     renderer->SetBodyPoses(app::PhysicsBodyPoses());
-    if (o.demo.empty()) {
-      std::fprintf(stderr, "stickfling: the game scene is not built yet; showing --demo render\n");
+    if (o.demo == "render") {
+      app::BuildRenderDemo(scene);
+    } else {
+      engine::DataFolder data =
+          o.dataDir.empty() ? engine::DataFolder::Default() : engine::DataFolder(o.dataDir);
+      const auto assets = AssetsFolder(o);
+      const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
+                                                 : std::filesystem::path(o.remoteConfig);
+      if (!data.Ensure(&error) || !app::InstallGameServices(data, remote, &error)) {
+        std::fprintf(stderr, "stickfling: %s\n", error.c_str());
+        return 1;
+      }
+      scene.MakeCurrent();
+      game::BuildGameScene(scene, {assets});
     }
-    app::BuildRenderDemo(scene);
     std::unique_ptr<engine::ImGuiLayer> imgui;
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
 
