@@ -5,9 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "game/content/arena_visuals.h"
+#include "game/content/level_parts.h"
 #include "game/core/game_data.h"
+#include "game/core/home_base.h"
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
+#include "game/core/spawner.h"
+#include "game/slingshot/slingshot.h"
 
 namespace game {
 
@@ -55,21 +60,36 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   kill->SetTag(GameData::DeathTriggerTag);
   kill->GetComponent<engine::BoxCollider>()->isTrigger = true;
 
-  Point(scene, "PlayerSlingshot", root, a.playerSlingshot.position, a.playerSlingshot.yaw);
-  Point(scene, "OpponentSlingshot", root, a.opponentSlingshot.position, a.opponentSlingshot.yaw);
-  Point(scene, "PlayerSpawner", root, a.playerSpawner);
-  Point(scene, "OpponentSpawner", root, a.opponentSpawner);
+  record->playerSlingshot = BuildSlingshot(
+      scene,
+      Point(scene, "PlayerSlingshot", root, a.playerSlingshot.position, a.playerSlingshot.yaw));
+  record->opponentSlingshot =
+      BuildSlingshot(scene, Point(scene, "OpponentSlingshot", root, a.opponentSlingshot.position,
+                                  a.opponentSlingshot.yaw));
+  record->PlayerSpawner =
+      BuildStickmanSpawner(scene, Point(scene, "PlayerSpawner", root, a.playerSpawner),
+                           record->PlayerSlingshot(), false);
+  record->OpponentSpawner =
+      BuildStickmanSpawner(scene, Point(scene, "OpponentSpawner", root, a.opponentSpawner),
+                           record->OpponentSlingshot(), true);
   GameObject* playerBase = Point(scene, "PlayerBase", root, a.playerBase.position);
   playerBase->SetTag(GameData::PlayerBaseTag);
-  Point(scene, "FinishCam", playerBase, a.playerBase.finishCamPos - a.playerBase.position);
+  GameObject* playerCam =
+      Point(scene, "FinishCam", playerBase, a.playerBase.finishCamPos - a.playerBase.position);
   GameObject* opponentBase = Point(scene, "OpponentBase", root, a.opponentBase.position);
   opponentBase->SetTag(GameData::OpponentBaseTag);
-  Point(scene, "FinishCam", opponentBase, a.opponentBase.finishCamPos - a.opponentBase.position);
-  record->PlayerHomeBasePoint = playerBase;
-  record->OpponentHomeBasePoint = opponentBase;
+  GameObject* opponentCam = Point(scene, "FinishCam", opponentBase,
+                                  a.opponentBase.finishCamPos - a.opponentBase.position);
+  record->playerHomeBasePoint = BuildHomeBase(scene, playerBase, playerCam, true);
+  record->opponentHomeBasePoint = BuildHomeBase(scene, opponentBase, opponentCam, false);
 
-  GameObject* food = Point(scene, "FoodSpawner", root, a.foodPortals.empty() ? Vec3(0) : a.foodPortals[0]);
-  for (const Vec3& p : a.foodPortals) Point(scene, "FoodPortal", food, p - food->transform().localPosition());
+  GameObject* food =
+      Point(scene, "FoodSpawner", root, a.foodPortals.empty() ? Vec3(0) : a.foodPortals[0]);
+  std::vector<GameObject*> portals;
+  for (const Vec3& p : a.foodPortals) {
+    portals.push_back(Point(scene, "FoodPortal", food, p - food->transform().localPosition()));
+  }
+  record->FoodSpawner = BuildFoodSpawner(scene, food, portals);
   GameObject* points = Point(scene, "PowerUpSpawnPoints", root, Vec3(0));
   for (const Vec3& p : a.powerUpSpawnPoints) Point(scene, "SpawnPoint", points, p);
 
@@ -81,6 +101,7 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   for (const ArenaDecoration& d : a.decorations) {
     Point(scene, d.kind.c_str(), decorations, d.position)->transform().SetLocalScale(Vec3(d.scale));
   }
+  AddArenaVisuals(*root, a);
   return root;
 }
 

@@ -2,9 +2,13 @@
 
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/physics_world.h"
 #include "game/content/arena_template.h"
+#include "game/content/food_templates.h"
+#include "game/content/scene_look.h"
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
+#include "game/core/layer_matrix.h"
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
 
@@ -12,6 +16,8 @@ namespace game {
 
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
+  const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
+  ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
 
   // Everything below is awoken together, once every link is set.
   engine::Scene::ConstructionScope build(scene);
@@ -19,8 +25,10 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   auto* data = scene.CreateObject("GameData")->AddComponent<GameData>();
   data->IsLoadingFromRemote = true;  // levels come from the remote configuration's list
   for (const auto& name : arenas) data->levelPrefabs.push_back(scene.templates().Find(name));
+  for (const auto& name : foods) data->foodObjects.push_back(scene.templates().Find(name));
 
-  auto* levelSettings = scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
+  auto* levelSettings =
+      scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
   levelSettings->Load = true;
   levelSettings->Save = false;
   levelSettings->LevelsDataBase = data->levelPrefabs;
@@ -34,6 +42,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   surface->settings.stepHeight = 0.35f;
   surface->settings.cellSize = 0.25f;
   data->NavigationSurface = surface;
+
+  AddSceneLook(scene);
 
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};

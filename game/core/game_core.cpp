@@ -4,8 +4,11 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "game/core/game_data.h"
+#include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
+#include "game/core/spawner.h"
+#include "game/props/food.h"
 #include "game/services/velmor_imp.h"
 
 namespace game {
@@ -15,7 +18,9 @@ GameCore* GameCore::Instance() {
   return scene ? scene->Single<GameCore>() : nullptr;
 }
 
-void GameCore::Awake() { GameData = game::GameData::Instance(); }
+void GameCore::Awake() {
+  GameData = game::GameData::Instance();
+}
 
 void GameCore::Start() {
   SpawnLevel();
@@ -54,7 +59,15 @@ void GameCore::BakeSurface() {
 }
 
 void GameCore::UIStartState() {
-  if (auto* data = GameData.get()) data->IsOnStartScreen = true;
+  auto* data = GameData.get();
+  if (!data) return;
+  data->IsOnStartScreen = true;
+  LevelData* level = data->LevelData();
+  if (!level) return;
+  if (Spawner* s = level->PlayerSpawner.get()) s->ForceSpawnObject();
+  if (!level->IsBossLevel) {
+    if (Spawner* s = level->OpponentSpawner.get()) s->ForceSpawnObject();
+  }
 }
 
 void GameCore::StartGame() {
@@ -70,8 +83,34 @@ engine::Routine GameCore::StartGameRoutine() {
     data->IsPlaying = true;
   }
   co_await engine::NextFrame{};
+  StartSpawning();
   co_await engine::WaitForSeconds{0.2f};
   AnalyticsFireStartEvent();
+}
+
+void GameCore::StartSpawning() {
+  RestartRoutine(spawningHandle_, StartSpawningRoutine());
+}
+
+engine::Routine GameCore::StartSpawningRoutine() {
+  constexpr float kGap = 0.15f;  // [Units: s] between two spawners
+  auto level = [this]() -> LevelData* {
+    auto* data = GameData.get();
+    return data ? data->LevelData() : nullptr;
+  };
+  if (LevelData* l = level()) {
+    if (Spawner* s = l->PlayerSpawner.get()) s->StartSpawning();
+  }
+  co_await engine::WaitForSeconds{kGap};
+  LevelData* l = level();
+  if (l && !l->IsBossLevel) {
+    l->SpawnNextFood();
+    co_await engine::WaitForSeconds{kGap};
+    if (LevelData* now = level()) {
+      if (Spawner* s = now->OpponentSpawner.get()) s->StartSpawning();
+    }
+  }
+  co_await engine::WaitForSeconds{kGap};
 }
 
 void GameCore::AnalyticsFireStartEvent() {
@@ -115,9 +154,18 @@ void GameCore::TrackChunkFailed() {
 void GameCore::FoodOnBase(bool isFriend) {
   auto* data = GameData.get();
   if (!data) return;
+  LevelData* level = data->LevelData();
+  HomeBase* base = nullptr;
+  if (level) {
+    base = isFriend ? level->PlayerHomeBase() : level->OpponentHomeBase();
+    Food* food = level->CurrentFood();
+    if (base) base->FoodOnBase.emplace_back(food ? &food->gameObject() : nullptr);
+    level->SpawnNextFood();
+  }
   if (isFriend) {
     TrackChunkCompleted();
     data->PlayerFood += 1;
+    if (base) base->UpdateText(std::to_string(data->PlayerFood));
     if (data->PlayerFood < data->NeedFoodToWin()) {
       TrackChunkStart();
     } else {
@@ -125,6 +173,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     }
   } else {
     data->OpponentFood += 1;
+    if (base) base->UpdateText(std::to_string(data->OpponentFood));
     if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
   }
 }
@@ -134,6 +183,13 @@ void GameCore::LevelWin() {
   if (!data) return;
   if (data->velmor) data->velmor->FireRoundEndEvent(data->Level(), data->userData.attempt);
   data->WhoWin = WhoWin::Player;
+  LevelData* level = data->LevelData();
+  if (level) {
+    level->SetCurrentFood(scene().FindObjectOfType<Food>());
+    if (!level->IsBossLevel) {
+      if (HomeBase* base = level->PlayerHomeBase()) base->StartFireWorks();
+    }
+  }
   LevelFinish(false);
   // Progress first: quitting on the end screen resumes at the next level.
   data->userData.level = data->Level() + 1;
@@ -152,13 +208,56 @@ void GameCore::LevelLose() {
 void GameCore::LevelFinish(bool /*playerWin*/) {
   auto* data = GameData.get();
   if (!data) return;
+  if (LevelData* level = data->LevelData()) level->AllFoodPhysicsFix();
+  Invoke("DelayedUpdateTextFinal", 2, [this] { UpdateTextFinal(); });
   data->IsPlaying = false;
+}
+
+void GameCore::UpdateTextFinal() {
+  auto* data = GameData.get();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  if (!level || level->IsBossLevel) return;
+  if (data->WhoWin == WhoWin::Player) {
+    if (HomeBase* base = level->PlayerHomeBase()) base->UpdateText(data->PlayerWinText);
+  } else if (data->WhoWin == WhoWin::Opponent) {
+    if (HomeBase* base = level->OpponentHomeBase()) base->UpdateText(data->OpponentWinText);
+  }
+}
+
+void GameCore::StealObject() {
+  auto* data = GameData.get();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  HomeBase* theirs = level ? level->OpponentHomeBase() : nullptr;
+  // Only a lost level with something on the opponents' pile can be continued.
+  Food* stolen = nullptr;
+  if (theirs && !theirs->FoodOnBase.empty()) {
+    if (engine::GameObject* last = theirs->FoodOnBase.back().get())
+      stolen = last->GetComponent<Food>();
+  }
+  if (!stolen) {
+    engine::LogWarning("steal asked for with no item on the opponents' base; nothing taken");
+    return;
+  }
+  data->IsPlaying = true;
+  data->OpponentFood -= 1;
+  level->SetCurrentFood(stolen);
+  theirs->FoodOnBase.pop_back();
+  theirs->UpdateText(data->OpponentFood > 0 ? std::to_string(data->OpponentFood) : "");
+  if (const engine::Transform* ours = level->PlayerHomeBasePoint()) {
+    const engine::Vec3 p = ours->position();
+    stolen->transform().SetPosition({p.x, stolen->transform().position().y, p.z});
+  }
+  data->WhoWin = WhoWin::None;
+  FoodOnBase(true);
+  if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
+  if (Spawner* s = level->PlayerSpawner.get()) s->StartSpawning();
 }
 
 void GameCore::ClearVariables() {
   auto* data = GameData.get();
   if (!data) return;
   data->WhoWin = WhoWin::None;
+  CancelInvoke("DelayedUpdateTextFinal");
   if (engine::GameObject* root = levelRoot_.get()) scene().Destroy(root);
   levelRoot_.reset();
   if (auto* surface = data->NavigationSurface.get()) surface->RemoveData();

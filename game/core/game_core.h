@@ -21,13 +21,21 @@ class GameCore : public engine::Component {
   void BakeSurface();
   void UIStartState();
   void StartGame();
+  // Starts the spawners in order, 0.15 s apart: the player's, the first food item, the
+  // opponents' (no food and no opponents on a boss level).
+  void StartSpawning();
   void AnalyticsFireStartEvent();
   // A stickman of the player's team (isFriend) or the opponents' dropped the food on its base.
   void FoodOnBase(bool isFriend);
   void LevelWin();
   void LevelLose();
   void LevelFinish(bool playerWin);
+  // The end text over the winner's base, 2 s after the level finished.
+  void UpdateTextFinal();
   void Reload();
+  // Continues a lost level: the opponents' last delivered item is taken over to the player's
+  // base and counted there, which may win at once. Without an item there it does nothing.
+  void StealObject();
 
   void TrackChunkStart();
   void TrackChunkCompleted();
@@ -42,10 +50,12 @@ class GameCore : public engine::Component {
 
  private:
   engine::Routine StartGameRoutine();
+  engine::Routine StartSpawningRoutine();
   void ClearVariables();
   std::string ChunkName() const;
 
   engine::RoutineHandle startHandle_;
+  engine::RoutineHandle spawningHandle_;
   engine::Ref<engine::GameObject> levelRoot_;
 };
 

@@ -1,26 +1,76 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_registry.h"
 
 namespace game {
 
+class Food;
+class HomeBase;
+class Humanoid;
+class Slingshot;
+class Spawner;
+
 // The record on an arena's root through which the game finds the arena's parts, and the live
 // state of the level played on it. It lives and goes with its arena.
 class LevelData : public engine::Component {
  public:
   // --- Parts, set by the arena template ---
+  engine::Ref<game::Slingshot> playerSlingshot;
+  engine::Ref<game::Slingshot> opponentSlingshot;
   engine::Ref<engine::GameObject> Floor;  // the main floor piece
   engine::Ref<engine::GameObject> PlayersParent;
   engine::Ref<engine::GameObject> OpponentsParent;
-  engine::Ref<engine::GameObject> PlayerHomeBasePoint;
-  engine::Ref<engine::GameObject> OpponentHomeBasePoint;
+  engine::Ref<HomeBase> playerHomeBasePoint;
+  engine::Ref<HomeBase> opponentHomeBasePoint;
+  engine::Ref<Spawner> FoodSpawner;  // the boss stands where food would appear
+  engine::Ref<Spawner> PlayerSpawner;
+  engine::Ref<Spawner> OpponentSpawner;
 
   // --- Set by the level settings right after the spawn ---
   bool IsBossLevel = false;
   const engine::Template* BossPrefab = nullptr;
   bool OpponentsWaitForPlayerToShoot = false;
   bool BoxesOnOff = true;
+
+  // --- Food in play ---
+  // The item in play; empty between a delivery (or a fall) and the next spawn.
+  engine::Ref<Food> currentFood;
+  // Every item spawned in this level, in spawn order (links of destroyed items read empty).
+  std::vector<engine::Ref<Food>> AllFood;
+
+  Slingshot* PlayerSlingshot() const { return playerSlingshot.get(); }
+  Slingshot* OpponentSlingshot() const { return opponentSlingshot.get(); }
+  HomeBase* PlayerHomeBase() const { return playerHomeBasePoint.get(); }
+  HomeBase* OpponentHomeBase() const { return opponentHomeBasePoint.get(); }
+  // The bases' transforms; nullptr when the base is missing.
+  engine::Transform* PlayerHomeBasePoint() const;
+  engine::Transform* OpponentHomeBasePoint() const;
+  Food* CurrentFood() const { return currentFood.get(); }
+  void SetCurrentFood(Food* food);
+
+  // The food spawner calls the next item through its portal; the current food is empty until
+  // the item arrives.
+  void SpawnNextFood();
+  // Every item still in the scene is put to rest on its plate (at the level's end).
+  void AllFoodPhysicsFix();
+
+  // --- The level's stickmen (kept by the stickmen themselves) ---
+  std::vector<engine::Ref<Humanoid>> Opponents;  // living opponents
+  std::vector<engine::Ref<Humanoid>> Friends;    // living members of the player's team
+  std::vector<engine::Ref<Humanoid>> Dead;       // died in this level: reanimation candidates
+  engine::Ref<Humanoid> Boss;
+  // Adds the stickman to its team's list unless it is there, and parents it under the team's
+  // parent object.
+  void RegisterStickman(Humanoid* stickman);
+  // Takes it out of its team's list if it is there.
+  void RemoveStickman(Humanoid* stickman);
+  std::vector<engine::Ref<Humanoid>>& AppropriateList(const Humanoid& stickman);
+  std::vector<engine::Ref<Humanoid>>& UnappropriateList(const Humanoid& stickman);
+  // The stickman's team's slingshot.
+  Slingshot* GetMySlingshot(const Humanoid& stickman) const;
 };
 
 }  // namespace game

@@ -1,0 +1,159 @@
+#include "game/content/food_templates.h"
+
+#include <algorithm>
+
+#include "engine/core/json_record.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/render/renderers.h"
+#include "game/core/game_data.h"
+#include "game/core/layers.h"
+#include "game/props/food.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+std::shared_ptr<engine::Material> Lit(const std::string& name, const engine::Vec4& color) {
+  auto m = std::make_shared<engine::Material>(name);
+  m->SetColor(color);
+  m->SetFloat("_Outline", 0.03f);
+  m->SetColor("_OutlineColor", {0.08f, 0.06f, 0.05f, 1});
+  return m;
+}
+
+GameObject* MeshChild(engine::Scene& scene, const char* name, GameObject* parent,
+                      engine::MeshPtr mesh, std::shared_ptr<engine::Material> material) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+// The collision shape; returns the obstacle's footprint.
+void AddShape(GameObject* colliders, engine::NavMeshObstacle* obstacle, const FoodDescription& f) {
+  const Vec3 s = f.size;
+  if (f.shape == "sphere") {
+    colliders->AddComponent<engine::SphereCollider>()->radius = std::max({s.x, s.y, s.z}) / 2;
+  } else if (f.shape == "capsule") {
+    auto* c = colliders->AddComponent<engine::CapsuleCollider>();
+    c->direction = 0;
+    c->radius = std::max(s.y, s.z) / 2;
+    c->height = s.x;
+  } else {  // box, cylinder
+    colliders->AddComponent<engine::BoxCollider>()->size = s;
+  }
+  obstacle->shape = engine::NavMeshObstacle::Shape::Box;
+  obstacle->size = s;
+}
+
+void AddLook(engine::Scene& scene, GameObject* mesh, const FoodDescription& f) {
+  auto body = Lit(f.name, f.color);
+  auto accent = Lit(f.name + "_accent", f.accentColor);
+  const Vec3 s = f.size;
+  if (f.shape == "sphere") {
+    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::Sphere(0.5f), body);
+    mesh->transform().SetLocalScale(s);
+    GameObject* stem =
+        MeshChild(scene, "Stem", mesh, engine::meshes::Cylinder(0.04f, 0.25f, 8), accent);
+    stem->transform().SetLocalPosition({0, 0.55f, 0});
+  } else if (f.shape == "capsule") {
+    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::Capsule(std::max(s.y, s.z) / 2, s.x),
+                                             body);
+    mesh->transform().SetLocalEulerAngles({0, 0, 90});
+    GameObject* stripe =
+        MeshChild(scene, "Stripes", mesh,
+                  engine::meshes::Capsule(std::max(s.y, s.z) / 2 + 0.01f, s.x * 0.8f), accent);
+    stripe->transform().SetLocalScale({0.35f, 1, 1.02f});
+  } else if (f.shape == "box") {
+    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::RoundedBox(s, 0.08f), body);
+    for (int i = 0; i < 3; ++i) {  // the holes of the cheese
+      GameObject* hole = MeshChild(scene, "Hole", mesh, engine::meshes::Sphere(0.09f), accent);
+      hole->transform().SetLocalPosition({-0.25f + 0.25f * i, 0.12f * (i - 1), -s.z / 2});
+    }
+  } else {
+    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::Cylinder(s.x / 2, s.y), body);
+    GameObject* icing = MeshChild(scene, "Icing", mesh,
+                                  engine::meshes::Cylinder(s.x / 2 + 0.02f, s.y * 0.25f), accent);
+    icing->transform().SetLocalPosition({0, s.y * 0.4f, 0});
+  }
+}
+
+}  // namespace
+
+std::optional<FoodDescription> LoadFoodDescription(const std::filesystem::path& file,
+                                                   std::string* error) {
+  auto text = engine::ReadWholeFile(file);
+  if (!text) {
+    if (error) *error = "food file " + file.string() + " cannot be read";
+    return std::nullopt;
+  }
+  try {
+    FoodDescription f = engine::ParseRecord<FoodDescription>(*text, file.filename().string());
+    const bool knownShape =
+        f.shape == "sphere" || f.shape == "box" || f.shape == "capsule" || f.shape == "cylinder";
+    if (f.name.empty() || !knownShape || f.size.x <= 0 || f.size.y <= 0 || f.size.z <= 0 ||
+        f.scaleTimer <= 0 || f.maxVelocity < 0) {
+      if (error) {
+        *error = file.filename().string() +
+                 ": needs a name, a shape of sphere/box/capsule/cylinder, a positive size and "
+                 "scaleTimer, and a maxVelocity of at least 0";
+      }
+      return std::nullopt;
+    }
+    return f;
+  } catch (const engine::JsonRecordError& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+GameObject* BuildFood(engine::Scene& scene, const FoodDescription& f) {
+  GameObject* root = scene.CreateObject(f.name);
+  root->SetTag(GameData::FoodTag);
+  auto* rb = root->AddComponent<engine::Rigidbody>();
+  rb->SetMass(1);
+  rb->SetUseGravity(true);
+  auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
+
+  GameObject* colliders = scene.CreateObject("Colliders", root);
+  colliders->SetTag(GameData::FoodTag);
+  AddShape(colliders, obstacle, f);
+  AddLook(scene, scene.CreateObject("Mesh", root), f);
+
+  auto* food = root->AddComponent<Food>();
+  food->colliderObject = colliders;
+  food->obstacle = obstacle;
+  food->maxVelocity = f.maxVelocity;
+  food->scaleTimer = f.scaleTimer;
+  root->SetLayerRecursively(Layers::FoodLoose);
+  return root;
+}
+
+std::vector<std::string> RegisterFoodTemplates(engine::TemplateRegistry& registry,
+                                               const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string error;
+    auto food = LoadFoodDescription(entry.path(), &error);
+    if (!food) {
+      engine::LogError("food skipped: " + error);
+      continue;
+    }
+    names.push_back(food->name);
+    registry.Add(food->name, [f = *food](engine::Scene& scene) { return BuildFood(scene, f); });
+  }
+  if (ec) engine::LogError("food folder " + folder.string() + " cannot be read: " + ec.message());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace game

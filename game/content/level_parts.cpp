@@ -1,0 +1,189 @@
+#include "game/content/level_parts.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderers.h"
+#include "game/core/game_data.h"
+#include "game/core/home_base.h"
+#include "game/core/home_base_text.h"
+#include "game/core/humanoid_portal.h"
+#include "game/core/layers.h"
+#include "game/core/spawner.h"
+#include "game/slingshot/slingshot.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kPlateSize = 4;  // [Units: m] a base's square plate
+constexpr float kPlateThickness = 0.2f;
+constexpr float kCounterHeight = 4.5f;  // [Units: m] above the base point
+constexpr float kPortalHeight = 1.2f;   // [Units: m] where items appear, above the portal point
+
+std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, engine::ShaderKind kind,
+                                               const Vec4& color) {
+  auto m = std::make_shared<engine::Material>(name, kind);
+  m->SetColor(color);
+  return m;
+}
+
+GameObject* Visual(engine::Scene& scene, const char* name, GameObject* parent, engine::MeshPtr mesh,
+                   std::shared_ptr<engine::Material> material, const Vec3& at) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform().SetLocalPosition(at);
+  o->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+void AddFireworks(GameObject* fx) {
+  auto* ps = fx->AddComponent<engine::ParticleSystem>();
+  ps->duration = 1.2f;
+  ps->looping = true;
+  ps->emissionRate = 0;
+  ps->bursts = {{0.0f, 40}, {0.4f, 40}, {0.8f, 40}};
+  ps->startLifetime = {0.8f, 1.4f};
+  ps->startSpeed = {6, 10};
+  ps->startSize = {0.15f, 0.3f};
+  ps->startColor = {1, 0.85f, 0.3f, 1};
+  ps->endColor = {1, 0.25f, 0.5f, 0};
+  ps->gravityModifier = 0.6f;
+  ps->drag = 0.8f;
+  ps->shape = engine::ParticleSystem::Shape::Cone;
+  ps->shapeAngle = 30;
+  ps->blend = engine::ParticleSystem::Blend::Additive;
+}
+
+void AddPortalEffect(engine::Scene& scene, GameObject* vfx) {
+  auto disc = MakeMaterial("PortalDisc", engine::ShaderKind::Unlit, {0.45f, 0.3f, 1, 0.8f});
+  disc->renderQueue = 3000;
+  Visual(scene, "Disc", vfx, engine::meshes::Cylinder(1, 0.05f, 32), disc, {0, 0.05f, 0});
+  auto* ps = vfx->AddComponent<engine::ParticleSystem>();
+  ps->duration = 1;
+  ps->emissionRate = 60;
+  ps->startLifetime = {0.4f, 0.8f};
+  ps->startSpeed = {1.5f, 3};
+  ps->startSize = {0.1f, 0.2f};
+  ps->startColor = {0.6f, 0.5f, 1, 1};
+  ps->endColor = {0.3f, 0.9f, 1, 0};
+  ps->shape = engine::ParticleSystem::Shape::Cone;
+  ps->shapeAngle = 10;
+  ps->shapeRadius = 0.8f;
+  ps->blend = engine::ParticleSystem::Blend::Additive;
+}
+
+}  // namespace
+
+engine::AnimationCurve PortalScaleCurve() {
+  return engine::AnimationCurve(
+      {{0, 0, 0, 6}, {0.25f, 1.1f, 0, 0}, {0.75f, 1, 0, 0}, {1, 0, -4, 0}});
+}
+
+engine::AnimationCurve PopCurve() {
+  return engine::AnimationCurve({{0, 1, 0, 0}, {0.3f, 1.35f, 0, 0}, {1, 1, 0, 0}});
+}
+
+engine::AnimationCurve PopFinalCurve() {
+  return engine::AnimationCurve({{0, 0, 0, 5}, {0.5f, 1.25f, 0, 0}, {1, 1, 0, 0}});
+}
+
+engine::AnimationCurve PopFinalCurveNM() {
+  return engine::AnimationCurve({{0, 0, 0, 3}, {1, 1, 0, 0}});
+}
+
+Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
+  auto wood = MakeMaterial("SlingshotWood", engine::ShaderKind::Lit, {0.55f, 0.36f, 0.2f, 1});
+  for (float side : {-1.0f, 1.0f}) {
+    Visual(scene, "Post", point, engine::meshes::Cylinder(0.12f, 2, 12), wood, {side * 0.9f, 1, 0});
+  }
+  GameObject* seat = scene.CreateObject("Seat", point);
+  seat->transform().SetLocalPosition({0, 1.2f, -0.6f});
+  seat->SetTag(GameData::SlingshotShootPosTag);
+  auto* trigger = seat->AddComponent<engine::SphereCollider>();
+  trigger->radius = 0.6f;
+  trigger->isTrigger = true;
+  auto* slingshot = point->AddComponent<Slingshot>();
+  slingshot->shootableObjectPos = seat;
+  return slingshot;
+}
+
+HomeBase* BuildHomeBase(engine::Scene& scene, GameObject* point, GameObject* finishCam,
+                        bool isPlayer) {
+  point->SetLayer(Layers::HomeBase);
+  auto* trigger = point->AddComponent<engine::BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->size = {kPlateSize, 3, kPlateSize};
+  trigger->center = {0, 1.5f, 0};
+
+  const Vec4 team = isPlayer ? Vec4(0.25f, 0.55f, 0.95f, 1) : Vec4(0.9f, 0.3f, 0.25f, 1);
+  GameObject* plate = Visual(
+      scene, "Plate", point,
+      engine::meshes::RoundedBox({kPlateSize, kPlateThickness, kPlateSize}, 0.08f),
+      MakeMaterial(isPlayer ? "PlayerPlate" : "OpponentPlate", engine::ShaderKind::Lit, team),
+      {0, kPlateThickness / 2, 0});
+  plate->SetLayer(Layers::HomeBase);
+  plate->AddComponent<engine::BoxCollider>()->size = {kPlateSize, kPlateThickness, kPlateSize};
+
+  GameObject* counter = scene.CreateObject("Counter", point);
+  counter->transform().SetLocalPosition({0, kCounterHeight, 0});
+  GameObject* letters = scene.CreateObject("Text", counter);
+  auto* mesh = letters->AddComponent<engine::TextMesh>();
+  mesh->characterSize = 1.4f;
+  mesh->color = {1, 1, 1, 1};
+  mesh->outlineColor = team * 0.5f + Vec4(0, 0, 0, 0.5f);
+  mesh->outlineWidth = 0.08f;
+  auto* text = counter->AddComponent<HomeBaseText>();
+  text->text = mesh;
+  text->textTransform = letters;
+  text->popCurve = PopCurve();
+  text->popFinalCurve = PopFinalCurve();
+  text->popFinalCurveNM = PopFinalCurveNM();
+
+  GameObject* fireworks = scene.CreateObject("Fireworks", point);
+  fireworks->transform().SetLocalPosition({0, 0.5f, 0});
+  AddFireworks(fireworks);
+  fireworks->SetActive(false);
+
+  auto* base = point->AddComponent<HomeBase>();
+  base->finishCamPos = finishCam;
+  base->fireWorks = fireworks;
+  base->text = text;
+  return base;
+}
+
+Spawner* BuildStickmanSpawner(engine::Scene& /*scene*/, GameObject* point, Slingshot* slingshot,
+                              bool isOpponent) {
+  auto* spawner = point->AddComponent<Spawner>();
+  spawner->slingshot = slingshot;
+  spawner->isOpponentSpawner = isOpponent;
+  return spawner;
+}
+
+Spawner* BuildFoodSpawner(engine::Scene& scene, GameObject* point,
+                          const std::vector<GameObject*>& portalPoints) {
+  auto* spawner = point->AddComponent<Spawner>();
+  spawner->isFoodSpawner = true;
+  spawner->isMultipleSpawnPoints = portalPoints.size() > 1;
+  for (GameObject* p : portalPoints) {
+    // Items come out a little above the floor, so that they never start inside it.
+    GameObject* mouth = scene.CreateObject("Portal", p);
+    mouth->transform().SetLocalPosition({0, kPortalHeight, 0});
+    GameObject* vfx = scene.CreateObject("PortalVFX", mouth);
+    vfx->transform().SetLocalPosition({0, -kPortalHeight + 0.02f, 0});
+    AddPortalEffect(scene, vfx);
+    vfx->SetActive(false);
+    auto* portal = mouth->AddComponent<HumanoidPortal>();
+    portal->portalVFX = vfx;
+    portal->portalScaleCurve = PortalScaleCurve();
+    portal->mySpawner = spawner;
+    spawner->portals.emplace_back(portal);
+    if (!spawner->portal) spawner->portal = portal;
+  }
+  return spawner;
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/core/spawner.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "game/core/game_data.h"
+#include "game/core/humanoid_portal.h"
+#include "game/core/level_data.h"
+#include "game/props/food.h"
+#include "game/slingshot/slingshot.h"
+
+namespace game {
+
+namespace {
+constexpr float kRetryPad = 1;  // [Units: s] how much sooner a blocked spawner tries again
+}  // namespace
+
+void Spawner::Awake() {
+  GameData = game::GameData::Instance();
+}
+
+float Spawner::RandomSpawnDelay() {
+  return random().Range(spawnDelayMin, spawnDelayMax);
+}
+
+engine::GameObject* Spawner::ArenaRoot() const {
+  auto* data = GameData.get();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  if (level) return &level->gameObject();
+  // Not yet recorded (the arena's own start-up): the spawner lives on the arena.
+  return gameObject().root();
+}
+
+void Spawner::StartSpawning() {
+  spawnHandle_ = StartRoutine(SpawnRoutine());
+}
+
+bool Spawner::IsBlocked() const {
+  const Slingshot* s = slingshot.get();
+  if (!s) return false;
+  return s->HasObjectConnected() || s->HasHumanoidInChild() || s->HasReviveBallInChild();
+}
+
+engine::Routine Spawner::SpawnRoutine() {
+  float wait = 0;
+  float elapsed = wait;  // the first spawn is tried at once
+  while (true) {
+    elapsed += time().deltaTime;
+    if (elapsed >= wait && slingshot) {
+      if (IsBlocked()) {
+        elapsed -= kRetryPad;
+      } else {
+        if (hasPortal()) {
+          SpawnObjectWithPortal();
+        } else {
+          SpawnObject();
+        }
+        elapsed = 0;
+        wait = RandomSpawnDelay();
+        auto* data = GameData.get();
+        if (isOpponentSpawner && data) wait += data->CurrentSpawnDelayForOpponent();
+      }
+    }
+    co_await engine::NextFrame{};
+    auto* data = GameData.get();
+    if (!data || !data->IsPlaying) co_return;
+  }
+}
+
+void Spawner::SpawnObjectWithPortal() {
+  HumanoidPortal* chosen = portal.get();
+  if (isMultipleSpawnPoints && !portals.empty()) {
+    chosen = portals[random().PickIndex(portals.size())].get();
+  }
+  currentPortal = chosen;
+  if (!chosen) {
+    engine::LogOnce(engine::LogLevel::Error, "spawner-no-portal:" + gameObject().name(),
+                    "spawner " + gameObject().name() + " has no portal; nothing is spawned");
+    return;
+  }
+  chosen->StartSpawning();
+}
+
+engine::GameObject* Spawner::SpawnObject() {
+  if (!GameData) GameData = game::GameData::Instance();
+  auto* data = GameData.get();
+  if (!data || !data->IsPlaying) return nullptr;
+  return ForceSpawnObject();
+}
+
+engine::GameObject* Spawner::ForceSpawnObject() {
+  engine::GameObject* spawned = isFoodSpawner ? SpawnFood() : SpawnStickman();
+  if (!spawned) return nullptr;
+  spawned->SetName(spawned->name() + "_" + std::to_string(iterator));
+  ++iterator;
+  return spawned;
+}
+
+engine::GameObject* Spawner::SpawnFood() {
+  auto* data = GameData.get();
+  if (!data || data->foodObjects.empty()) {
+    engine::LogOnce(engine::LogLevel::Error, "no-food-templates",
+                    "the data hub lists no food templates; no food is spawned");
+    return nullptr;
+  }
+  const engine::Template* food = data->foodObjects[random().PickIndex(data->foodObjects.size())];
+  if (!food) return nullptr;
+  if (!currentPortal) currentPortal = portal;
+  const HumanoidPortal* at = currentPortal.get();
+  const engine::Vec3 position = at ? at->transform().position() : transform().position();
+  engine::GameObject* item =
+      scene().Instantiate(*food, position, engine::IdentityQuat(), ArenaRoot());
+  if (!item) return nullptr;
+  engine::LogInfo("food " + item->name() + " called out of " + gameObject().name());
+  Food* component = item->GetComponent<Food>();
+  if (!component) {
+    engine::LogOnce(engine::LogLevel::Error, "food-template:" + food->name,
+                    "food template " + food->name + " has no Food component; it is not counted");
+    return item;
+  }
+  if (LevelData* level = data->LevelData()) {
+    level->SetCurrentFood(component);
+    level->AllFood.emplace_back(component);
+  }
+  return item;
+}
+
+engine::GameObject* Spawner::SpawnStickman() {
+  if (const Slingshot* s = slingshot.get()) {
+    if (s->HasReviveBallInChild() || s->HasHumanoidInChild()) return nullptr;
+  }
+  if (!_object) {
+    engine::LogOnce(
+        engine::LogLevel::Warning, "spawner-no-template:" + gameObject().name(),
+        "spawner " + gameObject().name() + " has no stickman template; none is spawned");
+    return nullptr;
+  }
+  return scene().Instantiate(*_object, transform().position(), engine::IdentityQuat(), ArenaRoot());
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/template_registry.h"
+
+namespace game {
+
+class GameData;
+class HumanoidPortal;
+class Slingshot;
+
+// Places new objects in the arena. A stickman spawner feeds its team's slingshot: while play
+// runs it spawns a stickman whenever the slingshot is free, at most once per spawn wait. The
+// food spawner places one item at a time, on request, through an animated portal.
+// Spawned objects hang under the arena root and get "<name>_<iterator>" as their name.
+class Spawner : public engine::Component {
+ public:
+  float spawnDelayMin = 2;                    // [Units: s] [Limit: <= spawnDelayMax]
+  float spawnDelayMax = 2;                    // [Units: s]
+  const engine::Template* _object = nullptr;  // what a stickman spawner spawns
+  engine::Ref<game::Slingshot> slingshot;     // without one the timer never spawns
+  engine::Ref<HumanoidPortal> portal;
+  bool isMultipleSpawnPoints = false;
+  std::vector<engine::Ref<HumanoidPortal>> portals;
+  engine::Ref<HumanoidPortal> currentPortal;
+  int iterator = 0;
+  bool isFoodSpawner = false;
+  bool isOpponentSpawner = false;
+  engine::Ref<game::GameData> GameData;
+
+  // [Units: s] Uniform in [spawnDelayMin, spawnDelayMax].
+  float RandomSpawnDelay();
+  bool hasPortal() const { return static_cast<bool>(portal); }
+
+  // Starts the spawn routine; a routine still running is not stopped (it ends by itself once
+  // play stops). Runs until the first frame on which GameData::IsPlaying is false.
+  void StartSpawning();
+  // Opens a portal (a random one of `portals` when isMultipleSpawnPoints); it spawns part-way
+  // through its animation.
+  void SpawnObjectWithPortal();
+  // Spawns while the level is played; nullptr otherwise.
+  engine::GameObject* SpawnObject();
+  // Spawns whether or not the level is played (the start screen uses it). nullptr when nothing
+  // was spawned: no template, or the slingshot already holds a stickman.
+  engine::GameObject* ForceSpawnObject();
+
+  // Whether the spawn routine would wait now: the slingshot holds something.
+  bool IsBlocked() const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Routine SpawnRoutine();
+  engine::GameObject* SpawnFood();
+  engine::GameObject* SpawnStickman();
+  engine::GameObject* ArenaRoot() const;
+
+  engine::RoutineHandle spawnHandle_;  // the latest; earlier ones may still run
+};
+
+}  // namespace game
