@@ -9,21 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "app/drawn_poses.h"
+#include "app/game_loader.h"
 #include "app/game_services.h"
 #include "app/options.h"
+#include "app/loading_scene.h"
 #include "app/render_demo.h"
+#include "app/stage.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window/imgui_layer.h"
 #include "engine/platform/window/window.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/screenshot.h"
 #include "game/content/game_scene.h"
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
+#include "game/core/load_core.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ int RunHeadless(const app::Options& o) {
 
 // Draws into a window, or offscreen when there is no display. With a screenshot file, frame N
 // runs on the fixed frame time (so the picture repeats exactly), is saved, and the run ends.
+// The game opens on the loading scene while the game scene is prepared behind it.
 int RunDrawn(const app::Options& o) {
   const bool shot = !o.screenshot.empty();
   engine::WindowSettings ws;
@@ -93,29 +96,22 @@ int RunDrawn(const app::Options& o) {
   }
   int code = 0;
   {
-    engine::Scene scene(o.seed);
-    engine::Loop loop(scene);
-    auto* input = scene.AddSystem<engine::Input>();
-    auto* renderer = scene.AddSystem<engine::GlRenderer>(scene, &loop);
-    if (!renderer->ok()) {
-      std::fprintf(stderr, "stickfling: drawing failed to start: %s\n", renderer->error().c_str());
+    std::unique_ptr<app::Stage> stage = app::Stage::Create(o.seed, &error);
+    if (!stage) {
+      std::fprintf(stderr, "stickfling: %s\n", error.c_str());
       return 1;
     }
-    renderer->SetBodyPoses(app::PhysicsBodyPoses());
+    std::unique_ptr<app::GameLoader> loader;
+    bool activate = false;
     if (o.demo == "render") {
-      app::BuildRenderDemo(scene);
+      app::BuildRenderDemo(*stage->scene);
     } else {
-      engine::DataFolder data =
-          o.dataDir.empty() ? engine::DataFolder::Default() : engine::DataFolder(o.dataDir);
-      const auto assets = AssetsFolder(o);
-      const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
-                                                 : std::filesystem::path(o.remoteConfig);
-      if (!data.Ensure(&error) || !app::InstallGameServices(data, remote, &error)) {
-        std::fprintf(stderr, "stickfling: %s\n", error.c_str());
-        return 1;
+      loader = std::make_unique<app::GameLoader>(o, AssetsFolder(o));
+      app::BuildLoadingScene(*stage->scene, [&loader] { return loader->progress(); },
+                             [&activate] { activate = true; });
+      if (auto* policy = stage->scene->FindObjectOfType<game::MainCore>(true)) {
+        window->SetFramePolicy(policy->vSyncCount(), static_cast<float>(policy->targetFrameRate()));
       }
-      scene.MakeCurrent();
-      game::BuildGameScene(scene, {assets});
     }
     std::unique_ptr<engine::ImGuiLayer> imgui;
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
@@ -123,20 +119,32 @@ int RunDrawn(const app::Options& o) {
     double last = engine::Window::Now();
     for (int frame = 1; !window->quitRequested(); ++frame) {
       const double start = engine::Window::Now();
-      window->PollEvents(input, imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
+      window->PollEvents(stage->input, imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
       if (window->paused() && !shot) {
         window->WaitEvents(100);
         last = engine::Window::Now();  // no catch-up burst after the pause
         --frame;
         continue;
       }
+      // The loading scene: one piece of the game scene per frame, then the switch.
+      if (loader) {
+        loader->Step();
+        if (loader->failed()) {
+          std::fprintf(stderr, "stickfling: %s\n", loader->error().c_str());
+          code = 1;
+          break;
+        }
+        if (activate && loader->ready()) {
+          stage = loader->Take();
+          loader.reset();
+        }
+      }
       engine::Vec2 px = window->drawableSize();
       int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
-      renderer->SetViewport(w, h);
       if (imgui) imgui->BeginFrame();
       double dt = shot ? o.frameTime : start - last;
       last = start;
-      loop.RunFrame(dt, true);
+      stage->RunFrame(dt, w, h);
       if (imgui) imgui->EndFrame();
       if (shot && frame >= o.frames) {
         std::vector<std::uint8_t> pixels = engine::ReadPixels(w, h);

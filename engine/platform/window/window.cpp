@@ -61,9 +61,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  w->vsync_ = s.swapInterval != 0 && SDL_GL_SetSwapInterval(s.swapInterval) == 0;
-  if (!w->vsync_ && s.swapInterval == -1) w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+  w->SetFramePolicy(s.swapInterval, s.targetFrameRate);
   return w;
 }
 
@@ -129,6 +127,16 @@ void Window::WaitEvents(int timeoutMs) {
 
 void Window::Swap() {
   SDL_GL_SwapWindow(window_);
+}
+
+void Window::SetFramePolicy(int swapInterval, float targetFrameRate) {
+  settings_.swapInterval = swapInterval;
+  settings_.targetFrameRate = targetFrameRate;
+  // -1 asks for adaptive sync (late frames are not held for the next refresh); drivers without
+  // it get ordinary vertical sync, and failing that none: PaceFrame then caps the rate.
+  vsync_ = swapInterval != 0 && SDL_GL_SetSwapInterval(swapInterval) == 0;
+  if (!vsync_ && swapInterval == -1) vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
 }
 
 void Window::PaceFrame(double frameStart) {

@@ -43,6 +43,9 @@ class Window {
   // Waits for events while paused, so a background window costs nothing.
   void WaitEvents(int timeoutMs);
   void Swap();
+  // Changes the swap interval (0, 1, or -1 for adaptive sync where available) and the frame
+  // cap at run time.
+  void SetFramePolicy(int swapInterval, float targetFrameRate);
   // Sleeps the rest of the frame when the swap interval does not already pace it.
   void PaceFrame(double frameStartSeconds);
 
