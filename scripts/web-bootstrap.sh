@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(
   emscripten dpkg-dev cmake make python3
+  fonttools
   chromium
 )
 src_list=/etc/apt/sources.list.d/stickfling-web-src.sources
