@@ -1,0 +1,388 @@
+#pragma once
+// The stickman: one component for friends, opponents, clones and the boss. Its behaviour is split
+// by concern over several source files:
+//   humanoid.cpp           team, stats, bones, creation and the per-frame update
+//   humanoid_decisions.cpp the decision loop and the choice of opponents
+//   humanoid_movement.cpp  runs over the navigation surface, taking and delivering food
+//   humanoid_fight.cpp     fights, damage, death and what follows it
+//   humanoid_ragdoll.cpp   the ragdoll, falling, lying and getting up
+//   humanoid_pending.cpp   launch, reanimation, power-ups, the boss's blows and emotes
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/stickmen/humanoid_state.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class Material;
+class MeshRenderer;
+class NavMeshAgent;
+class Rigidbody;
+struct Template;
+}  // namespace engine
+
+namespace game {
+
+class Food;
+class GameData;
+class LevelData;
+class ShootableObject;
+
+class Humanoid : public engine::Component {
+ public:
+  // --- Team, links, health and hits ---
+  bool isFriend = true;
+  bool isBoss = false;               // template
+  float bossWeightMult = 100000000;  // on every bone mass of the boss: pushes barely move it
+  engine::Ref<Food> AttachedFood;    // set and cleared by the food itself
+  engine::Ref<engine::GameObject> skeletonRootTransform;  // template; never a bone
+  engine::Ref<engine::GameObject> meshRootTransform;      // template; never a bone
+  engine::Ref<Humanoid> currentTarget;
+  engine::Ref<Humanoid> reanimatingTarget;
+  float baseHp = 100;
+  float startHp = 100;
+  float currentHp = 100;  // alive while > 0
+  float baseHitPower = 10;
+  float hitPower = 10;
+  float layHitPower = 10;
+  float flyHitPower = 50;
+  float flyVelocityMultiplier = 1.5f;
+  float lyingVelocityMultiplier = 1.25f;
+  float deathVelocityPower = 10;  // [Units: m/s]
+  bool canHitOnFly = true;
+  bool isOnHandToHand = false;
+  bool isLocked = false;
+  bool isFreezed = false;  // template
+  bool canSpawnCoins = true;
+  std::vector<engine::Ref<Humanoid>> hittedOnByRagdollBy;
+  float shockWaveRadius = 7;  // [Units: m]
+  float shockWavePower = 2;
+
+  // --- Parts of the stickman (template) ---
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::Rigidbody> mainRigidbody;
+  engine::Ref<engine::Collider> collider;  // the standing body's own collider
+  engine::Ref<engine::NavMeshAgent> ai;
+  engine::Ref<ShootableObject> shootableComponent;
+  engine::Ref<engine::MeshRenderer> bodyRenderer;  // its material carries the team colour
+  std::shared_ptr<engine::Material> deathMaterial;
+
+  // --- Animation controller parameter names ---
+  std::string runKey = "Run";
+  std::string idleKey = "Idle";
+  std::string pushObjectKey = "PushFood";
+  std::string flyingKickKey = "FlyingKick";
+  std::string reanimationKey = "ReanimationStart";
+  std::string sitOnSlingshotKey = "SitOnSlingshot";
+  std::string fightAnimIntKey = "FightAnimIndex";
+  std::string playFightAnimTriggerKey = "PlayFightAnim";
+  int fightAnimIndexMin = 0, fightAnimIndexMax = 15;
+  std::string fightWeaponAnimIntKey = "FightWeaponAnimIndex";
+  std::string playWeaponFightAnimTriggerKey = "PlayFightWeaponAnim";
+  std::string hurricaneKickKey = "hurricaneAnim";
+  int fightWeaponAnimIndexMin = 0, fightWeaponAnimIndexMax = 7;
+  std::string playSadAnimKey = "PlaySadAnim";
+  std::string sadAnimIndexIntKey = "SadAnimIndex";
+  int sadAnimIndexMin = 0, sadAnimIndexMax = 3;
+  std::string playHappyAnimKey = "PlayHappyAnim";
+  std::string happyAnimIndexIntKey = "HappyAnimIndex";
+  std::string arrowShootKey = "ArrowShoot";
+  int happyAnimIndexMin = 0, happyAnimIndexMax = 8;
+
+  // --- Fight distances, slingshot, getting up [Units: m, s of scaled time] ---
+  float handToHandFightDistance = 4;
+  float reanimationDistance = 1.2f;
+  float fightDistanceIfRunningWithFood = 4;
+  bool isAiActive = false;
+  float sitOnPushPartTimer = 0.5f;
+  float getUpTimer = 0.5f;
+  float radiusForOverlapSphereToGetUp = 0.4f;
+  bool isSlowmoBoy = false;
+  engine::Ref<engine::GameObject> footSuperHitTransform;  // template
+  HumanoidState State = HumanoidState::Idle;
+
+  // --- Bones, blend and attachment points ---
+  std::vector<engine::Ref<engine::GameObject>> bones;  // built at start; missing entries dropped
+  std::vector<engine::Vec3> ragdolledBonesPositions;
+  std::vector<engine::Quat> ragdolledBonesQuaternion;
+  float lerpRagdollAndAnimationTimer = 1;                 // [Units: s]
+  engine::Ref<engine::GameObject> rootSkeletonTransform;  // the body's position for every distance
+  float getUpCountDown = 0;
+  float currentBonesLerpCoeff = 0;
+  engine::Ref<engine::GameObject> placeForFoodTransform;
+  engine::Ref<engine::GameObject> placeForWeaponTransform;
+  engine::Ref<engine::GameObject> placeForBowTransform;
+  engine::Ref<engine::GameObject> placeForBombTransform;
+  engine::Ref<engine::GameObject> placeForHatTransform;  // its first child, if any, is the hat
+  std::vector<engine::Ref<engine::GameObject>> placeForLightning;
+  engine::Quat weaponPlaceRotation{1, 0, 0, 0};
+
+  // --- Carrying and navigation [Units: m, m/s, m/s², deg/s] ---
+  bool hasFood = false;
+  float distanceToPlateOnVictory = 8;
+  float regularSpeed = 10;
+  float foodSpeed = 5;
+  float regularAcceleration = 10;
+  float fightAcceleration = 100;
+  float prefightStoppingDistance = 1;
+  float regularStoppingDistance = 0;  // template
+  float bossStoppingDistance = 5;
+  float bossFightDistance = 7;
+  float fightStoppingDistance = 1.2f;
+  float runNearFoodStoppindDistance = 7.5f;
+  float fightAngularSpeed = 2000;
+  float regularAnularSpeed = 200;
+
+  // --- Power-up and role flags ---
+  bool IsBigSize = false;
+  bool IsSuperSpeed = false;  // template
+  bool IsHurricane = false;
+  int SizeMultCount = 0;  // growths so far: 0, 1 or 2
+  bool IsHasWeapon = false;
+  bool IsHasBow = false;  // template: an archer
+  bool IsHasBomb = false;
+  bool IsDoctor = false;  // template
+  bool isClone = false;
+  bool IsOnReanimation = false;
+  engine::Ref<Humanoid> WhoIsReanimating;
+  engine::Ref<game::GameData> GameData;
+  engine::Ref<engine::GameObject> fireParticle;
+  engine::Vec3 warpPos{0};
+  engine::Ref<engine::GameObject> currentEmoji;
+
+  // --- Hurricane ---
+  float speedBeforeHurricane = 0;
+  float accelerationBeforeHurricane = 0;
+  std::vector<engine::Ref<Humanoid>> hurricaneConnectedHumanoids;
+  std::vector<engine::Ref<engine::GameObject>> hurricaneConnectedHumanoidsPushToPoints;
+  float hurricaneRotateSpeed = 900;  // [Units: deg/s]
+  float hurricanePushPointMoveUpSpeed = 9;
+  float hurricanePushPower = 8;
+  float hurricaneReleaseHeight = 7;
+
+  // --- Properties ---
+  bool IsFriend() const { return isFriend; }
+  float HitPower();
+  bool IsAlive() const { return currentHp > 0; }
+  bool IsReadyToFight() const { return IsAlive() && IsReadyToFightState(State); }
+  bool CanNotBeHitted() const { return IsCannotBeHitState(State); }
+  bool CanBeExchanged() const { return IsExchangeableState(State); }
+  engine::GameObject* meshBody() const;
+  int RandomFightIndex();
+  int RandomFightWeaponIndex();
+  int RandomSadAnimIndex();
+  int RandomHappyAnimIndex();
+  float ReanimationDistance() const;
+  engine::Vec3 RootSkeletonPosition() const;
+  engine::Vec3 RandomBonePosition();
+  engine::GameObject* RootSkeletonTransform() const { return rootSkeletonTransform.get(); }
+  bool CanBeReanimated();
+  float Drag() const;
+  const char* EnemyTag() const;
+  const char* MyBaseTag() const;
+  engine::GameObject* HomeBase() const;
+
+  // --- Model and stats ---
+  void UpdateStats();
+  void InitStickman();
+  float DistanceTo(const Humanoid& target) const;
+  bool IsOnPlatform();
+  void SwapTeam();
+  void TweakParentPosition();
+  void ResetWeaponPositionRotation();
+  void StopAction();
+  void SetAiActive();
+  // Stops every routine of the stickman but `except` (null: none excepted).
+  void StopAllHumanoidRoutines(const engine::RoutineHandle* except = nullptr);
+  // A bone's contact; `hitBodyPart` is the other object's tag ("Head" for a head).
+  void CheckCollision(const engine::Collision& collision, const std::string& hitBodyPart);
+  void CheckTrigger(engine::Collider& other);
+
+  // --- Decisions ---
+  void StartAiRoutine();
+  void StopAiRoutine();
+  void ProcessAiBehavior();
+  void CheckAIState();
+  void EnemyIsDead();
+  Humanoid* FindEnemy();
+  Humanoid* FindNearestNotFriendlyHumanoid(bool onlyReadyToFight);
+  void CheckIfOpponentIsTooClose();
+  void DelayedActivateAIOnStealObject();
+  void ActivateAIOnStealObject();
+
+  // --- Movement and carrying ---
+  void RunToPosition(engine::GameObject* position, const engine::Vec3& destinationModifier,
+                     HumanoidState whileState);
+  void RunForFood();
+  void RunToFoodPos();
+  void RunCloseToFood();
+  void RunWithFood();
+  bool CheckIfHasFood() const;
+  void CheckIfHasFoodWhilePushing();
+  void UnattachFood();
+  void FinalUnattachFood();
+  void CheckIfReadyToThrowFood();
+
+  // --- Fighting and death ---
+  void RunForFight(Humanoid* target);
+  void StartFight();
+  void RandomFightAnim();
+  void PlayFightAnim();
+  void UpdateFightDistance();
+  void CheckFightDistance();
+  void HitTarget();
+  void HitWith(float hitWithPower);
+  void HitReact(float hitPower);
+  void HitReactHeadshot(float hitPower);
+  void HitReactOver();
+  void CreateHitParticle(const engine::Template* particlePrefab);
+  void DieByOpponentHit();
+  void SetDead();
+  void SetDeadAndCount();
+  void DelayedSetDeadAndCount();
+  void DeathEffect();
+  void DeathParticle();
+  void DeathParticleColorChange();
+  void DelayedTurnOffColliders();
+  void TurnOffColliders();
+  void DelayedDeathCleaning();
+  void BlackHoleDestroy();
+  void CheckAddCoins();
+
+  // --- Ragdoll, falling and getting up ---
+  void ActivateRagdoll(bool setParent);
+  // [Units: m/s] `additionalVelocity` has no effect; kept for the callers' signature.
+  void PushWithRagdoll(const engine::Vec3& velocity, bool additionalVelocity, bool setParent);
+  void RagdollPush(const engine::Vec3& velocity, bool additionalVelocity);
+  void RagdollPush();  // the ragdoll takes over the flight at the main body's velocity
+  void RagdollMoveInDirection(const engine::Vec3& pushVelocity);
+  void GetUpDelayed();
+  void GetUp();
+  void GetUpAnim();
+  void GetUpFinished();
+  void NoteBonesPositions();
+  void UpdateBonesArray();
+  void BlendRagdollToAnimation(float coeff);
+  void ClearHittedByList();
+  void DelayedReAddGravity();
+  void ReAddGravity();
+
+  // --- Launch and flight (filled by the slingshot work) ---
+  void FindSlingshot();
+  void RunToSlingshot();
+  void SitOnSlingShot();
+  void PushObject(const engine::Vec3& velocity);
+  void PushObjectStart();
+  void HitOnFlyByRagdoll(Humanoid* other);
+  void LockWhileSlowmo();
+  void UnlockAfterSlowmo();
+  void DelayedWarpToPos();
+  // --- Reanimation (filled by the revive work) ---
+  Humanoid* FindNearestReanimatableDead();
+  bool CheckIfCanRunForReanimation();
+  void RunForReanimation(Humanoid* target);
+  void CheckReanimaitonDistance();
+  void StartReanimation();
+  void CheckIfCanReanimateNow();
+  void ReanimationOver();
+  void ReleaseReanimatable();
+  void ResetReanimationValues();
+  void Resurrect();
+  void DelayedAiReEnable();
+  // --- Power-up effects (filled by the power-up work) ---
+  void HurricanePU();
+  void SetAsHurricane();
+  void StopHurricane();
+  void CheckStopHurricane();
+  void HitByHurricane(Humanoid* hurricane);
+  void ShockWave();
+  void AttachBomb();
+  // --- The boss's blows (filled by the boss work) ---
+  void BossFightChecking();
+  void BossSwingParticle();
+  void PushAttack();
+  // --- Emotes, colours and outcome (filled by the outcome work) ---
+  void StartEmojiSpawning();
+  void StopEmojiSpawning();
+  void SpawnEmoji();
+  void ChangeColorTo(const engine::Vec4& color);
+  void SetColorTo(const engine::Vec4& color);
+  void CheckWhoWin();
+  void WinBehavior();
+  void LooseBehavior();
+  void RunToPlateOnVictory();
+  void RandomFinalMove();
+
+  const engine::MessageTable* messages() const override;
+
+  // Routine handles, one per kind.
+  engine::RoutineHandle aiRoutine;
+  engine::RoutineHandle emojiRoutine;
+  engine::RoutineHandle actionRoutine;
+  engine::RoutineHandle hurricaneRoutine;
+  engine::RoutineHandle deathCleaningRoutine;
+  engine::RoutineHandle colorRoutine;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+
+ private:
+  LevelData* Level() const;
+  Food* CurrentFood() const;
+  engine::GameObject* FoodSpawnerObject() const;
+  bool IsPlaying() const;
+  bool IsBossLevel() const;
+  Humanoid* LevelBoss() const;
+  int OwnTeamSize() const;
+  int OtherTeamSize() const;
+  bool IsInDeadList() const;
+  void SetMoveTrigger();
+  void SetAnimatorEnabled(bool enabled);
+  void RestartAnimator();
+  void SetAgentEnabled(bool enabled);
+  void SetMainKinematic(bool kinematic);
+  void SetMainColliderEnabled(bool enabled);
+  void SetRootMotion(bool on);
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  void ConfigureAgent(float speed, float acceleration, float stoppingDistance, float angularSpeed);
+  void SetAgentStoppingDistance(float d);
+  void TakeFood(Food& food);
+  bool HandleFoodContact(const engine::Collision& collision);
+  void DeathCleaningStart(float timerToSet);
+
+  engine::Routine DecisionRoutine();
+  engine::Routine MovementRoutine(engine::Ref<engine::GameObject> targetPos,
+                                  engine::Vec3 destinationModifier, HumanoidState whileState);
+  bool MovementTick(engine::GameObject* targetPos, const engine::Vec3& destinationModifier,
+                    HumanoidState whileState, bool& idle);
+  engine::Routine ChaseRoutine();
+  engine::Routine DeathCleaning(float timerToSet);
+};
+
+// Forwards a bone's contacts to the stickman that owns the bone.
+class StickmanBodyPart : public engine::Component {
+ public:
+  engine::Ref<Humanoid> humaniodComponent;
+  void Init(Humanoid* owner) { humaniodComponent = owner; }
+
+ protected:
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game

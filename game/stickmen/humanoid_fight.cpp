@@ -1,0 +1,409 @@
+// Fights, damage, death and what follows it: the burst, the fade, still scenery, cleaning away.
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+#include "game/core/level_data.h"
+#include "game/slingshot/shootable_object.h"
+#include "game/stickmen/humanoid.h"
+#include "game/stickmen/humanoid_food.h"
+
+namespace game {
+
+namespace {
+constexpr float kTurnFraction = 0.25f;      // of the way to facing the target, per frame
+constexpr float kBossTurnFraction = 0.05f;  // the boss turns slowly
+constexpr float kCleanAfter = 30;           // [Units: s] a dead body stays this long
+constexpr float kShrinkTime = 0.45f;        // [Units: s]
+
+// The states in which a stickman answers an attack by fighting back.
+bool FightsBack(HumanoidState s) {
+  switch (s) {
+    case HumanoidState::Idle:
+    case HumanoidState::GettingUp:
+    case HumanoidState::RunningForFood:
+    case HumanoidState::RunningForFight:
+    case HumanoidState::RunningForReanimation:
+    case HumanoidState::RunningWithFood:
+    case HumanoidState::isHurricane:
+    case HumanoidState::OnStun:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void Humanoid::RunForFight(Humanoid* target) {
+  ReleaseReanimatable();
+  if (IsHurricane || isLocked || isFreezed) return;
+  if (!target) {
+    if (isBoss) {
+      State = HumanoidState::Idle;
+      SetTrigger(idleKey);
+    }
+    return;
+  }
+  if (isBoss) {
+    if (target->CanNotBeHitted()) {
+      StopAction();
+      return;
+    }
+  } else if (!target->IsReadyToFight() && target != LevelBoss()) {
+    StopAiRoutine();
+    RunToFoodPos();
+    StartAiRoutine();
+    return;
+  }
+  if (hasFood) UnattachFood();
+  isOnHandToHand = false;
+  currentTarget = target;
+  SetMainKinematic(true);
+  State = HumanoidState::RunningForFight;
+  ConfigureAgent(regularSpeed, fightAcceleration, prefightStoppingDistance, fightAngularSpeed);
+  if (DistanceTo(*target) > handToHandFightDistance) {
+    SetMoveTrigger();
+  } else {
+    StartFight();
+  }
+  StopAction();
+  actionRoutine = StartRoutine(ChaseRoutine());
+}
+
+engine::Routine Humanoid::ChaseRoutine() {
+  SetAiActive();
+  while (true) {
+    Humanoid* target = currentTarget.get();
+    if (!target) {
+      ProcessAiBehavior();
+      co_return;
+    }
+    if (target->IsAlive() && IsAlive()) {
+      engine::NavMeshAgent* agent = ai.get();
+      const engine::Vec3 to = target->transform().position();
+      if (agent && agent->isOnNavMesh()) agent->SetDestination(to);
+      engine::Vec3 flat = to - transform().position();
+      flat.y = 0;
+      if (glm::length(flat) > 1e-4f) {
+        const engine::Quat facing = engine::LookRotation(flat);
+        const float f = isBoss ? kBossTurnFraction : kTurnFraction;
+        transform().SetRotation(glm::slerp(transform().rotation(), facing, f));
+      }
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void Humanoid::StartFight() {
+  if (State == HumanoidState::Reanimating || State == HumanoidState::isHurricane) return;
+  if (IsHasBow) {
+    if (engine::NavMeshAgent* a = ai.get()) a->SetVelocity(engine::vec3::zero);
+  }
+  if (!IsAlive()) SetDead();
+  Humanoid* target = currentTarget.get();
+  if (!target) return;
+  if (!target->IsReadyToFight() && target != LevelBoss()) return;
+  if (hasFood) UnattachFood();
+  SetRootMotion(true);
+  SetAgentStoppingDistance(fightStoppingDistance);
+  State = HumanoidState::OnFight;
+  RestartAnimator();
+  RandomFightAnim();
+  target = currentTarget.get();
+  if (!target) {
+    RunForFood();
+    return;
+  }
+  if (FightsBack(target->State) && target->IsAlive()) target->RunForFight(this);
+}
+
+void Humanoid::RandomFightAnim() {
+  if (IsHurricane) return;
+  if (!IsAlive()) SetDead();
+  CheckWhoWin();
+  if (Humanoid* target = currentTarget.get()) {
+    UpdateFightDistance();
+    if (!target->IsAlive() || target->IsFriend() == isFriend) {
+      currentTarget.reset();
+      if (isBoss) {
+        currentTarget = FindNearestNotFriendlyHumanoid(true);
+        if (currentTarget) RunForFight(currentTarget.get());
+      } else {
+        RunForFood();
+      }
+      return;
+    }
+    if (DistanceTo(*target) > handToHandFightDistance) {
+      StopAction();
+      if (hasFood) RunWithFood();
+      return;
+    }
+    if (isBoss || IsHasWeapon) SetRootMotion(true);
+    if (IsHasBomb) return;  // the bomb goes off instead, once bombs exist
+  } else {
+    if (!IsPlaying()) {
+      CheckWhoWin();
+      return;
+    }
+    currentTarget = FindNearestNotFriendlyHumanoid(true);
+    if (!currentTarget) {
+      ProcessAiBehavior();
+      return;
+    }
+  }
+  PlayFightAnim();
+}
+
+void Humanoid::PlayFightAnim() {
+  isOnHandToHand = true;
+  engine::Animator* a = animator.get();
+  if (IsHasWeapon) {
+    SetTrigger(playWeaponFightAnimTriggerKey);
+    if (a) a->SetInteger(fightWeaponAnimIntKey, RandomFightWeaponIndex());
+  } else if (IsHasBow) {
+    if (engine::NavMeshAgent* agent = ai.get()) agent->SetVelocity(engine::vec3::zero);
+    SetRootMotion(true);
+    SetTrigger(arrowShootKey);
+  } else {
+    SetTrigger(playFightAnimTriggerKey);
+    if (a) a->SetInteger(fightAnimIntKey, RandomFightIndex());
+  }
+}
+
+void Humanoid::UpdateFightDistance() {
+  if (Humanoid* target = currentTarget.get()) {
+    if (target->IsBigSize) {
+      fightStoppingDistance = target->fightStoppingDistance;
+    } else if (!IsHasBow && !IsBigSize) {
+      fightStoppingDistance = target->fightStoppingDistance;
+    }
+  }
+  SetAgentStoppingDistance(fightStoppingDistance);
+}
+
+void Humanoid::CheckFightDistance() {
+  if (!IsPlaying() || isLocked || isFreezed) return;
+  Humanoid* target = currentTarget.get();
+  if (!target) {
+    if (isBoss) RunForFood();
+    return;
+  }
+  if (DistanceTo(*target) <= handToHandFightDistance) {
+    if (!isOnHandToHand) RandomFightAnim();
+    isOnHandToHand = true;
+    return;
+  }
+  if (!CurrentFood()) {
+    currentTarget = FindNearestNotFriendlyHumanoid(true);
+    if (currentTarget) {
+      RunForFight(currentTarget.get());
+    } else {
+      RunToPosition(FoodSpawnerObject(), engine::vec3::zero, HumanoidState::RunningForFood);
+    }
+    return;
+  }
+  RunForFood();
+}
+
+void Humanoid::HitTarget() {
+  CheckWhoWin();
+  Humanoid* target = currentTarget.get();
+  if (!IsAlive() || !IsReadyToFightState(State) || !target) return;
+  if (target->CanNotBeHitted()) return;
+  if (target->IsAlive()) target->HitWith(HitPower());
+  CreateHitParticle(nullptr);  // the impact effect's template joins with the effects
+}
+
+void Humanoid::HitWith(float hitWithPower) {
+  if (!IsAlive() || isLocked) return;
+  if (IsHasBomb) return;  // a bomb carrier takes no damage: its bomb goes off, once bombs exist
+  currentHp -= hitWithPower;
+  if (currentHp <= 0) DieByOpponentHit();
+  if (hasFood && !IsHurricane) {
+    UnattachFood();
+    RunForFood();
+  }
+}
+
+void Humanoid::HitReact(float power) {
+  HitWith(power * 1.5f);
+  ResetTrigger(playFightAnimTriggerKey);
+  if (engine::Animator* a = animator.get()) a->Play("Hit React");
+  State = HumanoidState::OnStun;
+  SetMainKinematic(true);
+}
+
+void Humanoid::HitReactHeadshot(float power) {
+  HitWith(power * 2);
+  ResetTrigger(playFightAnimTriggerKey);
+  if (engine::Animator* a = animator.get()) a->Play("Headshot React");
+  State = HumanoidState::OnStun;
+  SetMainKinematic(true);
+}
+
+void Humanoid::HitReactOver() {
+  if (engine::Rigidbody* b = mainRigidbody.get()) {
+    b->SetKinematic(false);
+    b->SetVelocity(engine::vec3::zero);
+  }
+  State = HumanoidState::Idle;
+}
+
+void Humanoid::CreateHitParticle(const engine::Template* particlePrefab) {
+  Humanoid* target = currentTarget.get();
+  if (!target || target->bones.empty()) return;
+  game::GameData* data = GameData.get();
+  const engine::Vec3 p = target->RandomBonePosition();
+  const engine::Vec3 m = (p + RootSkeletonPosition()) * 0.5f;
+  const float modifier = data ? data->HitPosModifier : 0;
+  const engine::Vec3 o = glm::length(m) > 0 ? glm::normalize(m) * modifier : engine::vec3::zero;
+  if (!target->IsAlive() || !particlePrefab) return;
+  engine::GameObject* effect = scene().Instantiate(*particlePrefab, p - o);
+  if (effect) effect->transform().LookAt(transform().position());
+}
+
+void Humanoid::DieByOpponentHit() {
+  if (IsInDeadList()) return;
+  SetDeadAndCount();
+  Humanoid* target = currentTarget.get();
+  engine::Rigidbody* own = mainRigidbody.get();
+  engine::Rigidbody* theirs = target ? target->mainRigidbody.get() : own;
+  engine::Vec3 n{0};
+  if (own && theirs) {
+    const engine::Vec3 d = own->position() - theirs->position();
+    if (glm::length(d) > 0) n = glm::normalize(d);
+  }
+  const engine::Vec3 velocity = isBoss ? engine::Vec3(n.x, 0.7f, n.z) * deathVelocityPower * 0.0001f
+                                       : engine::Vec3(n.x, 0.5f, n.z) * deathVelocityPower;
+  RagdollPush(velocity, false);
+  if (target) target->ProcessAiBehavior();
+}
+
+void Humanoid::SetDead() {
+  if (IsInDeadList()) return;
+  // A light haptic pulse joins with the haptics.
+  StopAiRoutine();
+  StopAllHumanoidRoutines(nullptr);
+  CancelInvoke();
+  ReleaseReanimatable();
+  State = HumanoidState::Dead;
+  if (LevelData* level = Level()) level->RemoveStickman(this);
+  SetAgentEnabled(false);
+  SetMainColliderEnabled(false);
+  GetUpAnim();
+  SetAnimatorEnabled(false);
+  currentHp = 0;
+  isLocked = false;
+  ActivateRagdoll(true);
+  if (engine::Rigidbody* b = mainRigidbody.get()) {
+    b->SetKinematic(false);
+    b->SetUseGravity(true);
+  }
+  StopHurricane();
+  DeathEffect();
+  CheckAddCoins();
+}
+
+void Humanoid::SetDeadAndCount() {
+  if (IsInDeadList()) return;
+  SetMainColliderEnabled(false);
+  SetDead();
+  LevelData* level = Level();
+  if (isBoss) {
+    if (Food* food = AttachedFood.get(); food && level) {
+      if (engine::GameObject* item = FoodObject(*food)) item->SetParent(&level->gameObject(), true);
+    }
+    if (GameCore* core = GameCore::Instance()) core->LevelWin();
+  }
+  if (level && !IsInDeadList()) level->Dead.emplace_back(this);
+  if (!isFriend) {
+    if (game::GameData* data = GameData.get()) data->DeadOpponents += 1;
+  }
+}
+
+void Humanoid::DelayedSetDeadAndCount() {
+  currentHp = 0;
+  Invoke("SetDeadAndCount", 0.2f, [this] { SetDeadAndCount(); });
+}
+
+// --- After death ---
+
+void Humanoid::DeathEffect() {
+  CancelInvoke();
+  Invoke("DelayedTurnOffColliders", 5, [this] { DelayedTurnOffColliders(); });
+  Invoke("DeathParticleColorChange", 0.6f, [this] { DeathParticleColorChange(); });
+  Invoke("DelayedDeathCleaning", kCleanAfter, [this] { DelayedDeathCleaning(); });
+}
+
+void Humanoid::DeathParticleColorChange() {
+  if (IsAlive()) return;
+  DeathParticle();
+  // The fade to the death colour joins with the colour routine of the outcome work.
+}
+
+void Humanoid::DeathParticle() {
+  // The burst on every bone joins with the colour themes, which own its materials.
+}
+
+void Humanoid::DelayedTurnOffColliders() {
+  if (IsOnPlatform() && !IsAlive()) {
+    TurnOffColliders();
+    return;
+  }
+  CancelInvoke("DelayedTurnOffColliders");
+  Invoke("DelayedTurnOffColliders", 3, [this] { DelayedTurnOffColliders(); });
+}
+
+void Humanoid::TurnOffColliders() {
+  CancelInvoke("DelayedTurnOffColliders");
+  if (engine::Rigidbody* b = mainRigidbody.get()) {
+    b->SetKinematic(true);
+    b->SetUseGravity(false);
+  }
+  SetMainColliderEnabled(false);
+  SetAgentEnabled(false);
+  if (ShootableObject* s = shootableComponent.get()) s->DisableCollidersAndRigidbodies();
+  TweakParentPosition();
+}
+
+void Humanoid::DelayedDeathCleaning() {
+  if (IsOnReanimation || IsAlive()) return;
+  if (LevelData* level = Level()) {
+    level->Dead.erase(std::remove(level->Dead.begin(), level->Dead.end(), this), level->Dead.end());
+  }
+  DeathCleaningStart(kShrinkTime);
+}
+
+void Humanoid::BlackHoleDestroy() {
+  if (LevelData* level = Level()) {
+    level->Dead.erase(std::remove(level->Dead.begin(), level->Dead.end(), this), level->Dead.end());
+  }
+  DeathCleaningStart(0.1f);
+}
+
+void Humanoid::DeathCleaningStart(float timerToSet) {
+  RestartRoutine(deathCleaningRoutine, DeathCleaning(timerToSet));
+}
+
+engine::Routine Humanoid::DeathCleaning(float timerToSet) {
+  const engine::Vec3 s = transform().localScale();
+  float t = 0;
+  while (t < timerToSet) {
+    t += time().deltaTime;
+    transform().SetLocalScale(engine::Lerp(s, s * 0.01f, t / timerToSet));
+    co_await engine::NextFrame{};
+  }
+  scene().Destroy(&gameObject());
+}
+
+void Humanoid::CheckAddCoins() {
+  if (isFriend || !canSpawnCoins) return;
+  canSpawnCoins = false;
+  // The coins themselves drop at RootSkeletonPosition() once money exists.
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+// Operations that the stickman's own behaviours call and that later work fills: launch and
+// flight, reanimation, power-up effects, the boss's blows, emotes and the level's outcome. Each
+// does nothing until then; none pretends to do its work.
+#include "game/stickmen/humanoid.h"
+
+namespace game {
+
+// --- Launch and flight: filled by the slingshot work ---
+void Humanoid::FindSlingshot() {}   // no slingshot exists yet
+void Humanoid::RunToSlingshot() {}  // without a slingshot a new stickman stays for its decisions
+void Humanoid::SitOnSlingShot() {}
+void Humanoid::PushObject(const engine::Vec3&) {}
+void Humanoid::PushObjectStart() {}
+void Humanoid::HitOnFlyByRagdoll(Humanoid*) {}
+void Humanoid::LockWhileSlowmo() {}
+void Humanoid::UnlockAfterSlowmo() {}
+void Humanoid::DelayedWarpToPos() {}
+
+// --- Reanimation: filled by the revive work ---
+Humanoid* Humanoid::FindNearestReanimatableDead() {
+  return nullptr;
+}
+bool Humanoid::CheckIfCanRunForReanimation() {
+  return false;
+}  // no doctor runs yet
+void Humanoid::RunForReanimation(Humanoid*) {}
+void Humanoid::CheckReanimaitonDistance() {}
+void Humanoid::StartReanimation() {}
+void Humanoid::CheckIfCanReanimateNow() {}  // a clip event that does nothing by design
+void Humanoid::ReanimationOver() {}
+void Humanoid::ReleaseReanimatable() {}
+void Humanoid::ResetReanimationValues() {}
+void Humanoid::Resurrect() {}
+void Humanoid::DelayedAiReEnable() {}
+
+// --- Power-up effects: filled by the power-up work ---
+void Humanoid::HurricanePU() {}
+void Humanoid::SetAsHurricane() {}
+void Humanoid::StopHurricane() {}
+void Humanoid::CheckStopHurricane() {}
+void Humanoid::HitByHurricane(Humanoid*) {}
+void Humanoid::ShockWave() {}
+void Humanoid::AttachBomb() {}
+
+// --- The boss's blows: filled by the boss work ---
+void Humanoid::BossFightChecking() {}
+void Humanoid::BossSwingParticle() {}
+void Humanoid::PushAttack() {}
+
+// --- Emotes, colours and the level's outcome: filled by the outcome work ---
+void Humanoid::StartEmojiSpawning() {}
+void Humanoid::StopEmojiSpawning() {}
+void Humanoid::SpawnEmoji() {}
+void Humanoid::ChangeColorTo(const engine::Vec4&) {}
+void Humanoid::SetColorTo(const engine::Vec4&) {}
+void Humanoid::CheckWhoWin() {}
+void Humanoid::WinBehavior() {}
+void Humanoid::LooseBehavior() {}
+void Humanoid::RunToPlateOnVictory() {}
+void Humanoid::RandomFinalMove() {}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#pragma once
+// A small flat arena for stickmen: the data hub, the level record with its team parents, a
+// floor, the two bases and a food spawner point, the stickman and food templates, and a baked
+// navigation surface. Nothing spawns by itself: tests place stickmen and food where they need.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "game/content/food_templates.h"
+#include "game/content/level_parts.h"
+#include "game/content/stickman_template.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+#include "game/core/home_base.h"
+#include "game/core/layer_matrix.h"
+#include "game/core/layers.h"
+#include "game/core/level_data.h"
+#include "game/core/spawner.h"
+#include "game/props/food.h"
+#include "game/services/local_publisher.h"
+#include "game/services/velmor_imp.h"
+#include "game/stickmen/humanoid.h"
+#include "support/temp_dir.h"
+
+namespace stickmen_test {
+
+using namespace game;
+using engine::GameObject;
+using engine::Vec3;
+
+inline const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
+inline constexpr double kFrame = 1.0 / 60.0;
+
+struct Arena : ::testing::Test {
+  test::TempDir dir;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::Loop> loop;
+  GameData* hub = nullptr;
+  GameCore* core = nullptr;
+  LevelData* level = nullptr;
+  GameObject* floor = nullptr;
+  GameObject* foodSpawner = nullptr;
+  std::string foodTemplate;
+
+  // `withCore`: a level controller too (it spawns nothing here; deliveries score through it).
+  void Build(bool withCore = false, Vec3 floorSize = {40, 1, 40}) {
+    auto log = std::make_shared<EventLog>();
+    log->SetEchoToConsole(false);
+    ServicesConfig c;
+    c.dataFolder = engine::DataFolder(dir.path());
+    c.publisher = std::make_shared<LocalPublisher>(
+        log, RemoteGameConfig{}, [] { return 10.0; }, 0);
+    VelmorImp::Install(std::move(c));
+
+    scene = std::make_unique<engine::Scene>(5);
+    scene->MakeCurrent();
+    loop = std::make_unique<engine::Loop>(*scene);
+    ASSERT_FALSE(RegisterStickmanTemplates(scene->templates(), kAssets / "animation").empty());
+    const auto foods = RegisterFoodTemplates(scene->templates(), kAssets / "food");
+    ASSERT_FALSE(foods.empty());
+    foodTemplate = foods.front();
+    ApplyLayerMatrix(engine::PhysicsWorld::Get(*scene));
+
+    engine::Scene::ConstructionScope build(*scene);
+    hub = scene->CreateObject("GameData")->AddComponent<GameData>();
+    hub->IsLoadingFromRemote = false;
+    hub->IsOnStartScreen = false;
+    auto* surface = scene->CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
+    surface->layerMask = Layers::NavigationMask;
+    surface->settings.agentRadius = 0.35f;
+    surface->settings.cellSize = 0.25f;
+    hub->NavigationSurface = surface;
+
+    GameObject* root = scene->CreateObject("Arena");
+    level = root->AddComponent<LevelData>();
+    level->PlayersParent = scene->CreateObject("Players", root);
+    level->OpponentsParent = scene->CreateObject("Opponents", root);
+    floor = scene->CreateObject("Floor", root);
+    floor->SetTag(GameData::FloorTag);
+    floor->SetLayer(Layers::Floor);
+    floor->transform().SetPosition({0, -floorSize.y / 2, 0});
+    floor->AddComponent<engine::BoxCollider>()->size = floorSize;
+    level->Floor = floor;
+    level->playerHomeBasePoint =
+        BasePoint(root, "PlayerBase", GameData::PlayerBaseTag, {0, 0, -15});
+    level->opponentHomeBasePoint =
+        BasePoint(root, "OpponentBase", GameData::OpponentBaseTag, {0, 0, 15});
+    foodSpawner = scene->CreateObject("FoodSpawner", root);
+    foodSpawner->transform().SetPosition({12, 0, 0});
+    level->FoodSpawner = foodSpawner->AddComponent<Spawner>();
+    if (withCore) core = scene->CreateObject("GameCore")->AddComponent<GameCore>();
+    hub->SetLevelData(level);
+  }
+
+  HomeBase* BasePoint(GameObject* root, const char* name, const char* tag, Vec3 at) {
+    GameObject* p = scene->CreateObject(name, root);
+    p->SetTag(tag);
+    p->transform().SetPosition(at);
+    GameObject* cam = scene->CreateObject("FinishCam", p);
+    return BuildHomeBase(*scene, p, cam, std::string(tag) == GameData::PlayerBaseTag);
+  }
+
+  void Bake() { ASSERT_TRUE(hub->NavigationSurface->BuildNavMesh()); }
+
+  void TearDown() override {
+    scene.reset();
+    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+  }
+
+  Humanoid* Spawn(bool isFriend, Vec3 at) {
+    GameObject* o =
+        scene->Instantiate(isFriend ? kFriendStickmanTemplate : kOpponentStickmanTemplate, at);
+    return o ? o->GetComponent<Humanoid>() : nullptr;
+  }
+
+  Food* SpawnFood(Vec3 at) {
+    GameObject* o = scene->Instantiate(foodTemplate, at);
+    Food* food = o ? o->GetComponent<Food>() : nullptr;
+    level->SetCurrentFood(food);
+    return food;
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop->RunFrame(kFrame);
+  }
+  // Frames until `done` holds, at most `limit`; the number of frames taken, or -1.
+  template <class F>
+  int FramesUntil(F done, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      loop->RunFrame(kFrame);
+      if (done()) return i;
+    }
+    return -1;
+  }
+};
+
+}  // namespace stickmen_test
