@@ -35,8 +35,19 @@ class LevelSettingsManager : public engine::Component {
   static bool ParseLevelsConfig(const std::string& text, LevelSettingsListJSON& out,
                                 std::string* error);
 
+  // The generator: plays levels 1 to 66 from the arena templates, records each running level's
+  // settings, and stores the list under "LEVEL_SETTINGS".
+  void SaveGameInfo();
+  bool SaveJSON();
+
  protected:
   void Awake() override;
+
+ private:
+  static constexpr int kGeneratedLevels = 66;
+  engine::Routine Generate();
+  LevelSettingsJSON RecordOfRunningLevel() const;
+  engine::RoutineHandle generator_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
+#include "game/core/spawner.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "support/temp_dir.h"
@@ -86,7 +87,13 @@ TEST_F(LevelFlow, FirstLevelSpawnsBakesAndStartsPlayAtOnce) {
   Frames(1);
   ASSERT_NE(core->levelRoot(), nullptr);
   EXPECT_EQ(core->levelRoot()->name(), "Arena_Meadow");
-  EXPECT_NE(hub->LevelData(), nullptr);
+  ASSERT_NE(hub->LevelData(), nullptr);
+  // The shipped record of level 1 is applied to the spawned arena.
+  EXPECT_FALSE(hub->LevelData()->BoxesOnOff);
+  EXPECT_TRUE(hub->LevelData()->OpponentsWaitForPlayerToShoot);
+  ASSERT_NE(hub->LevelData()->OpponentSpawner.get(), nullptr);
+  EXPECT_FLOAT_EQ(hub->LevelData()->OpponentSpawner->spawnDelayMin, 4.0f);
+  EXPECT_FLOAT_EQ(hub->LevelData()->OpponentSpawner->spawnDelayMax, 5.0f);
   EXPECT_FALSE(hub->NavigationSurface->hasData());
   EXPECT_FALSE(hub->IsOnStartScreen);
   Frames(2);
@@ -160,6 +167,32 @@ TEST_F(LevelFlow, WithTheMetaLayerAReloadOpensTheStartScreen) {
   EXPECT_FALSE(hub->IsPlaying);
   EXPECT_EQ(hub->Level(), 2);
   EXPECT_EQ(core->levelRoot()->name(), "Arena_Meadow");  // level 2 is the meadow again
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFlow, GeneratorRecordsSixtySixPlayedLevelsAndStoresThem) {
+  Build();
+  Frames(2);
+  auto* settings = hub->LevelSettingsManager.get();
+  settings->SaveGameInfo();
+  Frames(66 * 13 + 30);  // 0.2 s per level
+  const auto& list = settings->JSON_SAVE_FILE.levelSettings;
+  ASSERT_EQ(list.size(), 66u);
+  EXPECT_EQ(list.front().level, 1);
+  EXPECT_EQ(list.back().level, 66);
+  // Played from the arena templates in level order, cycling through them.
+  const auto& arenas = hub->levelPrefabs;
+  EXPECT_EQ(list[0].location, arenas[0]->name);
+  EXPECT_EQ(list[arenas.size()].location, arenas[0]->name);
+  EXPECT_EQ(list[1].need_items_to_win, 1);  // the tunables' table, outside remote mode
+  EXPECT_EQ(list[2].need_items_to_win, 2);
+  EXPECT_EQ(list[5].need_items_to_win, 3);
+  EXPECT_TRUE(hub->IsLoadingFromRemote);  // back to the remote list afterwards
+  auto stored = engine::Json::parse(engine::ReadWholeFile(dir / "data/LEVEL_SETTINGS.json").value());
+  EXPECT_EQ(stored["levelSettings"].size(), 66u);
 }
 
 }  // namespace
