@@ -350,6 +350,10 @@ class Humanoid : public engine::Component {
   int OwnTeamSize() const;
   int OtherTeamSize() const;
   bool IsInDeadList() const;
+  // A death runs its steps once and is counted once, also after the body has left the dead
+  // list to be cleaned away (the per-frame update of a dead stickman keeps asking).
+  bool deathDone_ = false;
+  bool deathCounted_ = false;
   void SetMoveTrigger();
   void SetAnimatorEnabled(bool enabled);
   void RestartAnimator();

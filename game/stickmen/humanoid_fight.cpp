@@ -267,7 +267,7 @@ void Humanoid::CreateHitParticle(const engine::Template* particlePrefab) {
 }
 
 void Humanoid::DieByOpponentHit() {
-  if (IsInDeadList()) return;
+  if (IsInDeadList() || deathCounted_) return;
   SetDeadAndCount();
   Humanoid* target = currentTarget.get();
   engine::Rigidbody* own = mainRigidbody.get();
@@ -284,7 +284,8 @@ void Humanoid::DieByOpponentHit() {
 }
 
 void Humanoid::SetDead() {
-  if (IsInDeadList()) return;
+  if (IsInDeadList() || deathDone_) return;
+  deathDone_ = true;
   // A light haptic pulse joins with the haptics.
   StopAiRoutine();
   StopAllHumanoidRoutines(nullptr);
@@ -309,7 +310,8 @@ void Humanoid::SetDead() {
 }
 
 void Humanoid::SetDeadAndCount() {
-  if (IsInDeadList()) return;
+  if (IsInDeadList() || deathCounted_) return;
+  deathCounted_ = true;
   SetMainColliderEnabled(false);
   SetDead();
   LevelData* level = Level();

@@ -30,7 +30,7 @@ void Humanoid::CheckIfCanReanimateNow() {}  // a clip event that does nothing by
 void Humanoid::ReanimationOver() {}
 void Humanoid::ReleaseReanimatable() {}
 void Humanoid::ResetReanimationValues() {}
-void Humanoid::Resurrect() {}
+void Humanoid::Resurrect() {}  // will also clear deathDone_ and deathCounted_
 void Humanoid::DelayedAiReEnable() {}
 
 // --- Power-up effects: filled by the power-up work ---

@@ -254,6 +254,12 @@ TEST_F(Stickmen, ADeadOpponentCountsOnceAndDropsCoinsOnce) {
   EXPECT_TRUE(level->Opponents.empty());
   EXPECT_EQ(opponent->State, HumanoidState::Dead);
   EXPECT_FALSE(opponent->animator->enabled());
+  // Cleaning takes the body out of the dead list first; that must not count it again.
+  engine::Ref<Humanoid> body = opponent;
+  Frames(60 * 31);
+  EXPECT_FALSE(body);
+  EXPECT_EQ(hub->DeadOpponents, 1);
+  EXPECT_TRUE(level->Dead.empty());
 }
 
 TEST_F(Stickmen, AGrownStickmanIsPushedAtHalfTheVelocity) {

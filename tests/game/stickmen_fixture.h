@@ -47,7 +47,8 @@ struct Arena : ::testing::Test {
   GameObject* foodSpawner = nullptr;
   std::string foodTemplate;
 
-  // `withCore`: a level controller too (it spawns nothing here; deliveries score through it).
+  // `withCore`: the arena becomes the level's template and a level controller spawns it, bakes
+  // it, starts play and calls the food; otherwise the arena is built at once and nothing runs.
   void Build(bool withCore = false, Vec3 floorSize = {40, 1, 40}) {
     auto log = std::make_shared<EventLog>();
     log->SetEchoToConsole(false);
@@ -76,6 +77,21 @@ struct Arena : ::testing::Test {
     surface->settings.cellSize = 0.25f;
     hub->NavigationSurface = surface;
 
+    if (withCore) {
+      // The level controller spawns the arena from its template, bakes it and starts play.
+      scene->templates().Add("Small Arena",
+                             [this, floorSize](engine::Scene&) { return BuildArena(floorSize); });
+      hub->levelPrefabs = {scene->templates().Find("Small Arena")};
+      hub->foodObjects.clear();
+      for (const auto& name : foods) hub->foodObjects.push_back(scene->templates().Find(name));
+      core = scene->CreateObject("GameCore")->AddComponent<GameCore>();
+      return;
+    }
+    BuildArena(floorSize);
+    hub->SetLevelData(level);
+  }
+
+  GameObject* BuildArena(Vec3 floorSize) {
     GameObject* root = scene->CreateObject("Arena");
     level = root->AddComponent<LevelData>();
     level->PlayersParent = scene->CreateObject("Players", root);
@@ -92,9 +108,9 @@ struct Arena : ::testing::Test {
         BasePoint(root, "OpponentBase", GameData::OpponentBaseTag, {0, 0, 15});
     foodSpawner = scene->CreateObject("FoodSpawner", root);
     foodSpawner->transform().SetPosition({12, 0, 0});
-    level->FoodSpawner = foodSpawner->AddComponent<Spawner>();
-    if (withCore) core = scene->CreateObject("GameCore")->AddComponent<GameCore>();
-    hub->SetLevelData(level);
+    GameObject* portal = scene->CreateObject("FoodPortal", foodSpawner);
+    level->FoodSpawner = BuildFoodSpawner(*scene, foodSpawner, {portal});
+    return root;
   }
 
   HomeBase* BasePoint(GameObject* root, const char* name, const char* tag, Vec3 at) {
