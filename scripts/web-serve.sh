@@ -23,6 +23,7 @@ done
 
 prefix="$(scripts/web-deps.sh | tail -n 1)"
 build="${STICKFLING_WEB_BUILD:-build/web}"
+mkdir -p "$(dirname "$build")"  # a fresh clone has no build folder yet
 # em++ 3.1.6 finds acorn and friends only through Debian's node module folder.
 export NODE_PATH=/usr/share/nodejs
 # Only the modules the page links; the rest of the engine joins as the page uses it.
