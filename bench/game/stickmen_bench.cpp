@@ -1,0 +1,89 @@
+// One frame of a shipped level with 20 stickmen a side fighting over the food: decisions,
+// navigation agents, animation and physics, as the game runs them.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "game/content/game_scene.h"
+#include "game/content/stickman_template.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+#include "game/core/level_data.h"
+#include "game/core/remote_game_config.h"
+#include "game/core/spawner.h"
+#include "game/services/local_publisher.h"
+#include "game/services/velmor_imp.h"
+#include "game/stickmen/humanoid.h"
+
+namespace {
+
+const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
+constexpr int kPerSide = 20;
+
+struct FightingLevel {
+  engine::Scene scene{3};
+  engine::Loop loop{scene};
+  game::GameData* hub = nullptr;
+
+  FightingLevel() {
+    std::string error;
+    auto remote = game::LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    // No delivery may end the level while it is measured.
+    auto list = engine::Json::parse(remote->levels_config);
+    for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 1000;
+    remote->levels_config = list.dump();
+    auto log = std::make_shared<game::EventLog>();
+    log->SetEchoToConsole(false);
+    game::ServicesConfig c;
+    const auto dir = std::filesystem::temp_directory_path() / "stickfling-bench-stickmen";
+    std::filesystem::create_directories(dir);
+    c.dataFolder = engine::DataFolder(dir);
+    c.publisher = std::make_shared<game::LocalPublisher>(
+        log, *remote, [] { return 10.0; }, 0);
+    game::VelmorImp::Install(std::move(c));
+
+    scene.MakeCurrent();
+    game::RegisterStickmanTemplates(scene.templates(), kAssets / "animation");
+    hub = game::BuildGameScene(scene, {kAssets}).data;
+    Frames(30);  // spawned, baked, playing, the first food called
+    game::LevelData* level = hub->LevelData();
+    const engine::Vec3 food = level && level->FoodSpawner
+                                  ? level->FoodSpawner->transform().position()
+                                  : engine::vec3::zero;
+    for (int i = 0; i < kPerSide; ++i) {
+      const float x = food.x + 1.2f * static_cast<float>(i % 10) - 5.4f;
+      const float dz = 3.0f + 1.5f * static_cast<float>(i / 10);
+      Spawn(game::kFriendStickmanTemplate, {x, food.y, food.z - dz});
+      Spawn(game::kOpponentStickmanTemplate, {x, food.y, food.z + dz});
+    }
+    Frames(60 * 4);  // into the fights
+  }
+  void Spawn(const char* name, const engine::Vec3& at) {
+    engine::GameObject* o = scene.Instantiate(name, at);
+    // Nobody dies while measured: the same fight goes on frame after frame.
+    if (auto* h = o ? o->GetComponent<game::Humanoid>() : nullptr) h->currentHp = 1e9f;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop.RunFrame(1.0 / 60.0);
+  }
+};
+
+void BM_FrameWithFortyStickmenFighting(benchmark::State& state) {
+  FightingLevel level;
+  for (auto _ : state) level.loop.RunFrame(1.0 / 60.0);
+  int fighting = 0;
+  if (game::LevelData* l = level.hub->LevelData()) {
+    for (auto* team : {&l->Friends, &l->Opponents}) {
+      for (const auto& h : *team) {
+        fighting += h && (h->State == game::HumanoidState::OnFight ||
+                          h->State == game::HumanoidState::RunningForFight);
+      }
+    }
+  }
+  state.counters["fighting"] = fighting;
+}
+BENCHMARK(BM_FrameWithFortyStickmenFighting)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
