@@ -147,6 +147,7 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
     GameObject* parent = b.parent.empty() ? nullptr : byName[b.parent];
     AddBonePhysics(bones[i], b, parent);
     auto* r = bones[i]->AddComponent<engine::MeshRenderer>(kit.boneMeshes[i], material);
+    r->castShadows = parent == nullptr;  // one blob under the hips, not one per limb
     if (b.name == "Spine") trunk = r;
   }
 

@@ -372,8 +372,10 @@ class Humanoid : public engine::Component {
   engine::Routine DecisionRoutine();
   engine::Routine MovementRoutine(engine::Ref<engine::GameObject> targetPos,
                                   engine::Vec3 destinationModifier, HumanoidState whileState);
-  bool MovementTick(engine::GameObject* targetPos, const engine::Vec3& destinationModifier,
-                    HumanoidState whileState, bool& idle);
+  enum class TickResult { End, Next, WaitExtraFrame };
+  TickResult MovementTick(engine::GameObject* targetPos, const engine::Vec3& destinationModifier,
+                          HumanoidState whileState, bool& idle);
+  TickResult HurricaneTick();
   engine::Routine ChaseRoutine();
   engine::Routine DeathCleaning(float timerToSet);
 };

@@ -48,7 +48,7 @@ Food* FoodOn(engine::GameObject& object) {
 }
 
 void DropFoodFoundUnder(engine::GameObject& object) {
-  if (Food* food = object.GetComponentInChildren<Food>()) food->UnattachFood();
+  if (Food* food = object.GetComponentInChildren<Food>()) FoodUnattach(*food);
 }
 
 Food* Humanoid::CurrentFood() const {

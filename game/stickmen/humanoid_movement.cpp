@@ -38,14 +38,18 @@ engine::Routine Humanoid::MovementRoutine(engine::Ref<engine::GameObject> target
                                           engine::Vec3 destinationModifier,
                                           HumanoidState whileState) {
   bool idle = false;
-  while (MovementTick(targetPos.get(), destinationModifier, whileState, idle)) {
+  for (;;) {
+    const TickResult r = MovementTick(targetPos.get(), destinationModifier, whileState, idle);
+    if (r == TickResult::End) co_return;
+    if (r == TickResult::WaitExtraFrame) co_await engine::NextFrame{};
     co_await engine::NextFrame{};
   }
 }
 
-// One tick of a run; false when the run is over.
-bool Humanoid::MovementTick(engine::GameObject* target, const engine::Vec3& destinationModifier,
-                            HumanoidState whileState, bool& idle) {
+// One tick of a run.
+Humanoid::TickResult Humanoid::MovementTick(engine::GameObject* target,
+                                            const engine::Vec3& destinationModifier,
+                                            HumanoidState whileState, bool& idle) {
   engine::NavMeshAgent* agent = ai.get();
   if (State != whileState || (State == HumanoidState::RunningWithFood && !hasFood) || !target ||
       !agent || !agent->enabled()) {
@@ -57,7 +61,7 @@ bool Humanoid::MovementTick(engine::GameObject* target, const engine::Vec3& dest
         RunToFoodPos();
       }
     }
-    return false;
+    return TickResult::End;
   }
   if (!IsAlive()) SetDead();
   const engine::Vec3 goal = target->transform().position() + destinationModifier;
@@ -95,7 +99,7 @@ bool Humanoid::MovementTick(engine::GameObject* target, const engine::Vec3& dest
       break;
   }
   if (agent->enabled() && agent->isOnNavMesh()) agent->SetDestination(goal);
-  if (whileState == HumanoidState::isHurricane) return true;  // the hurricane steers itself
+  if (whileState == HumanoidState::isHurricane) return HurricaneTick();
 
   const bool standing = glm::length(agent->velocity()) < kStandingSpeed;
   if (standing && !idle) {
@@ -118,7 +122,25 @@ bool Humanoid::MovementTick(engine::GameObject* target, const engine::Vec3& dest
     }
     SetMoveTrigger();
   }
-  return true;
+  return TickResult::Next;
+}
+
+// The hurricane keeps to a target that can still be caught, else takes the nearest.
+Humanoid::TickResult Humanoid::HurricaneTick() {
+  Humanoid* boss = LevelBoss();
+  if (Humanoid* t = currentTarget.get()) {
+    if ((!t->IsReadyToFight() || t->IsHurricane) && t != boss) {
+      currentTarget.reset();
+    } else {
+      return TickResult::WaitExtraFrame;
+    }
+  }
+  Humanoid* t = FindNearestNotFriendlyHumanoid(true);
+  currentTarget = t;
+  if (t && ((t->IsReadyToFight() && !t->IsHurricane) || t == boss)) {
+    RunToPosition(&t->gameObject(), engine::vec3::zero, HumanoidState::isHurricane);
+  }
+  return TickResult::Next;
 }
 
 void Humanoid::RunForFood() {

@@ -111,6 +111,33 @@ TEST_F(Stickmen, ALyingFirstEntryIsFoundAndRefusedForTheFoodSpawner) {
   EXPECT_EQ(opponent->FindNearestNotFriendlyHumanoid(true), friends[1]);
 }
 
+TEST_F(Stickmen, AStickmanWaitingAtTheSpawnerTurnsToTheFoodOnceItAppears) {
+  Build();
+  Bake();
+  Humanoid* h = Spawn(true, {0, 0, -6});
+  Settle();
+  // No food, no target, no boss: nothing to do.
+  h->RunForFood();
+  EXPECT_EQ(h->State, HumanoidState::Idle);
+  EXPECT_FALSE(h->actionRoutine.IsRunning());
+
+  h->RunToFoodPos();
+  EXPECT_EQ(h->State, HumanoidState::RunningForFood);
+  Frames(10);
+  ASSERT_TRUE(h->ai->hasDestination());
+  EXPECT_NEAR(h->ai->destination().x, foodSpawner->transform().position().x, 0.5f);
+  hub->IsPlaying = false;  // keep the decision loop out of it: the run itself must notice
+  Food* food = SpawnFood({-8, 0.6f, 4});
+  hub->IsPlaying = true;
+  // The first tick starts the run to the food; the rest of that tick still steers for the
+  // spawner, so the new goal is in from the next frame.
+  Frames(2);
+  EXPECT_EQ(h->State, HumanoidState::RunningForFood);
+  EXPECT_NEAR(h->ai->destination().x, -8, 0.5f);
+  EXPECT_NEAR(h->ai->destination().z, 4, 0.5f);
+  EXPECT_FALSE(food->IsAttached);
+}
+
 TEST_F(Stickmen, EqualDistancesKeepTheEarlierEntry) {
   Build();
   auto friends = Team(true, 3, -4);
