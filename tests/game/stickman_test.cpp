@@ -326,6 +326,8 @@ TEST_F(Stickmen, APushedBodyFallsLiesAndGetsUpOnTheFloor) {
   // Standing again: the ragdoll is kinematic and without collisions.
   for (const auto& c : h->shootableComponent->colliders()) EXPECT_FALSE(c->enabled());
   EXPECT_NEAR(h->transform().position().y, 0, 0.35f);
+  // Each get-up adds the ragdoll's drag again, as the trajectory preview expects.
+  EXPECT_FLOAT_EQ(h->Drag(), 2 * 11 * 0.05f);
 }
 
 TEST_F(Stickmen, ABodyOnABoxKeepsTryingToGetUpUntilItReachesTheFloor) {
