@@ -1,5 +1,7 @@
 #include "game/core/spawner.h"
 
+#include "game/stickmen/humanoid.h"
+
 #include <string>
 
 #include "engine/core/log.h"
@@ -10,6 +12,7 @@
 #include "game/core/level_data.h"
 #include "game/props/food.h"
 #include "game/slingshot/slingshot.h"
+#include "game/stickmen/humanoid.h"
 
 namespace game {
 
@@ -40,6 +43,18 @@ void Spawner::StartSpawning() {
 bool Spawner::IsBlocked() const {
   const Slingshot* s = slingshot.get();
   if (!s) return false;
+  if (!isFoodSpawner) {
+    // A team member already sitting in the slingshot or on its way there holds the seat.
+    const auto* data = GameData.get();
+    if (LevelData* level = data ? const_cast<game::GameData*>(data)->LevelData() : nullptr) {
+      for (const auto& member : isOpponentSpawner ? level->Opponents : level->Friends) {
+        const Humanoid* h = member.get();
+        if (h && (h->State == HumanoidState::Sitting || h->State == HumanoidState::RunToSlingshot)) {
+          return true;
+        }
+      }
+    }
+  }
   return s->HasObjectConnected() || s->HasHumanoidInChild() || s->HasReviveBallInChild();
 }
 

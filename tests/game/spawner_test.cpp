@@ -9,6 +9,7 @@
 #include "game/core/humanoid_portal.h"
 #include "game/props/food.h"
 #include "game/slingshot/slingshot.h"
+#include "game/stickmen/humanoid.h"
 #include "small_level.h"
 
 using namespace game;
@@ -58,6 +59,28 @@ TEST_F(Spawning, FirstStickmanOfEachTeamComesOnTheFirstFrameOfPlay) {
   EXPECT_EQ(Spawned()[0]->gameObject().name(), "StandIn_0");
   EXPECT_EQ(Spawned()[1]->gameObject().name(), "StandIn_0");
   EXPECT_EQ(Spawned()[1]->transform().position(), opponents->transform().position());
+}
+
+TEST_F(Spawning, ATeamMateSittingOrOnItsWayToTheSlingshotHoldsTheSeat) {
+  for (HumanoidState holding : {HumanoidState::RunToSlingshot, HumanoidState::Sitting}) {
+    for (auto* s : Spawned()) scene->Destroy(&s->gameObject());
+    Frames(1);
+    auto* mate = scene->CreateObject("Mate", root)->AddComponent<Humanoid>();
+    mate->SetEnabled(false);  // only its state counts here
+    mate->State = holding;
+    level->Friends = {mate};
+    hub->IsPlaying = true;
+    spawner->StartSpawning();
+    Frames(300);
+    EXPECT_TRUE(Spawned().empty()) << static_cast<int>(holding);
+    mate->State = HumanoidState::Fly;  // launched: the seat is free again
+    Frames(70);
+    EXPECT_EQ(Spawned().size(), 1u) << static_cast<int>(holding);
+    level->Friends.clear();
+    scene->Destroy(&mate->gameObject());
+    hub->IsPlaying = false;
+    Frames(2);
+  }
 }
 
 TEST_F(Spawning, NoSecondStickmanWhileTheSeatIsTakenAndTheNextOneRetryPadAfterItIsFree) {
