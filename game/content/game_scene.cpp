@@ -6,6 +6,7 @@
 #include "game/content/arena_template.h"
 #include "game/content/food_templates.h"
 #include "game/content/scene_look.h"
+#include "game/content/stickman_template.h"
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/layer_matrix.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
+  // The stickmen first: the arenas' spawners take their templates when they are built.
+  RegisterStickmanTemplates(scene.templates(), settings.assets / "animation");
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));

@@ -1,5 +1,7 @@
 #include "game/content/level_parts.h"
 
+#include "game/content/stickman_template.h"
+
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
@@ -155,11 +157,14 @@ HomeBase* BuildHomeBase(engine::Scene& scene, GameObject* point, GameObject* fin
   return base;
 }
 
-Spawner* BuildStickmanSpawner(engine::Scene& /*scene*/, GameObject* point, Slingshot* slingshot,
+Spawner* BuildStickmanSpawner(engine::Scene& scene, GameObject* point, Slingshot* slingshot,
                               bool isOpponent) {
   auto* spawner = point->AddComponent<Spawner>();
   spawner->slingshot = slingshot;
   spawner->isOpponentSpawner = isOpponent;
+  // The team's stickman, when the scene has the stickman templates (arena tests may not).
+  const char* team = isOpponent ? kOpponentStickmanTemplate : kFriendStickmanTemplate;
+  if (scene.templates().Has(team)) spawner->_object = scene.templates().Find(team);
   return spawner;
 }
 
