@@ -33,7 +33,9 @@ const Vec4 kOpponentColor{0.95f, 0.28f, 0.22f, 1};
 const Vec4 kDeadColor{0.35f, 0.35f, 0.38f, 1};
 
 constexpr float kStandingHeight = 1.9f;  // [Units: m] the standing body's collider
-constexpr float kStandingRadius = 0.32f;
+// A little wider than the agent (0.35), so that a body standing at the edge of the surface cut
+// round a loose food item still touches it.
+constexpr float kStandingRadius = 0.45f;
 
 // Masses of the bones [Units: kg]; about 20 kg in all, heavy in the trunk so that a body falls
 // trunk first and the limbs follow.
@@ -78,7 +80,7 @@ void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* p
   auto* body = bone->AddComponent<engine::Rigidbody>();
   body->SetMass(BoneMass(b.name));
   body->SetDrag(0.05f);
-  body->SetAngularDrag(2.0f);
+  body->SetAngularDrag(6.0f);  // limbs stop rolling once the body lies
   body->SetKinematic(true);
   if (b.tag == GameData::HeadTag) {
     auto* c = bone->AddComponent<engine::SphereCollider>();

@@ -330,6 +330,28 @@ TEST_F(Stickmen, APushedBodyFallsLiesAndGetsUpOnTheFloor) {
   EXPECT_FLOAT_EQ(h->Drag(), 2 * 11 * 0.05f);
 }
 
+TEST_F(Stickmen, ADeadBodyFallsAndLiesLikeABody) {
+  Build();
+  Humanoid* h = Spawn(true, {0, 0, 0});
+  Settle();
+  h->PushWithRagdoll({2, 1, 0}, false, true);
+  h->HitWith(1000);
+  Frames(60 * 3);
+  for (const auto& ref : h->bones) {
+    GameObject* bone = ref.get();
+    if (!bone || !bone->GetComponent<engine::Rigidbody>() || bone == &h->gameObject()) continue;
+    SCOPED_TRACE(bone->name());
+    const Vec3 p = bone->transform().position();
+    EXPECT_GT(p.y, -0.1f);  // on the floor, not through it
+    EXPECT_LT(p.y, 0.6f);   // and lying
+    // The joints hold: each bone is still where its parent bone ends.
+    GameObject* parent = bone->parent();
+    if (!parent || !parent->GetComponent<engine::Rigidbody>()) continue;
+    const float rest = glm::length(bone->transform().localPosition());
+    EXPECT_NEAR(glm::distance(p, parent->transform().position()), rest, 0.08f);
+  }
+}
+
 TEST_F(Stickmen, ABodyOnABoxKeepsTryingToGetUpUntilItReachesTheFloor) {
   Build();
   GameObject* box = scene->CreateObject("Box");
