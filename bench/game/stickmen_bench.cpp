@@ -45,10 +45,16 @@ struct FightingLevel {
     game::VelmorImp::Install(std::move(c));
 
     scene.MakeCurrent();
-    game::RegisterStickmanTemplates(scene.templates(), kAssets / "animation");
     hub = game::BuildGameScene(scene, {kAssets}).data;
-    Frames(30);  // spawned, baked, playing, the first food called
+    Frames(1);  // the arena is spawned
     game::LevelData* level = hub->LevelData();
+    // The measured crowd is the one placed below; the spawners add none.
+    if (level) {
+      for (game::Spawner* s : {level->PlayerSpawner.get(), level->OpponentSpawner.get()}) {
+        if (s) s->_object = nullptr;
+      }
+    }
+    Frames(29);  // baked, playing, the first food called
     const engine::Vec3 food = level && level->FoodSpawner
                                   ? level->FoodSpawner->transform().position()
                                   : engine::vec3::zero;
