@@ -56,6 +56,9 @@ TEST_F(Stickmen, HitPowerFollowsTheTeamSizesWithinItsClamp) {
   f->IsBigSize = true;
   f->SizeMultCount = 1;
   EXPECT_FLOAT_EQ(f->HitPower(), 60);
+  f->SizeMultCount = 2;
+  EXPECT_FLOAT_EQ(f->ReanimationDistance(), 1.2f * 2 * 1.75f);  // a doctor grown twice: 4.2
+  f->SizeMultCount = 1;
 
   // An outnumbered opponent: 5 friends, 1 opponent. 10 + (40 − 6) / 2 = 27.
   Spawn(true, {6, 0, -4});
