@@ -49,8 +49,10 @@ void AddShape(GameObject* colliders, engine::NavMeshObstacle* obstacle, const Fo
   } else {  // box, cylinder
     colliders->AddComponent<engine::BoxCollider>()->size = s;
   }
+  // The surface is cut wider than the footprint by the agents' radius; a footprint smaller than
+  // the item lets a stickman that stops at the cut still touch the item and pick it up.
   obstacle->shape = engine::NavMeshObstacle::Shape::Box;
-  obstacle->size = s;
+  obstacle->size = s * 0.6f;
 }
 
 void AddLook(engine::Scene& scene, GameObject* mesh, const FoodDescription& f) {
