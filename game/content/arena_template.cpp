@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "game/content/arena_visuals.h"
 #include "game/content/level_parts.h"
+#include "game/content/template_folder.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/layers.h"
@@ -107,23 +108,14 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
 
 std::vector<std::string> RegisterArenaTemplates(engine::TemplateRegistry& registry,
                                                 const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::string error;
-    auto arena = LoadArenaDescription(entry.path(), &error);
-    if (!arena) {
-      engine::LogError("arena skipped: " + error);
-      continue;
+  auto load = [](const std::filesystem::path& file, std::string* error) {
+    auto arena = LoadArenaDescription(file, error);
+    if (arena) {
+      for (const auto& problem : ValidateArena(*arena)) engine::LogWarning("arena: " + problem);
     }
-    for (const auto& problem : ValidateArena(*arena)) engine::LogWarning("arena: " + problem);
-    names.push_back(arena->name);
-    registry.Add(arena->name, [a = *arena](engine::Scene& scene) { return BuildArena(scene, a); });
-  }
-  if (ec) engine::LogError("arena folder " + folder.string() + " cannot be read: " + ec.message());
-  std::sort(names.begin(), names.end());
-  return names;
+    return arena;
+  };
+  return RegisterTemplatesFromFolder(registry, folder, "arena", load, BuildArena);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/render/renderers.h"
+#include "game/content/template_folder.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/props/food.h"
@@ -140,22 +141,7 @@ GameObject* BuildFood(engine::Scene& scene, const FoodDescription& f) {
 
 std::vector<std::string> RegisterFoodTemplates(engine::TemplateRegistry& registry,
                                                const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::string error;
-    auto food = LoadFoodDescription(entry.path(), &error);
-    if (!food) {
-      engine::LogError("food skipped: " + error);
-      continue;
-    }
-    names.push_back(food->name);
-    registry.Add(food->name, [f = *food](engine::Scene& scene) { return BuildFood(scene, f); });
-  }
-  if (ec) engine::LogError("food folder " + folder.string() + " cannot be read: " + ec.message());
-  std::sort(names.begin(), names.end());
-  return names;
+  return RegisterTemplatesFromFolder(registry, folder, "food", LoadFoodDescription, BuildFood);
 }
 
 }  // namespace game
