@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (Release) and runs it.
-# Usage: scripts/run.sh [stickfling options]    (default: a short headless run)
+# Usage: scripts/run.sh [stickfling options]    (default: the window, or headless without a display)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +10,9 @@ build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTICKFLING_TESTS=OFF -DSTICKFLING_BENCH=OFF
 cmake --build "$build" -j "$(nproc)" --target stickfling
 
-if (($# == 0)); then
-  set -- --headless --frames 600 --seed 1
+# With no arguments: the game window where there is a display; on a machine without one, a
+# headless run of half a minute of play that prints what happened.
+if (($# == 0)) && [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  set -- --headless --frames 1800 --seed 1
 fi
 exec "$build/app/stickfling" "$@"
