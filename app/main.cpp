@@ -55,21 +55,30 @@ int RunHeadless(const app::Options& o) {
   game::GameSceneParts game = game::BuildGameScene(scene, {assets});
   using Clock = std::chrono::steady_clock;
   double total = 0, worst = 0;
+  const int level = game.data->Level();
+  bool reported = false;
   for (int i = 0; i < o.frames; ++i) {
     auto start = Clock::now();
     loop.RunFrame(o.frameTime);
     double cost = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     total += cost;
     worst = std::max(worst, cost);
-  }
-  if (engine::GameObject* arena = game.core->levelRoot()) {
+    // Nobody taps the start button of a headless run: play starts at once.
+    if (game.data->IsOnStartScreen && !game.data->IsPlaying) game.core->StartGame();
     const bool baked = game.data->NavigationSurface && game.data->NavigationSurface->hasData();
-    std::printf("level %d: arena %s%s, need to win %d\n", game.data->Level(),
-                arena->name().c_str(), baked ? " (baked)" : " (not baked)",
-                game.data->NeedFoodToWin());
-  } else {
-    std::printf("level %d: no arena could be spawned\n", game.data->Level());
+    if (!reported && (baked || i + 1 == o.frames)) {
+      reported = true;
+      engine::GameObject* arena = game.core->levelRoot();
+      std::printf("level %d: arena %s%s, need to win %d\n", level,
+                  arena ? arena->name().c_str() : "none", baked ? " (baked)" : " (not baked)",
+                  game.data->NeedFoodToWin());
+    }
   }
+  const char* outcome = game.data->WhoWin == game::WhoWin::Player     ? "won"
+                        : game.data->WhoWin == game::WhoWin::Opponent ? "lost"
+                                                                      : "in play";
+  std::printf("level %d %s: player food %d, opponents' food %d\n", level, outcome,
+              game.data->PlayerFood, game.data->OpponentFood);
   std::printf("frames: %lld\n", static_cast<long long>(scene.time().frameCount));
   std::printf("game time: %.3f s\n", scene.time().time);
   std::printf("frame cost: mean %.4f ms, worst %.4f ms\n", total / o.frames, worst);
