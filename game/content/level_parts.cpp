@@ -1,11 +1,12 @@
 #include "game/content/level_parts.h"
 
-#include "game/content/stickman_template.h"
-
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "game/content/stickman_template.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/home_base_text.h"
@@ -26,6 +27,10 @@ constexpr float kPlateSize = 4;  // [Units: m] a base's square plate
 constexpr float kPlateThickness = 0.2f;
 constexpr float kCounterHeight = 4.5f;  // [Units: m] above the base point
 constexpr float kPortalHeight = 1.2f;   // [Units: m] where items appear, above the portal point
+constexpr float kSlingPostX = 0.9f;     // [Units: m] each post's distance from the middle
+constexpr float kPocketHeight = 1.0f;   // [Units: m] the pocket at rest, above the slingshot point
+constexpr float kFullPullBack = -3.5f;  // [Units: m] the pocket's local z at a full pull
+constexpr float kFullPullSideways = 2;  // [Units: m] the pocket's local x at a full side pull
 
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, engine::ShaderKind kind,
                                                const Vec4& color) {
@@ -99,17 +104,49 @@ engine::AnimationCurve PopFinalCurveNM() {
 
 Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   auto wood = MakeMaterial("SlingshotWood", engine::ShaderKind::Lit, {0.55f, 0.36f, 0.2f, 1});
+  auto leather = MakeMaterial("SlingshotPocket", engine::ShaderKind::Lit, {0.3f, 0.2f, 0.15f, 1});
   for (float side : {-1.0f, 1.0f}) {
-    Visual(scene, "Post", point, engine::meshes::Cylinder(0.12f, 2, 12), wood, {side * 0.9f, 1, 0});
+    Visual(scene, "Post", point, engine::meshes::Cylinder(0.12f, 2, 12), wood,
+           {side * kSlingPostX, 1, 0});
   }
-  GameObject* seat = scene.CreateObject("Seat", point);
-  seat->transform().SetLocalPosition({0, 1.2f, -0.6f});
+  // The pocket hangs between the posts on two springs, one per post; no gravity, so it rests
+  // where the springs put it.
+  GameObject* pocket =
+      Visual(scene, "PushPart", point, engine::meshes::RoundedBox({0.7f, 0.15f, 0.4f}, 0.05f),
+             leather, {0, kPocketHeight, 0});
+  auto* body = pocket->AddComponent<engine::Rigidbody>();
+  body->SetMass(1);
+  body->SetUseGravity(false);
+  body->SetDrag(1);
+  body->SetAngularDrag(5);
+  // The aim turns the pocket; the springs only carry it.
+  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  std::vector<engine::Ref<engine::SpringJoint>> joints;
+  for (float side : {-1.0f, 1.0f}) {
+    auto* joint = pocket->AddComponent<engine::SpringJoint>();
+    joint->anchor = {side * 0.35f, 0, 0};
+    joint->spring = 100;
+    joint->damper = 0.5f;
+    joint->tolerance = 0.05f;
+    joints.emplace_back(joint);
+  }
+  // The seat rides in the pocket, so a pull carries the seated stickman with it.
+  GameObject* seat = scene.CreateObject("Seat", pocket);
   seat->SetTag(GameData::SlingshotShootPosTag);
   auto* trigger = seat->AddComponent<engine::SphereCollider>();
   trigger->radius = 0.6f;
   trigger->isTrigger = true;
+
   auto* slingshot = point->AddComponent<Slingshot>();
   slingshot->shootableObjectPos = seat;
+  slingshot->pushPart = pocket;
+  slingshot->pushPartRigidbody = body;
+  slingshot->pushPartSpringJoints = std::move(joints);
+  slingshot->isOpponentSlingshot = point->name() == "OpponentSlingshot";
+  // A full pull throws a stickman deep into the other half; a tap drops it a few metres ahead.
+  slingshot->pushPartZMaxPos = kFullPullBack;
+  slingshot->pushPartXMaxPos = kFullPullSideways;
+  slingshot->animCurve = engine::AnimationCurve({{0, 0, 0, 1.6f}, {1, 1, 0.6f, 0}});
   return slingshot;
 }
 
