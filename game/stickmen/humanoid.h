@@ -33,6 +33,7 @@ class Food;
 class GameData;
 class LevelData;
 class ShootableObject;
+class Slingshot;
 
 class Humanoid : public engine::Component {
  public:
@@ -104,6 +105,7 @@ class Humanoid : public engine::Component {
   float getUpTimer = 0.5f;
   float radiusForOverlapSphereToGetUp = 0.4f;
   bool isSlowmoBoy = false;
+  engine::Ref<Slingshot> slingshot;  // the team's, taken when the stickman starts
   engine::Ref<engine::GameObject> footSuperHitTransform;  // template
   HumanoidState State = HumanoidState::Idle;
 
@@ -278,8 +280,10 @@ class Humanoid : public engine::Component {
   void RunToSlingshot();
   void SitOnSlingShot();
   void PushObject(const engine::Vec3& velocity);
-  void PushObjectStart();
-  void HitOnFlyByRagdoll(Humanoid* other);
+  // [Units: m/s] The launch itself: the ragdoll takes the seat's velocity.
+  void PushObjectStart(const engine::Vec3& velocity);
+  // Hit by the flying or lying stickman `who`, once per fall; pushed with `pushVelocity`.
+  void HitOnFlyByRagdoll(float power, Humanoid* who, const engine::Vec3& pushVelocity);
   void LockWhileSlowmo();
   void UnlockAfterSlowmo();
   void DelayedWarpToPos();
@@ -378,6 +382,8 @@ class Humanoid : public engine::Component {
   TickResult HurricaneTick();
   engine::Routine ChaseRoutine();
   engine::Routine DeathCleaning(float timerToSet);
+  engine::Routine SitRoutine();
+  void FlightHit(Humanoid& target);
 };
 
 // Forwards a bone's contacts to the stickman that owns the bone.

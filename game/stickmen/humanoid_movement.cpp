@@ -388,8 +388,9 @@ void Humanoid::CheckCollision(const engine::Collision& collision, const std::str
     StartFight();
   }
   if (State != HumanoidState::Fly && State != HumanoidState::Lying) return;
-  // The flyer's hit on the stickman it touched (by hitBodyPart) joins with the launch.
+  // The boss's headshot reaction (by hitBodyPart) joins with the boss's blows.
   (void)hitBodyPart;
+  FlightHit(*target);
 }
 
 }  // namespace game

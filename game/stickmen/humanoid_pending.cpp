@@ -1,17 +1,11 @@
-// Operations that the stickman's own behaviours call and that later work fills: launch and
-// flight, reanimation, power-up effects, the boss's blows, emotes and the level's outcome. Each
+// Operations that the stickman's own behaviours call and that later work fills: the super hit's
+// lock, reanimation, power-up effects, the boss's blows, emotes and the level's outcome. Each
 // does nothing until then; none pretends to do its work.
 #include "game/stickmen/humanoid.h"
 
 namespace game {
 
-// --- Launch and flight: filled by the slingshot work ---
-void Humanoid::FindSlingshot() {}   // no slingshot exists yet
-void Humanoid::RunToSlingshot() {}  // without a slingshot a new stickman stays for its decisions
-void Humanoid::SitOnSlingShot() {}
-void Humanoid::PushObject(const engine::Vec3&) {}
-void Humanoid::PushObjectStart() {}
-void Humanoid::HitOnFlyByRagdoll(Humanoid*) {}
+// --- The super hit's lock: filled with the slow motion ---
 void Humanoid::LockWhileSlowmo() {}
 void Humanoid::UnlockAfterSlowmo() {}
 void Humanoid::DelayedWarpToPos() {}

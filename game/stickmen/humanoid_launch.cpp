@@ -1,0 +1,127 @@
+// The walk to the team's slingshot, the seat, the launch and the flight's hits.
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/level_data.h"
+#include "game/slingshot/shootable_object.h"
+#include "game/slingshot/slingshot.h"
+#include "game/stickmen/humanoid.h"
+
+namespace game {
+
+void Humanoid::FindSlingshot() {
+  const LevelData* level = Level();
+  slingshot = level ? level->GetMySlingshot(*this) : nullptr;
+}
+
+void Humanoid::RunToSlingshot() {
+  Slingshot* s = slingshot.get();
+  // Without a slingshot a new stickman stays for its decisions.
+  if (!s) return;
+  SetMainKinematic(true);
+  SetAgentStoppingDistance(0);
+  State = HumanoidState::RunToSlingshot;
+  StopAction();
+  RunToPosition(&s->gameObject(), engine::Vec3(0), HumanoidState::RunToSlingshot);
+  if (engine::NavMeshAgent* a = ai.get()) a->speed = regularSpeed;
+  SetMoveTrigger();
+}
+
+void Humanoid::SitOnSlingShot() {
+  State = HumanoidState::Sitting;
+  if (engine::NavMeshAgent* a = ai.get()) a->isStopped = true;
+  StopAction();
+  actionRoutine = StartRoutine(SitRoutine());
+  SetTrigger(sitOnSlingshotKey);
+  SetMainColliderEnabled(false);
+  if (engine::Rigidbody* b = mainRigidbody.get()) {
+    b->SetKinematic(true);
+    b->SetUseGravity(false);
+  }
+}
+
+engine::Routine Humanoid::SitRoutine() {
+  const engine::Vec3 start = transform().position();
+  const engine::Quat startRotation = transform().rotation();
+  // Friends face the arena along +z, opponents along -z.
+  const engine::Quat facing =
+      engine::LookRotation(isFriend ? engine::vec3::forward : -engine::vec3::forward);
+  float t = 0;
+  for (;;) {
+    Slingshot* s = slingshot.get();
+    if (!s) co_return;
+    const engine::Vec3 seat = s->SeatPosition();
+    if (t >= sitOnPushPartTimer) {
+      engine::NavMeshAgent* a = ai.get();
+      if (a && a->enabled()) a->Warp(seat);
+      transform().SetPosition(seat);
+      SetAgentEnabled(false);
+      if (engine::GameObject* seatObject = s->shootableObjectPos.get())
+        gameObject().SetParent(seatObject, true);
+      s->ConnectObject(&gameObject());
+      co_return;
+    }
+    t += time().deltaTime;
+    const float f = std::min(1.0f, t / sitOnPushPartTimer);
+    const engine::Vec3 at = engine::Lerp(start, seat, f);
+    engine::NavMeshAgent* a = ai.get();
+    if (a && a->enabled()) a->Warp(at);
+    transform().SetPosition(at);
+    transform().SetRotation(glm::slerp(startRotation, facing, f));
+    co_await engine::NextFrame{};
+  }
+}
+
+void Humanoid::PushObject(const engine::Vec3& velocity) {
+  // The player's upward term joins here with the trajectory preview.
+  PushObjectStart(velocity);
+  SetTrigger(flyingKickKey);
+}
+
+void Humanoid::PushObjectStart(const engine::Vec3& velocity) {
+  ActivateRagdoll(true);
+  State = HumanoidState::Fly;
+  if (engine::Rigidbody* b = mainRigidbody.get()) b->SetVelocity(velocity);
+  // The ragdoll carries the flight: every bone leaves the seat with the launch velocity.
+  if (ShootableObject* s = shootableComponent.get()) s->PushObject(velocity);
+}
+
+// The flyer (in Fly or Lying) has touched `target`.
+void Humanoid::FlightHit(Humanoid& target) {
+  engine::Rigidbody* body = mainRigidbody.get();
+  const engine::Vec3 own = body ? body->velocity() : engine::Vec3(0);
+  const engine::Vec3 v =
+      own * (State == HumanoidState::Fly ? flyVelocityMultiplier : lyingVelocityMultiplier);
+  if (canHitOnFly) {
+    CreateHitParticle(nullptr);  // the impact effect's template joins with the effects
+    if (target.isBoss) {
+      const engine::Vec3 away = transform().position() - target.transform().position();
+      const float len = glm::length(away);
+      const engine::Vec3 dir = len > 1e-5f ? away / len : -own;
+      PushWithRagdoll(dir * (glm::length(own) / 10), false, true);
+      const float h = HitPower() * (isSlowmoBoy ? 4.0f : 2.0f);
+      target.HitReact(h);
+    } else {
+      target.HitOnFlyByRagdoll(2 * HitPower(), this, v);
+      ActivateRagdoll(true);
+    }
+    canHitOnFly = false;
+  } else if (target.IsReadyToFight() && !target.isBoss) {
+    target.HitOnFlyByRagdoll(layHitPower, this, v);
+  }
+}
+
+void Humanoid::HitOnFlyByRagdoll(float power, Humanoid* who, const engine::Vec3& pushVelocity) {
+  if (!who || (isLocked && !who->isSlowmoBoy) || IsHurricane) return;
+  for (const auto& h : hittedOnByRagdollBy)
+    if (h.get() == who) return;
+  hittedOnByRagdollBy.emplace_back(who);
+  HitWith(power);
+  SetMainKinematic(false);
+  PushWithRagdoll(pushVelocity * (isLocked ? 1.25f : 1.0f), false, true);
+  if (who->isSlowmoBoy) SetDeadAndCount();
+}
+
+}  // namespace game
