@@ -78,6 +78,9 @@ void Humanoid::PushObject(const engine::Vec3& velocity) {
   // The player's upward term joins here with the trajectory preview.
   PushObjectStart(velocity);
   SetTrigger(flyingKickKey);
+  // A running animator would keep placing the bones and the flyer would miss the floor; the
+  // flight stays a plain ragdoll until the pose can be blended into it.
+  SetAnimatorEnabled(false);
 }
 
 void Humanoid::PushObjectStart(const engine::Vec3& velocity) {

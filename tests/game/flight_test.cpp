@@ -1,0 +1,130 @@
+// A stickman's way through the slingshot: the walk and the seat, the launch, the hits of its
+// flight, the landing and getting up, on the small arena.
+#include <gtest/gtest.h>
+
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "game/slingshot/shootable_object.h"
+#include "game/slingshot/slingshot.h"
+#include "stickmen_fixture.h"
+
+namespace stickmen_test {
+namespace {
+
+struct Flight : Arena {
+  Slingshot* sling = nullptr;
+  void SetUp() override {
+    Build();
+    {
+      engine::Scene::ConstructionScope build(*scene);
+      GameObject* point = scene->CreateObject("PlayerSlingshot", &level->gameObject());
+      point->transform().SetPosition({0, 0, -12});
+      sling = BuildSlingshot(*scene, point);
+      level->playerSlingshot = sling;
+    }
+    Bake();
+    hub->IsPlaying = true;
+  }
+  // A friend from beside the slingshot to its seat.
+  Humanoid* Seated() {
+    Humanoid* h = Spawn(true, {-3, 0, -14});
+    EXPECT_NE(h, nullptr);
+    if (!h) return nullptr;
+    const int frames = FramesUntil([&] { return sling->HasObjectConnected(); }, 60 * 6);
+    EXPECT_GT(frames, 0) << "the stickman never sat down";
+    return h;
+  }
+};
+
+TEST_F(Flight, AStickmanWalksToTheSlingshotAndSits) {
+  Humanoid* h = Spawn(true, {-3, 0, -14});
+  ASSERT_NE(h, nullptr);
+  Frames(2);
+  EXPECT_EQ(h->slingshot.get(), sling);
+  EXPECT_EQ(h->State, HumanoidState::RunToSlingshot);
+  EXPECT_TRUE(h->CanNotBeHitted());
+  ASSERT_GT(FramesUntil([&] { return sling->HasObjectConnected(); }, 60 * 6), 0);
+  EXPECT_EQ(h->State, HumanoidState::Sitting);
+  EXPECT_EQ(sling->ConnectedObject.get(), &h->gameObject());
+  EXPECT_EQ(h->gameObject().parent(), sling->shootableObjectPos.get());
+  EXPECT_LT(glm::distance(h->transform().position(), sling->SeatPosition()), 1e-3f);
+  EXPECT_TRUE(sling->HasHumanoidInChild());
+  EXPECT_TRUE(h->CanNotBeHitted());
+  // The seat stays where it is, with the stickman on it.
+  Frames(60);
+  EXPECT_EQ(h->State, HumanoidState::Sitting);
+}
+
+TEST_F(Flight, LaunchedItFliesLandsLiesAndGetsUp) {
+  Humanoid* h = Seated();
+  ASSERT_NE(h, nullptr);
+  sling->StartAiming();
+  for (int i = 0; i < 40; ++i) {
+    sling->TryToMovePushPart({0, 0, -3});
+    Frames(1);
+  }
+  const Vec3 v = sling->CalculatePushPower();
+  sling->StartPushObject();
+  EXPECT_EQ(h->State, HumanoidState::Fly);
+  EXPECT_FALSE(sling->HasObjectConnected());
+  EXPECT_EQ(h->gameObject().parent(), level->PlayersParent.get());
+  EXPECT_NEAR(glm::distance(h->mainRigidbody->velocity(), v), 0, 1e-3f);
+  const Vec3 from = h->RootSkeletonPosition();
+  ASSERT_GT(FramesUntil([&] { return h->State == HumanoidState::Lying; }, 60 * 5), 0);
+  EXPECT_FALSE(h->canHitOnFly);
+  const Vec3 landed = h->RootSkeletonPosition();
+  EXPECT_GT(landed.z - from.z, 3) << "the shot went nowhere";
+  ASSERT_GT(FramesUntil([&] { return h->IsReadyToFight(); }, 60 * 8), 0) << "never got up";
+  EXPECT_NE(h->State, HumanoidState::Sitting);
+}
+
+TEST_F(Flight, TheFirstStickmanHitTakesADoubleHitAndASecondTheLyingHit) {
+  Humanoid* flyer = Seated();
+  ASSERT_NE(flyer, nullptr);
+  Humanoid* first = Spawn(false, {0, 0, 0});
+  Humanoid* second = Spawn(false, {5, 0, 0});
+  ASSERT_TRUE(first && second);
+  Frames(2);
+  const float hp1 = first->currentHp, hp2 = second->currentHp;
+  const float power = flyer->HitPower();
+  const Vec3 vFly = Vec3(0, 0, 8);
+  flyer->PushObjectStart(vFly);
+  flyer->mainRigidbody->SetVelocity(vFly);
+  first->HitOnFlyByRagdoll(0, nullptr, Vec3(0));  // no shooter: nothing happens
+  EXPECT_FLOAT_EQ(first->currentHp, hp1);
+
+  // The flyer meets the first: a double hit, pushed at 1.5 times the flyer's speed.
+  ASSERT_TRUE(flyer->canHitOnFly);
+  first->HitOnFlyByRagdoll(2 * power, flyer, vFly * flyer->flyVelocityMultiplier);
+  flyer->canHitOnFly = false;
+  EXPECT_FLOAT_EQ(first->currentHp, hp1 - 2 * power);
+  EXPECT_EQ(first->State, HumanoidState::Fall);
+  // Once per fall: a second touch of the same flyer does nothing.
+  first->HitOnFlyByRagdoll(2 * power, flyer, vFly);
+  EXPECT_FLOAT_EQ(first->currentHp, hp1 - 2 * power);
+  // A second stickman the spent flight touches takes the lying hit.
+  second->HitOnFlyByRagdoll(flyer->layHitPower, flyer, vFly);
+  EXPECT_FLOAT_EQ(second->currentHp, hp2 - flyer->layHitPower);
+  EXPECT_EQ(second->State, HumanoidState::Fall);
+  // The knocked-over stickmen land and get up.
+  ASSERT_GT(
+      FramesUntil([&] { return first->IsReadyToFight() && second->IsReadyToFight(); }, 60 * 10), 0);
+}
+
+TEST_F(Flight, AFlatShotKnocksOverTheOpponentInItsWay) {
+  Humanoid* flyer = Seated();
+  ASSERT_NE(flyer, nullptr);
+  Humanoid* target = Spawn(false, {0, 0, -8});
+  ASSERT_NE(target, nullptr);
+  hub->IsPlaying = false;  // the target stands still
+  Frames(2);
+  const float hp = target->currentHp;
+  const float power = flyer->HitPower();
+  flyer->PushObjectStart(Vec3(0, 1.5f, 9));
+  ASSERT_GT(FramesUntil([&] { return !flyer->canHitOnFly; }, 60 * 3), 0);
+  EXPECT_FLOAT_EQ(target->currentHp, hp - 2 * power);
+  EXPECT_EQ(target->State, HumanoidState::Fall);
+}
+
+}  // namespace
+}  // namespace stickmen_test
