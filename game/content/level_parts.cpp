@@ -14,6 +14,7 @@
 #include "game/core/layers.h"
 #include "game/core/spawner.h"
 #include "game/slingshot/slingshot.h"
+#include "game/slingshot/slingshot_ai.h"
 
 namespace game {
 
@@ -143,6 +144,7 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   slingshot->pushPartRigidbody = body;
   slingshot->pushPartSpringJoints = std::move(joints);
   slingshot->isOpponentSlingshot = point->name() == "OpponentSlingshot";
+  if (slingshot->isOpponentSlingshot) point->AddComponent<SlingshotAI>();
   // A full pull throws a stickman deep into the other half; a tap drops it a few metres ahead.
   slingshot->pushPartZMaxPos = kFullPullBack;
   slingshot->pushPartXMaxPos = kFullPullSideways;

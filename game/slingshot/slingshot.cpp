@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_data.h"
 #include "game/slingshot/shootable_object.h"
+#include "game/slingshot/slingshot_ai.h"
 #include "game/stickmen/humanoid.h"
 
 namespace game {
@@ -90,7 +91,8 @@ engine::Vec3 Slingshot::PushVectorModifier() const {
 
 void Slingshot::ConnectObject(engine::GameObject* shootableObject) {
   ConnectedObject = shootableObject;
-  // The opponents' aiming starts here once it exists; the player aims by touch.
+  // The player aims by touch.
+  if (SlingshotAI* ai = GetComponent<SlingshotAI>()) ai->StartAim();
 }
 
 void Slingshot::StartAiming() {

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/content/level_parts.h"
 #include "game/slingshot/shootable_object.h"
+#include "game/slingshot/slingshot_ai.h"
 #include "small_level.h"
 
 using namespace game;
@@ -202,6 +203,89 @@ TEST_F(Sling, WithoutALoadNothingMovesAndFreeingDoesNothing) {
   sling->SetObjectFree();  // the level ends mid-aim: shot with the current aim
   EXPECT_FALSE(sling->HasObjectConnected());
   EXPECT_EQ(sling->shootedCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct OpponentsAim : test::SmallLevel {
+  Slingshot* player = nullptr;
+  Slingshot* sling = nullptr;
+  SlingshotAI* ai = nullptr;
+  void SetUp() override {
+    SmallLevel::SetUp();
+    {
+      engine::Scene::ConstructionScope build(*scene);
+      AddFloor({0, -0.5f, 0}, {80, 1, 80});
+      engine::GameObject* p = scene->CreateObject("PlayerSlingshot", root);
+      p->transform().SetLocalPosition({0, 0, -10});
+      player = BuildSlingshot(*scene, p);
+      engine::GameObject* o = scene->CreateObject("OpponentSlingshot", root);
+      o->transform().SetLocalPosition({0, 0, 10});
+      o->transform().SetLocalEulerAngles({0, 180, 0});
+      sling = BuildSlingshot(*scene, o);
+      level->playerSlingshot = player;
+      level->opponentSlingshot = sling;
+    }
+    ai = sling->GetComponent<SlingshotAI>();
+    ASSERT_NE(ai, nullptr);
+    ai->aimTimerMin = ai->aimTimerMax = 1;
+    Frames(1);
+  }
+  void Load() {
+    engine::Scene::ConstructionScope build(*scene);
+    engine::GameObject* box = scene->CreateObject("Box", sling->shootableObjectPos.get());
+    box->AddComponent<engine::Rigidbody>();
+    box->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    box->AddComponent<ShootableObject>()->DeactivateRagdoll();
+    sling->ConnectObject(box);
+  }
+  // Seconds from loading to the shot, or -1 within `limit` seconds.
+  double SecondsToShot(double limit) {
+    const double start = Now();
+    const int before = sling->shootedCount;
+    while (Now() - start < limit) {
+      Frames(1);
+      if (sling->shootedCount > before) return Now() - start;
+    }
+    return -1;
+  }
+};
+
+TEST_F(OpponentsAim, ShotsComeAfterThePullAndLingerBelowTheLevelGate) {
+  ASSERT_LT(hub->Level(), hub->SlingshotAiCannotShootTillLevel);
+  Load();
+  EXPECT_TRUE(sling->isAiming);
+  const double low = SecondsToShot(5);
+  EXPECT_NEAR(low, 2.0, 0.1);  // 1 s of pull, then 1 s of lingering
+  hub->SlingshotAiCannotShootTillLevel = 0;
+  Load();
+  EXPECT_NEAR(SecondsToShot(5), 1.0, 0.1);
+  // Forward pulls throw towards the player's side.
+  EXPECT_FALSE(sling->HasObjectConnected());
+}
+
+TEST_F(OpponentsAim, WaitsForThePlayersShotWhenTheLevelSaysSo) {
+  level->OpponentsWaitForPlayerToShoot = true;
+  hub->SlingshotAiCannotShootTillLevel = 0;
+  Load();
+  EXPECT_LT(SecondsToShot(6), 0);
+  EXPECT_TRUE(sling->HasObjectConnected());
+  player->shootedCount = 1;
+  const double after = SecondsToShot(6);
+  EXPECT_GT(after, 0);
+  EXPECT_LT(after, 4.5);  // the next hold test at most 2 s away, then the 1 s pull
+  EXPECT_EQ(sling->shootedCount, 1);
+}
+
+TEST_F(OpponentsAim, ALaunchFromTheOpponentsSideGoesTowardsThePlayer) {
+  Load();
+  sling->PrepareToShoot();
+  sling->TryToMovePushPart({1, 0, 5});
+  const Vec3 v = sling->CalculatePushPower();
+  EXPECT_LT(v.z, 0);
+  EXPECT_GT(v.y, 0);
 }
 
 }  // namespace
