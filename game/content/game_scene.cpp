@@ -12,6 +12,7 @@
 #include "game/core/layer_matrix.h"
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
+#include "game/slingshot/game_input.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
 
   AddSceneLook(scene);
 
+  scene.CreateObject("GameInput")->AddComponent<GameInput>();
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};
 }

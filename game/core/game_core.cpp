@@ -10,6 +10,7 @@
 #include "game/core/spawner.h"
 #include "game/props/food.h"
 #include "game/services/velmor_imp.h"
+#include "game/slingshot/game_input.h"
 
 namespace game {
 
@@ -82,6 +83,7 @@ engine::Routine GameCore::StartGameRoutine() {
     data->SaveUserData();
     data->IsPlaying = true;
   }
+  if (GameInput* input = GameInput::Instance()) input->ActivateController();
   co_await engine::NextFrame{};
   StartSpawning();
   co_await engine::WaitForSeconds{0.2f};

@@ -4,6 +4,8 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/input.h"
+#include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
 #include "stickmen_fixture.h"
@@ -124,6 +126,39 @@ TEST_F(Flight, AFlatShotKnocksOverTheOpponentInItsWay) {
   ASSERT_GT(FramesUntil([&] { return !flyer->canHitOnFly; }, 60 * 3), 0);
   EXPECT_FLOAT_EQ(target->currentHp, hp - 2 * power);
   EXPECT_EQ(target->State, HumanoidState::Fall);
+}
+
+TEST_F(Flight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
+  engine::Input* input = scene->AddSystem<engine::Input>();
+  GameInput* finger = nullptr;
+  {
+    engine::Scene::ConstructionScope build(*scene);
+    finger = scene->CreateObject("GameInput")->AddComponent<GameInput>();
+  }
+  finger->ActivateController();
+  Humanoid* h = Seated();
+  ASSERT_NE(h, nullptr);
+  const Vec3 seatAtRest = sling->SeatPosition();
+  input->Push({engine::PointerEvent::Phase::Down, 0, {500, 800}});
+  Frames(2);
+  ASSERT_TRUE(finger->isControlling);
+  EXPECT_TRUE(sling->isAiming);
+  // 700 pixels towards the bottom of the screen: the full pull.
+  input->Push({engine::PointerEvent::Phase::Move, 0, {500, 100}});
+  Frames(40);
+  EXPECT_NEAR(glm::distance(finger->MoveFingerValue(), Vec3(0, 0, -7)), 0, 1e-4f);
+  EXPECT_NEAR(sling->pushPart->transform().localPosition().z, sling->pushPartZMaxPos, 1e-3f);
+  EXPECT_LT(sling->SeatPosition().z, seatAtRest.z - 3);  // the seated stickman came back too
+  const Vec3 from = h->RootSkeletonPosition();
+  input->Push({engine::PointerEvent::Phase::Up, 0, {500, 100}});
+  Frames(1);
+  EXPECT_FALSE(finger->isControlling);
+  EXPECT_EQ(finger->moveVector, Vec3(0));
+  EXPECT_EQ(h->State, HumanoidState::Fly);
+  EXPECT_EQ(sling->shootedCount, 1);
+  ASSERT_GT(FramesUntil([&] { return h->State == HumanoidState::Lying; }, 60 * 6), 0);
+  // A full pull throws far into the arena.
+  EXPECT_GT(h->RootSkeletonPosition().z - from.z, 15);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "game/slingshot/game_input.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/input.h"
+#include "game/core/game_data.h"
+#include "game/core/level_data.h"
+#include "game/slingshot/slingshot.h"
+
+namespace game {
+
+namespace {
+GameInput* g_instance = nullptr;
+}
+
+GameInput* GameInput::Instance() {
+  return g_instance;
+}
+
+void GameInput::OnDestroy() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+Slingshot* GameInput::PlayerSlingshot() const {
+  GameData* data = GameData::Instance();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  return level ? level->PlayerSlingshot() : nullptr;
+}
+
+bool GameInput::PointerPosition(engine::Vec3& out, bool& held, bool& pressed,
+                                bool& released) const {
+  const engine::Input* input = scene().GetSystem<engine::Input>();
+  if (!input) return false;
+  const std::optional<engine::Pointer> p = input->primary();
+  if (!p) return false;
+  out = {p->position.x, 0, p->position.y};
+  held = p->held;
+  pressed = p->pressedThisFrame;
+  released = p->releasedThisFrame;
+  return true;
+}
+
+void GameInput::Update() {
+  g_instance = this;
+  // The in-game touch area: the whole screen while playing.
+  engine::Vec3 at;
+  bool held = false, pressed = false, released = false;
+  if (!PointerPosition(at, held, pressed, released)) return;
+  GameData* data = GameData::Instance();
+  if (!data) return;
+  if (pressed) {
+    data->IsControlling = true;
+    TouchDown();
+  }
+  if (released && data->IsControlling) {
+    data->IsControlling = false;
+    TouchUp();
+  }
+}
+
+void GameInput::TouchDown() {
+  GameData* data = GameData::Instance();
+  Slingshot* sling = PlayerSlingshot();
+  if (!data || !data->IsPlaying || !data->IsControlling || isControlling || !sling ||
+      !sling->HasObjectConnected())
+    return;
+  engine::Vec3 at;
+  bool held = false, pressed = false, released = false;
+  if (PointerPosition(at, held, pressed, released))
+    fingerStartPosition = fingerCurrentPosition = at;
+  sling->StartAiming();
+  seenOvershoots_ = sling->forwardOvershoots;
+  isControlling = true;
+}
+
+void GameInput::TouchUp() {
+  GameData* data = GameData::Instance();
+  Slingshot* sling = PlayerSlingshot();
+  engine::Vec3 at;
+  bool held = false, pressed = false, released = false;
+  if (!PointerPosition(at, held, pressed, released) || !released) return;
+  if (!data || !data->IsPlaying || !isControlling || !sling || !sling->HasObjectConnected()) return;
+  sling->StartPushObject();
+  ProcessTouch();
+  isControlling = false;
+  moveVector = engine::Vec3(0);
+}
+
+void GameInput::ActivateController() {
+  g_instance = this;
+  isControlling = false;
+  touchRoutine_.Stop();
+  touchRoutine_ = StartRoutine(TouchHandle());
+}
+
+void GameInput::DeactivateController() {
+  isControlling = false;
+  touchRoutine_.Stop();
+}
+
+engine::Routine GameInput::TouchHandle() {
+  co_await engine::NextFrame{};
+  for (;;) {
+    GameData* data = GameData::Instance();
+    if (data && data->IsPlaying) TouchStay();
+    co_await engine::NextFixedStep{};
+  }
+}
+
+void GameInput::TouchStay() {
+  engine::Vec3 at;
+  bool held = false, pressed = false, released = false;
+  Slingshot* sling = PlayerSlingshot();
+  if (PointerPosition(at, held, pressed, released) && held && isControlling && sling &&
+      sling->HasObjectConnected())
+    ProcessTouch();
+}
+
+void GameInput::ProcessTouch() {
+  Slingshot* sling = PlayerSlingshot();
+  if (!sling || !sling->HasObjectConnected()) return;
+  engine::Vec3 at;
+  bool held = false, pressed = false, released = false;
+  if (PointerPosition(at, held, pressed, released)) fingerCurrentPosition = at;
+  const engine::Vec3 v = MoveFingerValue();
+  moveVector = v;
+  sling->TryToMovePushPart(v);
+  if (sling->forwardOvershoots != seenOvershoots_) {
+    seenOvershoots_ = sling->forwardOvershoots;
+    FixStartPosZ();
+  }
+}
+
+}  // namespace game
