@@ -6,6 +6,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/slingshot/slingshot.h"
+#include "game/slingshot/trajectory_prediction.h"
 
 namespace game {
 
@@ -69,6 +70,8 @@ void GameInput::TouchDown() {
   if (PointerPosition(at, held, pressed, released))
     fingerStartPosition = fingerCurrentPosition = at;
   sling->StartAiming();
+  if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
+    preview->DrawTrajectory();
   seenOvershoots_ = sling->forwardOvershoots;
   isControlling = true;
 }
@@ -124,6 +127,7 @@ void GameInput::ProcessTouch() {
   if (PointerPosition(at, held, pressed, released)) fingerCurrentPosition = at;
   const engine::Vec3 v = MoveFingerValue();
   moveVector = v;
+  sling->UpdateTrajectroy(glm::length(v));
   sling->TryToMovePushPart(v);
   if (sling->forwardOvershoots != seenOvershoots_) {
     seenOvershoots_ = sling->forwardOvershoots;

@@ -8,8 +8,10 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_data.h"
+#include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot_ai.h"
+#include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
 
 namespace game {
@@ -188,6 +190,23 @@ void Slingshot::MovePushPartTo(const engine::Vec3& newPos) {
   t.SetLocalEulerAngles(euler);
 }
 
+void Slingshot::UpdateTrajectroy(float moveFingerValue) {
+  engine::GameObject* object = ConnectedObject.get();
+  ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
+  if (!object || !preview) return;
+  // The drag of one launched body. A stickman's running Drag total grows with every get-up and
+  // is not a body's drag, so the bodies' own drag is read instead.
+  float drag = 0;
+  if (const ShootableObject* s = object->GetComponent<ShootableObject>()) {
+    if (!s->rigidbodies().empty() && s->rigidbodies().front())
+      drag = s->rigidbodies().front()->drag();
+  } else if (const engine::Rigidbody* b = object->GetComponent<engine::Rigidbody>()) {
+    drag = b->drag();
+  }
+  preview->UpdateTrajectory(SeatPosition(), GetPushVector(), GetPushForce(), drag, moveFingerValue,
+                            IsSlingshotStretched());
+}
+
 engine::Vec3 Slingshot::GetPushVector() const {
   const engine::GameObject* part = pushPart.get();
   const engine::GameObject* seat = shootableObjectPos.get();
@@ -224,13 +243,20 @@ void Slingshot::PushObject() {
   engine::GameObject* object = ConnectedObject.get();
   if (!object) return;
   const engine::Vec3 velocity = CalculatePushPower();
-  if (Humanoid* h = object->GetComponent<Humanoid>())
+  ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
+  if (Humanoid* h = object->GetComponent<Humanoid>()) {
     h->PushObject(velocity);
-  else if (ShootableObject* s = object->GetComponent<ShootableObject>())
-    s->PushObject(velocity);
+  } else if (ShootableObject* s = object->GetComponent<ShootableObject>()) {
+    const GameInput* input = GameInput::Instance();
+    const float pull = input ? glm::length(input->MoveFingerValue()) : 0;
+    const float up =
+        preview ? preview->DirectionYModifier(pull) * preview->HumanoidYPushMult(pull) : 0;
+    s->PushObject(velocity + engine::vec3::up * up);
+  }
   ConnectedObject = nullptr;
   if (engine::Rigidbody* body = pushPartRigidbody.get())
     body->AddForce(CalculatePushPower(), engine::ForceMode::Impulse);
+  if (!isOpponentSlingshot && preview) preview->StopTrajectoryPrediction();
   isAiming = false;
   ++shootedCount;
 }

@@ -94,6 +94,8 @@ class Slingshot : public engine::Component {
   // for a fresh origin through `forwardOvershoots` (the touch input counts it).
   engine::Vec3 SmoothPosition(const engine::Vec3& fingerMoveVector);
   void MovePushPartTo(const engine::Vec3& newPos);
+  // [Units: finger units] The preview of the shot the current pull would make.
+  void UpdateTrajectroy(float moveFingerValue);
   void StartPushObject();
   void PushObject();
   // A unit world direction of the launch.

@@ -5,8 +5,10 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/level_data.h"
+#include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
+#include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
 
 namespace game {
@@ -75,8 +77,15 @@ engine::Routine Humanoid::SitRoutine() {
 }
 
 void Humanoid::PushObject(const engine::Vec3& velocity) {
-  // The player's upward term joins here with the trajectory preview.
-  PushObjectStart(velocity);
+  engine::Vec3 v = velocity;
+  // The player's shots get the preview's upward boost; the opponents' fly as pushed.
+  const ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
+  if (isFriend && preview) {
+    const GameInput* input = GameInput::Instance();
+    const float pull = input ? glm::length(input->MoveFingerValue()) : 0;
+    v += engine::vec3::up * preview->DirectionYModifier(pull) * preview->HumanoidYPushMult(pull);
+  }
+  PushObjectStart(v);
   SetTrigger(flyingKickKey);
   // A running animator would keep placing the bones and the flyer would miss the floor; the
   // flight stays a plain ragdoll until the pose can be blended into it.

@@ -8,6 +8,7 @@
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
+#include "game/slingshot/trajectory_prediction.h"
 #include "stickmen_fixture.h"
 
 namespace stickmen_test {
@@ -74,6 +75,8 @@ TEST_F(Flight, LaunchedItFliesLandsLiesAndGetsUp) {
   const Vec3 from = h->RootSkeletonPosition();
   ASSERT_GT(FramesUntil([&] { return h->State == HumanoidState::Lying; }, 60 * 5), 0);
   EXPECT_FALSE(h->canHitOnFly);
+  // The hips ride a metre above the seat point the preview follows, so they come down a little
+  // further on.
   const Vec3 landed = h->RootSkeletonPosition();
   EXPECT_GT(landed.z - from.z, 3) << "the shot went nowhere";
   ASSERT_GT(FramesUntil([&] { return h->IsReadyToFight(); }, 60 * 8), 0) << "never got up";
@@ -136,6 +139,11 @@ TEST_F(Flight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
     finger = scene->CreateObject("GameInput")->AddComponent<GameInput>();
   }
   finger->ActivateController();
+  ObjectTrajectoryPrediction* preview = nullptr;
+  {
+    engine::Scene::ConstructionScope build(*scene);
+    preview = scene->CreateObject("Preview")->AddComponent<ObjectTrajectoryPrediction>();
+  }
   Humanoid* h = Seated();
   ASSERT_NE(h, nullptr);
   const Vec3 seatAtRest = sling->SeatPosition();
@@ -150,6 +158,9 @@ TEST_F(Flight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   EXPECT_NEAR(sling->pushPart->transform().localPosition().z, sling->pushPartZMaxPos, 1e-3f);
   EXPECT_LT(sling->SeatPosition().z, seatAtRest.z - 3);  // the seated stickman came back too
   const Vec3 from = h->RootSkeletonPosition();
+  ASSERT_TRUE(preview->isDrawing);
+  ASSERT_FALSE(preview->points.empty());
+  const Vec3 predicted = preview->lastPointPosNotLerped;
   input->Push({engine::PointerEvent::Phase::Up, 0, {500, 100}});
   Frames(1);
   EXPECT_FALSE(finger->isControlling);
@@ -157,8 +168,39 @@ TEST_F(Flight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   EXPECT_EQ(h->State, HumanoidState::Fly);
   EXPECT_EQ(sling->shootedCount, 1);
   ASSERT_GT(FramesUntil([&] { return h->State == HumanoidState::Lying; }, 60 * 6), 0);
-  // A full pull throws far into the arena.
-  EXPECT_GT(h->RootSkeletonPosition().z - from.z, 15);
+  EXPECT_FALSE(preview->isDrawing);
+  // A full pull throws far into the arena, where the preview said.
+  // The hips ride a metre above the seat point the preview follows, so they come down a little
+  // further on.
+  const Vec3 landed = h->RootSkeletonPosition();
+  EXPECT_GT(landed.z - from.z, 15);
+  EXPECT_LT(glm::length(Vec3(landed.x - predicted.x, 0, landed.z - predicted.z)), 1.5f)
+      << "landed at " << landed.z << ", preview " << predicted.z;
+}
+
+TEST_F(Flight, ThePreviewEndsWithinItsBoundOnAnyInput) {
+  ObjectTrajectoryPrediction* preview = nullptr;
+  {
+    engine::Scene::ConstructionScope build(*scene);
+    preview = scene->CreateObject("Preview")->AddComponent<ObjectTrajectoryPrediction>();
+  }
+  const Vec3 up(0, 1, 0);
+  // A drag that stops the body in one step: the arc never comes down by itself.
+  auto a = preview->GetPositions({0, 2, 0}, up, 10, 1000, 0);
+  EXPECT_LE(a.size(), static_cast<std::size_t>(preview->maxSteps));
+  // A start below the floor's top: no arc, and the mark stays where it is.
+  auto b = preview->GetPositions({0, -3, 0}, up, 10, 0, 0);
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(preview->lastPointPosNotLerped, Vec3(0, -3, 0));
+  // An ordinary shot lands on the floor's top, the mark just above it.
+  auto c = preview->GetPositions({0, 1, 0}, glm::normalize(Vec3(0, 1, 1)), 10, 0, 0);
+  EXPECT_GT(c.size(), 5u);
+  EXPECT_GT(preview->lastPointPosNotLerped.y, 0.1f - 1e-4f);
+  EXPECT_LT(preview->lastPointPosNotLerped.y, 0.3f);
+  EXPECT_GT(preview->lastPointPosNotLerped.z, 8);
+  // A longer pull lowers the direction's boost and raises the stickman's.
+  EXPECT_GT(preview->DirectionYModifier(0), preview->DirectionYModifier(1));
+  EXPECT_LT(preview->HumanoidYPushMult(0), preview->HumanoidYPushMult(1));
 }
 
 }  // namespace
