@@ -11,6 +11,8 @@
 #include "game/props/food.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
+#include "game/slingshot/slingshot.h"
+#include "game/slingshot/trajectory_prediction.h"
 
 namespace game {
 
@@ -212,7 +214,18 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
   if (!data) return;
   if (LevelData* level = data->LevelData()) level->AllFoodPhysicsFix();
   Invoke("DelayedUpdateTextFinal", 2, [this] { UpdateTextFinal(); });
+  if (GameInput* input = GameInput::Instance()) input->DeactivateController();
   data->IsPlaying = false;
+  if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
+    preview->StopTrajectoryPrediction();
+  // A stickman held in an aim is shot with it.
+  if (LevelData* level = data->LevelData()) {
+    if (Slingshot* mine = level->PlayerSlingshot()) {
+      mine->SetObjectFree();
+      mine->ReturnPushPartToDefaultPosDelayed();
+    }
+    if (Slingshot* theirs = level->OpponentSlingshot()) theirs->SetObjectFree();
+  }
 }
 
 void GameCore::UpdateTextFinal() {
