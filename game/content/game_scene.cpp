@@ -13,6 +13,7 @@
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
 #include "game/slingshot/game_input.h"
+#include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
 
 namespace game {
@@ -51,6 +52,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   AddSceneLook(scene);
 
   scene.CreateObject("GameInput")->AddComponent<GameInput>();
+  scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
   scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>();
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};

@@ -13,6 +13,7 @@
 #include "game/core/humanoid_portal.h"
 #include "game/core/layers.h"
 #include "game/core/spawner.h"
+#include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/slingshot_ai.h"
 
@@ -138,7 +139,24 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   trigger->radius = 0.6f;
   trigger->isTrigger = true;
 
+  // The rope from post top to post top through the pocket.
+  GameObject* ends[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    ends[i] = scene.CreateObject("RopeEnd", point);
+    ends[i]->transform().SetLocalPosition({(i == 0 ? -1.0f : 1.0f) * kSlingPostX, 2, 0});
+  }
+  GameObject* ropeObject = scene.CreateObject("Rope", point);
+  auto* strip = ropeObject->AddComponent<engine::LineRenderer>();
+  strip->width = 0.05f;
+  strip->color = {0.2f, 0.15f, 0.1f, 1};
+  auto* rope = ropeObject->AddComponent<RopeSolver>();
+  rope->startPoint = ends[0];
+  rope->middlePoint = pocket;
+  rope->endPoint = ends[1];
+  rope->line = strip;
+
   auto* slingshot = point->AddComponent<Slingshot>();
+  slingshot->rope = rope;
   slingshot->shootableObjectPos = seat;
   slingshot->pushPart = pocket;
   slingshot->pushPartRigidbody = body;

@@ -11,6 +11,7 @@
 #include "game/props/food.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
+#include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 
@@ -283,6 +284,7 @@ void GameCore::ClearVariables() {
 }
 
 void GameCore::Reload() {
+  if (RopeUpdater* ropes = RopeUpdater::Instance()) ropes->Clear();
   ClearVariables();
   SpawnLevel();
   auto* data = GameData.get();

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_data.h"
 #include "game/slingshot/game_input.h"
+#include "game/slingshot/rope.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot_ai.h"
 #include "game/slingshot/trajectory_prediction.h"
@@ -60,6 +61,7 @@ engine::Vec3 Slingshot::PushPartLocal() const {
 void Slingshot::Start() {
   if (started_) return;
   started_ = true;
+  if (RopeUpdater* updater = RopeUpdater::Instance()) updater->Add(rope.get());
   defaultPos = PushPartLocal();
   startLookAtPos = defaultPos + startLookAtPosOffset;
   // In the slingshot's own space, so the pocket faces forward wherever the arena puts it.

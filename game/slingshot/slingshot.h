@@ -17,12 +17,15 @@ class SpringJoint;
 
 namespace game {
 
+class RopeSolver;
+
 class Slingshot : public engine::Component {
  public:
   // --- Set by the slingshot's template ---
   engine::Ref<engine::GameObject> pushPart;  // the pocket, moved through its local position
   engine::Ref<engine::Rigidbody> pushPartRigidbody;
   std::vector<engine::Ref<engine::SpringJoint>> pushPartSpringJoints;
+  engine::Ref<RopeSolver> rope;  // added to the scene's RopeUpdater when the slingshot starts
   // The seat, where a stickman sits to be launched; carries the trigger tagged
   // GameData::SlingshotShootPosTag.
   engine::Ref<engine::GameObject> shootableObjectPos;

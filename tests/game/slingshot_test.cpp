@@ -7,7 +7,9 @@
 
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
 #include "game/content/level_parts.h"
+#include "game/slingshot/rope.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot_ai.h"
 #include "small_level.h"
@@ -286,6 +288,55 @@ TEST_F(OpponentsAim, ALaunchFromTheOpponentsSideGoesTowardsThePlayer) {
   const Vec3 v = sling->CalculatePushPower();
   EXPECT_LT(v.z, 0);
   EXPECT_GT(v.y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct Rope : test::SmallLevel {
+  RopeUpdater* updater = nullptr;
+  Slingshot* sling = nullptr;
+  void SetUp() override {
+    SmallLevel::SetUp();
+    engine::Scene::ConstructionScope build(*scene);
+    updater = scene->CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
+    sling = BuildSlingshot(*scene, scene->CreateObject("PlayerSlingshot", root));
+  }
+};
+
+TEST_F(Rope, HangsFromThePostsThroughThePocketAndFollowsAPull) {
+  Frames(60);
+  ASSERT_EQ(updater->Count(), 1u);
+  RopeSolver* rope = sling->rope.get();
+  ASSERT_NE(rope, nullptr);
+  const auto& p = rope->particles();
+  ASSERT_EQ(p.size(), static_cast<std::size_t>(2 * rope->segmentsPerSide + 1));
+  EXPECT_LT(glm::distance(p.front(), rope->startPoint->transform().position()), 1e-4f);
+  EXPECT_LT(glm::distance(p.back(), rope->endPoint->transform().position()), 1e-4f);
+  const Vec3 pocket = sling->pushPart->transform().position();
+  EXPECT_LT(glm::distance(p[rope->segmentsPerSide], pocket), 1e-4f);
+  EXPECT_EQ(rope->line->points.size(), p.size());
+  // Pulled back, the rope goes with the pocket and stays finite.
+  sling->pushPart->transform().SetLocalPosition(sling->defaultPos + Vec3(0, 0, -3));
+  sling->pushPartRigidbody->SetKinematic(true);
+  Frames(30);
+  EXPECT_LT(rope->particles()[rope->segmentsPerSide].z, -2.9f);
+  for (const Vec3& q : rope->particles()) EXPECT_TRUE(std::isfinite(q.x + q.y + q.z));
+  EXPECT_LT(rope->particles()[2].z, 0);
+}
+
+TEST_F(Rope, TheListIsEmptiedOnClearAndNewSlingshotsJoinIt) {
+  Frames(2);
+  ASSERT_EQ(updater->Count(), 1u);
+  updater->Clear();
+  EXPECT_EQ(updater->Count(), 0u);
+  {
+    engine::Scene::ConstructionScope build(*scene);
+    BuildSlingshot(*scene, scene->CreateObject("OpponentSlingshot", root));
+  }
+  Frames(2);
+  EXPECT_EQ(updater->Count(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "game/slingshot/rope.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderers.h"
+
+namespace game {
+
+namespace {
+RopeUpdater* g_updater = nullptr;
+
+engine::Vec3 At(const engine::Ref<engine::GameObject>& o, const engine::Vec3& fallback) {
+  const engine::GameObject* g = o.get();
+  return g ? g->transform().position() : fallback;
+}
+}  // namespace
+
+void RopeSolver::Init() {
+  const int side = std::max(1, segmentsPerSide);
+  const engine::Vec3 a = At(startPoint, transform().position());
+  const engine::Vec3 m = At(middlePoint, a);
+  const engine::Vec3 b = At(endPoint, m);
+  points_.clear();
+  for (int i = 0; i <= side; ++i) points_.push_back(engine::Lerp(a, m, float(i) / side));
+  for (int i = 1; i <= side; ++i) points_.push_back(engine::Lerp(m, b, float(i) / side));
+  previous_ = points_;
+  restLength_[0] = glm::distance(a, m) / side * slack;
+  restLength_[1] = glm::distance(m, b) / side * slack;
+}
+
+void RopeSolver::Pin() {
+  const int side = std::max(1, segmentsPerSide);
+  points_.front() = At(startPoint, points_.front());
+  points_[side] = At(middlePoint, points_[side]);
+  points_.back() = At(endPoint, points_.back());
+}
+
+void RopeSolver::Step(float dt) {
+  const int side = std::max(1, segmentsPerSide);
+  if (points_.size() != static_cast<std::size_t>(2 * side + 1)) Init();
+  const engine::Vec3 g = engine::PhysicsWorld::Get(scene()).gravity();
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    const engine::Vec3 v = (points_[i] - previous_[i]) * (1 - engine::Clamp01(damping));
+    previous_[i] = points_[i];
+    points_[i] += v + g * dt * dt;
+  }
+  Pin();
+  for (int it = 0; it < std::max(1, iterations); ++it) {
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+      const float rest = restLength_[i < static_cast<std::size_t>(side) ? 0 : 1];
+      engine::Vec3 d = points_[i + 1] - points_[i];
+      const float len = glm::length(d);
+      if (len < 1e-6f) continue;
+      const engine::Vec3 fix = d * (0.5f * (len - rest) / len);
+      points_[i] += fix;
+      points_[i + 1] -= fix;
+    }
+    Pin();
+  }
+  if (engine::LineRenderer* l = line.get()) l->SetPositions(points_);
+}
+
+RopeUpdater* RopeUpdater::Instance() {
+  return g_updater;
+}
+
+void RopeUpdater::Awake() {
+  g_updater = this;
+}
+
+void RopeUpdater::OnDestroy() {
+  if (g_updater == this) g_updater = nullptr;
+}
+
+void RopeUpdater::Add(RopeSolver* solver) {
+  if (solver) solvers_.emplace_back(solver);
+}
+
+void RopeUpdater::FixedUpdate() {
+  const float dt = time().deltaTime;
+  for (auto& s : solvers_)
+    if (RopeSolver* r = s.get()) r->Step(dt);
+}
+
+}  // namespace game
