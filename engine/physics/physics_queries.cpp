@@ -43,37 +43,32 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t m, QueryTriggers t)
-      : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
+// The closest hit of a ray or a sweep that the mask and the trigger option admit. `Base` is
+// Bullet's closest-ray or closest-convex callback; `hitObject` reads the hit's object off its
+// result type.
+template <class Base, class Result, const btCollisionObject* Result::*hitObject>
+struct ClosestAdmitted : Base {
+  ClosestAdmitted(const btVector3& from, const btVector3& to, std::uint32_t m, QueryTriggers t)
+      : Base(from, to), mask(m), triggers(t) {}
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+  btScalar addSingleResult(Result& r, bool normalInWorld) override {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = QueryCollider(r.m_collisionObject, index);
-    if (!Admits(c, mask, triggers)) return m_closestHitFraction;
+    Collider* c = QueryCollider(r.*hitObject, index);
+    if (!Admits(c, mask, triggers)) return this->m_closestHitFraction;
     collider = c;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    return Base::addSingleResult(r, normalInWorld);
   }
   std::uint32_t mask;
   QueryTriggers triggers;
   Collider* collider = nullptr;
 };
 
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, std::uint32_t m, QueryTriggers t)
-      : ClosestConvexResultCallback(from, to), mask(m), triggers(t) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = QueryCollider(r.m_hitCollisionObject, index);
-    if (!Admits(c, mask, triggers)) return m_closestHitFraction;
-    collider = c;
-    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
-  }
-  std::uint32_t mask;
-  QueryTriggers triggers;
-  Collider* collider = nullptr;
-};
+using RayCallback =
+    ClosestAdmitted<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult,
+                    &btCollisionWorld::LocalRayResult::m_collisionObject>;
+using SweepCallback = ClosestAdmitted<btCollisionWorld::ClosestConvexResultCallback,
+                                      btCollisionWorld::LocalConvexResult,
+                                      &btCollisionWorld::LocalConvexResult::m_hitCollisionObject>;
 
 // Rays of unlimited length are cut here; no arena comes near it.
 constexpr float kFarthest = 10000.0f;
