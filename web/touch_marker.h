@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/core/scene_system.h"
+#include "engine/render/gl/gl_program.h"
 
 namespace web {
 
@@ -28,7 +29,8 @@ class TouchMarker : public engine::SceneSystem {
 
  private:
   const DragProbe& probe_;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  engine::gl::Program program_;
+  GLuint vao_ = 0, vbo_ = 0;
   GLint centreLoc_ = -1, halfSizeLoc_ = -1, colourLoc_ = -1;
   int width_ = 1, height_ = 1;
 };
