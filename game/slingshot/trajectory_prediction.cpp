@@ -83,15 +83,34 @@ void ObjectTrajectoryPrediction::UpdateTrajectory(const engine::Vec3& startPos,
   isDrawing = true;
   if (stretched) {
     points = GetPositions(startPos, direction, force, drag, moveFingerValue);
+    PlaceMark();
   } else {
     isDrawing = false;
     points.clear();
+    DestroyTrajectoryMark();
   }
+}
+
+void ObjectTrajectoryPrediction::PlaceMark() {
+  engine::GameObject* mark = CurrentTrajectoryMark.get();
+  if (!mark) {
+    GameData* data = GameData::Instance();
+    LevelData* level = data ? data->LevelData() : nullptr;
+    mark = scene().CreateObject("TrajectoryMark", level ? &level->gameObject() : nullptr);
+    CurrentTrajectoryMark = mark;
+  }
+  mark->transform().SetPosition(lastPointPosNotLerped);
 }
 
 void ObjectTrajectoryPrediction::StopTrajectoryPrediction() {
   isDrawing = false;
   points.clear();
+  DestroyTrajectoryMark();
+}
+
+void ObjectTrajectoryPrediction::DestroyTrajectoryMark() {
+  if (engine::GameObject* mark = CurrentTrajectoryMark.get()) scene().Destroy(mark);
+  CurrentTrajectoryMark.reset();
 }
 
 }  // namespace game

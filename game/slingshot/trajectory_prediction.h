@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ class ObjectTrajectoryPrediction : public engine::Component {
 
   engine::Vec3 lastPointPosNotLerped{0};  // the landing point of the last arc [Units: m]
   std::vector<engine::Vec3> points;       // the arc's dots, in order [Units: m]
+  // The landing mark while an arc is shown: the aim point of the super hit and of the camera.
+  // Placed at lastPointPosNotLerped, under the arena so a reload takes it away.
+  engine::Ref<engine::GameObject> CurrentTrajectoryMark;
 
   // The scene's instance, or null.
   static ObjectTrajectoryPrediction* Instance();
@@ -45,6 +49,7 @@ class ObjectTrajectoryPrediction : public engine::Component {
                         float drag, float moveFingerValue, bool stretched);
   void DrawTrajectory() { isDrawing = true; }
   void StopTrajectoryPrediction();
+  void DestroyTrajectoryMark();
 
  protected:
   void Awake() override;
@@ -53,6 +58,7 @@ class ObjectTrajectoryPrediction : public engine::Component {
 
  private:
   float FloorTop() const;
+  void PlaceMark();
 };
 
 }  // namespace game
