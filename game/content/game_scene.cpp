@@ -7,6 +7,7 @@
 #include "game/content/food_templates.h"
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
+#include "game/content/trajectory_templates.h"
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/layer_matrix.h"
@@ -23,6 +24,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   RegisterStickmanTemplates(scene.templates(), settings.assets / "animation");
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
+  RegisterTrajectoryTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
 
   // Everything below is awoken together, once every link is set.
@@ -53,7 +55,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
 
   scene.CreateObject("GameInput")->AddComponent<GameInput>();
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
-  scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>();
+  SetUpTrajectoryLook(
+      *scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>());
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};
 }

@@ -1,11 +1,17 @@
 #include "game/slingshot/trajectory_prediction.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderers.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/ui/pop_up_on_init.h"
 
 namespace game {
 
@@ -27,8 +33,10 @@ void ObjectTrajectoryPrediction::OnDestroy() {
 
 void ObjectTrajectoryPrediction::FixedUpdate() {
   if (!isDrawing) return;
-  pointsLerpModifier += 5 * time().deltaTime;
+  const float dt = time().deltaTime;
+  pointsLerpModifier += pointsMoveSpeed * dt;
   if (pointsLerpModifier >= 1) pointsLerpModifier -= 1;
+  pointsActivationTimer += dt;
 }
 
 float ObjectTrajectoryPrediction::FloorTop() const {
@@ -49,22 +57,34 @@ std::vector<engine::Vec3> ObjectTrajectoryPrediction::GetPositions(const engine:
                                                                    float moveFingerValue) {
   std::vector<engine::Vec3> out;
   const float floorTop = FloorTop();
-  // The physics step, so the arc follows what the launched body will do.
+  // The physics step, so the arc follows what the launched body will do; a dot every
+  // pointInterval of it.
   const float dt = time().fixedDeltaTime > 0 ? time().fixedDeltaTime : 0.017f;
   const int perDot = std::max(1, static_cast<int>(pointInterval / dt + 0.5f));
   const engine::Vec3 gravity = engine::PhysicsWorld::Get(scene()).gravity();
+  const float damping = engine::Clamp01(1 - dt * drag);
   // The velocity the launch will use, its upward boost included.
   engine::Vec3 v = direction * force + engine::vec3::up * DirectionYModifier(moveFingerValue) *
                                            HumanoidYPushMult(moveFingerValue);
   engine::Vec3 p = startPos;
   engine::Vec3 prev = p;
+  engine::Vec3 dotFrom = p;  // where the current dot interval began
+  int inInterval = 0;
   for (int n = 0; p.y > floorTop && n < maxSteps; ++n) {
-    v = (v + gravity * dt) * engine::Clamp01(1 - dt * drag);
-    const engine::Vec3 next = p + v * dt;
-    if (n % perDot == 0) out.push_back(engine::Lerp(p, next, pointsLerpModifier));
+    v = (v + gravity * dt) * damping;
     prev = p;
-    p = next;
+    p += v * dt;
+    // Each dot slides along its own interval as the phase grows; the last one along whatever
+    // is left of the arc.
+    if (++inInterval == perDot || p.y <= floorTop) {
+      out.push_back(engine::Lerp(dotFrom, p, pointsLerpModifier));
+      dotFrom = p;
+      inInterval = 0;
+    }
   }
+  const int n = static_cast<int>(out.size());
+  currentMaxPointActivatedCount = n;
+  if (n < activatedPointsCount) activatedPointsCount = n;
   // The mark on the last segment, just above the floor.
   const engine::Vec3 seg = p - prev;
   const float len = glm::length(seg);
@@ -73,6 +93,7 @@ std::vector<engine::Vec3> ObjectTrajectoryPrediction::GetPositions(const engine:
     for (int i = 0; p.y <= floorTop + trajectoryMarkYModifier && i < maxSteps; ++i) p -= d * 0.1f;
   }
   lastPointPosNotLerped = p;
+  hasArc_ = true;
   return out;
 }
 
@@ -83,34 +104,169 @@ void ObjectTrajectoryPrediction::UpdateTrajectory(const engine::Vec3& startPos,
   isDrawing = true;
   if (stretched) {
     points = GetPositions(startPos, direction, force, drag, moveFingerValue);
-    PlaceMark();
-  } else {
-    isDrawing = false;
-    points.clear();
-    DestroyTrajectoryMark();
+    PlacePointsOnTrajectory(points);
+    return;
+  }
+  isDrawing = false;
+  points.clear();
+  DeactivateTrajectoryPoints();
+  DestroyTrajectoryMark();
+}
+
+void ObjectTrajectoryPrediction::DrawTrajectory() {
+  pointsActivationTimer = 0;
+  drawingRoutine_.Stop();
+  drawingRoutine_ = StartRoutine(DrawingRoutine());
+}
+
+engine::Routine ObjectTrajectoryPrediction::DrawingRoutine() {
+  // An empty list keeps the surplus dots hidden, the mark in place and the pop-ins going.
+  const std::vector<engine::Vec3> none;
+  for (;;) {
+    PlacePointsOnTrajectory(none);
+    co_await engine::NextFixedStep{};
+    if (!isDrawing) co_return;
   }
 }
 
-void ObjectTrajectoryPrediction::PlaceMark() {
+void ObjectTrajectoryPrediction::PlacePointsOnTrajectory(
+    const std::vector<engine::Vec3>& positions) {
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    engine::GameObject* dot =
+        i < trajectoryPointsPool.size() ? trajectoryPointsPool[i].get() : CreateNewPoint();
+    if (!dot) {
+      // Someone else destroyed a dot: a fresh one takes its place in the pool.
+      dot = CreateNewPoint();
+      trajectoryPointsPool.pop_back();
+      trajectoryPointsPool[i] = dot;
+      dot->SetName("TrajectoryPoint_" + std::to_string(i));
+    }
+    dot->transform().SetPosition(positions[i]);
+    dot->SetActive(true);
+    if (i < 2) FadeDot(*dot, static_cast<int>(i));
+  }
+  for (int k = currentMaxPointActivatedCount; k < static_cast<int>(trajectoryPointsPool.size());
+       ++k)
+    DeactivateTrajectoryPoint(k);
+  PlaceMark();
+  if (pointsActivationTimer >= intervalOnActivation) {
+    pointsActivationTimer -= intervalOnActivation;
+    ActivateNextTrajectoryElement();
+  }
+}
+
+void ObjectTrajectoryPrediction::FadeDot(engine::GameObject& dot, int index) {
+  const auto renderers = dot.GetComponentsInChildren<engine::MeshRenderer>();
+  if (renderers.empty()) return;
+  engine::MeshRenderer* r = renderers.front();
+  const engine::Vec4 old = r->material ? r->material->color() : engine::Vec4(1);
+  std::shared_ptr<engine::Material>& fade = fadeMaterials_[index];
+  if (!fade) {
+    const engine::Material* from =
+        transparentPointMaterial ? transparentPointMaterial.get() : r->material.get();
+    fade = from ? std::make_shared<engine::Material>(*from)
+                : std::make_shared<engine::Material>("TrajectoryPointFade");
+    fade->renderQueue = std::max(fade->renderQueue, 3000);  // drawn after the solid dots
+  }
+  r->material = fade;
+  // The arc fades in at its start as the dots march: the first dot from 0 to 0.5, the second
+  // from 0.5 to 1.
+  const float alpha = pointsLerpModifier * 0.5f + (index == 0 ? 0.0f : 0.5f);
+  fade->SetColor(engine::Vec4(old.r, old.g, old.b, alpha));
+}
+
+engine::GameObject* ObjectTrajectoryPrediction::CreateNewPoint() {
+  engine::GameObject* dot = nullptr;
+  const engine::Vec3 at = transform().position();
+  if (const engine::Template* t = scene().templates().Find(pointTemplate))
+    dot = scene().Instantiate(*t, at, engine::IdentityQuat(), &gameObject());
+  if (!dot) {
+    dot = scene().CreateObject("", &gameObject());
+    dot->transform().SetPosition(at);
+  }
+  dot->SetActive(false);
+  dot->SetName("TrajectoryPoint_" + std::to_string(trajectoryPointsPool.size()));
+  trajectoryPointsPool.emplace_back(dot);
+  return dot;
+}
+
+void ObjectTrajectoryPrediction::ActivateNextTrajectoryElement() {
+  if (activatedPointsCount >= currentMaxPointActivatedCount) return;
+  const auto index = static_cast<std::size_t>(activatedPointsCount);
+  if (index < trajectoryPointsPool.size()) {
+    if (engine::GameObject* dot = trajectoryPointsPool[index].get()) {
+      for (PopUpOnInit* pop : dot->GetComponentsInChildren<PopUpOnInit>(true)) pop->StartScaling();
+    }
+  }
+  ++activatedPointsCount;
   engine::GameObject* mark = CurrentTrajectoryMark.get();
+  if (activatedPointsCount >= currentMaxPointActivatedCount - 1 && mark && !isMarkShowed) {
+    for (PopUpOnInit* pop : mark->GetComponentsInChildren<PopUpOnInit>(true)) pop->StartScaling();
+    isMarkShowed = true;
+  }
+}
+
+void ObjectTrajectoryPrediction::DeactivateTrajectoryPoint(int index) {
+  if (index < 0 || index >= static_cast<int>(trajectoryPointsPool.size())) return;
+  engine::GameObject* dot = trajectoryPointsPool[static_cast<std::size_t>(index)].get();
+  if (!dot) return;
+  if (dot->activeSelf()) dot->SetActive(false);
+  dot->transform().SetPosition(transform().position());
+}
+
+void ObjectTrajectoryPrediction::DeactivateTrajectoryPoints() {
+  for (int i = 0; i < static_cast<int>(trajectoryPointsPool.size()); ++i)
+    DeactivateTrajectoryPoint(i);
+  activatedPointsCount = 0;
+  currentMaxPointActivatedCount = 0;
+}
+
+void ObjectTrajectoryPrediction::PlaceMark() {
+  // Before the first arc of an aim there is no landing point to show.
+  if (!hasArc_) return;
+  engine::GameObject* mark = CurrentTrajectoryMark.get();
+  if (mark && mark->isDestroying()) mark = nullptr;
   if (!mark) {
     GameData* data = GameData::Instance();
     LevelData* level = data ? data->LevelData() : nullptr;
-    mark = scene().CreateObject("TrajectoryMark", level ? &level->gameObject() : nullptr);
+    engine::GameObject* parent = level ? &level->gameObject() : nullptr;
+    if (const engine::Template* t = scene().templates().Find(finalPointMark))
+      mark = scene().Instantiate(*t, lastPointPosNotLerped, engine::IdentityQuat(), parent);
+    if (!mark) mark = scene().CreateObject(kMarkTemplate, parent);
     CurrentTrajectoryMark = mark;
+    isMarkShowed = false;
   }
   mark->transform().SetPosition(lastPointPosNotLerped);
 }
 
 void ObjectTrajectoryPrediction::StopTrajectoryPrediction() {
+  drawingRoutine_.Stop();
   isDrawing = false;
   points.clear();
-  DestroyTrajectoryMark();
+  DeactivateTrajectoryPoints();
+  DisableTrajectroyMarkDelayed();
+  activatedPointsCount = 0;
+  currentMaxPointActivatedCount = 0;
+  hasArc_ = false;
+}
+
+void ObjectTrajectoryPrediction::DisableTrajectroyMarkDelayed() {
+  engine::GameObject* mark = CurrentTrajectoryMark.get();
+  if (!mark) return;
+  // Running particles finish; new ones stop.
+  for (engine::ParticleSystem* ps : mark->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    ps->looping = false;
+    ps->Stop();
+  }
+  scene().Destroy(mark, 1.0f);
+  CurrentTrajectoryMark.reset();
+  isMarkShowed = false;
 }
 
 void ObjectTrajectoryPrediction::DestroyTrajectoryMark() {
   if (engine::GameObject* mark = CurrentTrajectoryMark.get()) scene().Destroy(mark);
   CurrentTrajectoryMark.reset();
+  isMarkShowed = false;
 }
 
 }  // namespace game
