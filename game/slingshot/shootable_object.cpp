@@ -25,6 +25,17 @@ void ShootableObject::DeactivateRagdoll() {
   ActivateColliders(false);
 }
 
+float ShootableObject::BodyDrag() const {
+  float mass = 0, weighted = 0;
+  for (const auto& ref : _rigidbodies) {
+    if (const engine::Rigidbody* b = ref.get()) {
+      mass += b->mass();
+      weighted += b->mass() * b->drag();
+    }
+  }
+  return mass > 0 ? weighted / mass : 0;
+}
+
 void ShootableObject::ActivateColliders(bool enable) {
   for (const auto& ref : _colliders) {
     if (engine::Collider* c = ref.get()) c->SetEnabled(enable);

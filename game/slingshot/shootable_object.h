@@ -22,8 +22,14 @@ class ShootableObject : public engine::Component {
   engine::Ref<engine::Rigidbody> mainRigidbody;  // likewise
   bool IsHumanoidFriend = false;  // one of the player's stickmen (haptic ticks while pulling)
   // [Units: 1/s] Running total of the set's drag; every DeactivateRagdoll adds it again, so
-  // after n calls it is n times the bodies' drag. The trajectory preview reads it.
+  // after n calls it is n times the bodies' drag. A count, not a drag: the flight is damped by
+  // each body's own drag, which is what BodyDrag gives the preview.
   float Drag = 0;
+
+  // [Units: 1/s] The drag the launched set flies with: the mass-weighted mean of its bodies'
+  // drag (all the bodies leave with one velocity, so this damps their common centre). 0 without
+  // bodies.
+  float BodyDrag() const;
 
   // Every body kinematic (adding its drag to Drag), every collider off.
   void DeactivateRagdoll();

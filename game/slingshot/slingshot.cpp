@@ -196,12 +196,11 @@ void Slingshot::UpdateTrajectroy(float moveFingerValue) {
   engine::GameObject* object = ConnectedObject.get();
   ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
   if (!object || !preview) return;
-  // The drag of one launched body. A stickman's running Drag total grows with every get-up and
-  // is not a body's drag, so the bodies' own drag is read instead.
+  // The drag the launch flies with. A stickman's running Drag total grows with every get-up and
+  // is not a drag at all, so the bodies' own drag is read instead.
   float drag = 0;
   if (const ShootableObject* s = object->GetComponent<ShootableObject>()) {
-    if (!s->rigidbodies().empty() && s->rigidbodies().front())
-      drag = s->rigidbodies().front()->drag();
+    drag = s->BodyDrag();
   } else if (const engine::Rigidbody* b = object->GetComponent<engine::Rigidbody>()) {
     drag = b->drag();
   }

@@ -25,6 +25,10 @@ struct Flight : Arena {
       sling = BuildSlingshot(*scene, point);
       level->playerSlingshot = sling;
     }
+    // A flyer that comes down on a base's plate slides over it and lies down only on the floor
+    // beyond, where no preview of the floor can say; the bases stand off the shots' lines.
+    level->playerHomeBasePoint->transform().SetPosition({15, 0, -15});
+    level->opponentHomeBasePoint->transform().SetPosition({15, 0, 15});
     Bake();
     hub->IsPlaying = true;
   }
@@ -131,29 +135,42 @@ TEST_F(Flight, AFlatShotKnocksOverTheOpponentInItsWay) {
   EXPECT_EQ(target->State, HumanoidState::Fall);
 }
 
-TEST_F(Flight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
-  engine::Input* input = scene->AddSystem<engine::Input>();
+// The player's finger on the pointer, and the preview, as the game scene has them.
+struct AimedFlight : Flight {
+  engine::Input* input = nullptr;
   GameInput* finger = nullptr;
-  {
-    engine::Scene::ConstructionScope build(*scene);
-    finger = scene->CreateObject("GameInput")->AddComponent<GameInput>();
-  }
-  finger->ActivateController();
   ObjectTrajectoryPrediction* preview = nullptr;
-  {
-    engine::Scene::ConstructionScope build(*scene);
-    preview = scene->CreateObject("Preview")->AddComponent<ObjectTrajectoryPrediction>();
+  void SetUp() override {
+    Flight::SetUp();
+    input = scene->AddSystem<engine::Input>();
+    {
+      engine::Scene::ConstructionScope build(*scene);
+      finger = scene->CreateObject("GameInput")->AddComponent<GameInput>();
+      preview = scene->CreateObject("Preview")->AddComponent<ObjectTrajectoryPrediction>();
+    }
+    finger->ActivateController();
   }
+  // Presses at `from`, drags to `to` [Units: px] and holds until the pull settles.
+  void Aim(engine::Vec2 from, engine::Vec2 to) {
+    input->Push({engine::PointerEvent::Phase::Down, 0, from});
+    Frames(2);
+    input->Push({engine::PointerEvent::Phase::Move, 0, to});
+    Frames(40);
+  }
+  void Release(engine::Vec2 at) {
+    input->Push({engine::PointerEvent::Phase::Up, 0, at});
+    Frames(1);
+  }
+};
+
+TEST_F(AimedFlight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   Humanoid* h = Seated();
   ASSERT_NE(h, nullptr);
   const Vec3 seatAtRest = sling->SeatPosition();
-  input->Push({engine::PointerEvent::Phase::Down, 0, {500, 800}});
-  Frames(2);
+  // 700 pixels towards the bottom of the screen: the full pull.
+  Aim({500, 800}, {500, 100});
   ASSERT_TRUE(finger->isControlling);
   EXPECT_TRUE(sling->isAiming);
-  // 700 pixels towards the bottom of the screen: the full pull.
-  input->Push({engine::PointerEvent::Phase::Move, 0, {500, 100}});
-  Frames(40);
   EXPECT_NEAR(glm::distance(finger->MoveFingerValue(), Vec3(0, 0, -7)), 0, 1e-4f);
   EXPECT_NEAR(sling->pushPart->transform().localPosition().z, sling->pushPartZMaxPos, 1e-3f);
   EXPECT_LT(sling->SeatPosition().z, seatAtRest.z - 3);  // the seated stickman came back too
@@ -161,21 +178,59 @@ TEST_F(Flight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   ASSERT_TRUE(preview->isDrawing);
   ASSERT_FALSE(preview->points.empty());
   const Vec3 predicted = preview->lastPointPosNotLerped;
-  input->Push({engine::PointerEvent::Phase::Up, 0, {500, 100}});
-  Frames(1);
+  Release({500, 100});
   EXPECT_FALSE(finger->isControlling);
   EXPECT_EQ(finger->moveVector, Vec3(0));
   EXPECT_EQ(h->State, HumanoidState::Fly);
   EXPECT_EQ(sling->shootedCount, 1);
   ASSERT_GT(FramesUntil([&] { return h->State == HumanoidState::Lying; }, 60 * 6), 0);
   EXPECT_FALSE(preview->isDrawing);
-  // A full pull throws far into the arena, where the preview said.
-  // The hips ride a metre above the seat point the preview follows, so they come down a little
-  // further on.
+  // A full pull throws far into the arena, where the preview said: within a stickman's width.
   const Vec3 landed = h->RootSkeletonPosition();
   EXPECT_GT(landed.z - from.z, 15);
-  EXPECT_LT(glm::length(Vec3(landed.x - predicted.x, 0, landed.z - predicted.z)), 1.5f)
+  EXPECT_LT(glm::length(Vec3(landed.x - predicted.x, 0, landed.z - predicted.z)), 0.5f)
       << "landed at " << landed.z << ", preview " << predicted.z;
+}
+
+TEST_F(AimedFlight, ThePreviewsLandingPointIsWhereTheStickmanComesDown) {
+  struct Pull {
+    const char* name;
+    engine::Vec2 to;  // [Units: px] from a press at (500, 800)
+  };
+  const Pull pulls[] = {
+      {"short", {500, 680}},
+      {"medium", {500, 450}},
+      {"full", {500, 100}},
+      {"sideways", {800, 350}},
+  };
+  float previousReach = -1;
+  for (const Pull& pull : pulls) {
+    SCOPED_TRACE(pull.name);
+    Humanoid* h = Seated();
+    ASSERT_NE(h, nullptr);
+    // Every get-up adds to the running drag total; the preview must not read it as a drag.
+    h->shootableComponent->Drag *= 20;
+    Aim({500, 800}, pull.to);
+    ASSERT_TRUE(preview->isDrawing);
+    const Vec3 predicted = preview->lastPointPosNotLerped;
+    const Vec3 seat = sling->SeatPosition();
+    Release(pull.to);
+    ASSERT_EQ(h->State, HumanoidState::Fly);
+    ASSERT_GT(FramesUntil([&] { return h->State == HumanoidState::Lying; }, 60 * 6), 0);
+    const Vec3 landed = h->RootSkeletonPosition();
+    EXPECT_LT(glm::length(Vec3(landed.x - predicted.x, 0, landed.z - predicted.z)), 0.5f)
+        << "landed at (" << landed.x << ", " << landed.z << "), preview (" << predicted.x << ", "
+        << predicted.z << ")";
+    if (pull.to.x == 500) {
+      // Straight pulls: the longer, the further.
+      EXPECT_GT(predicted.z - seat.z, previousReach);
+      previousReach = predicted.z - seat.z;
+    } else {
+      EXPECT_LT(predicted.x - seat.x, -2) << "a pull to the right aims to the left";
+    }
+    scene->Destroy(&h->gameObject());
+    Frames(30);
+  }
 }
 
 TEST_F(Flight, ThePreviewEndsWithinItsBoundOnAnyInput) {
