@@ -19,13 +19,13 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kDotRadius = 0.09f;   // [Units: m]
-constexpr float kDiscRadius = 0.55f;  // [Units: m] the mark's disc on the floor
-constexpr float kAimOuter = 0.42f;    // [Units: m] the aim ring, at its normal scale
-constexpr float kAimInner = 0.32f;
+constexpr float kDotRadius = 0.09f;  // [Units: m]
+constexpr float kDiscRadius = 0.7f;  // [Units: m] the mark's disc on the floor
+constexpr float kAimOuter = 0.62f;   // [Units: m] the aim ring, at its normal scale
+constexpr float kAimInner = 0.46f;
 constexpr float kAimHeight = 0.03f;  // [Units: m] above the disc, so the two never fight
 const Vec4 kDotColor{1, 1, 1, 1};
-const Vec4 kDiscColor{1, 1, 1, 0.35f};
+const Vec4 kDiscColor{1, 1, 1, 0.5f};
 const Vec4 kAimColor{1, 1, 1, 1};
 const Vec4 kAimChargedColor{1, 0.25f, 0.15f, 1};
 
