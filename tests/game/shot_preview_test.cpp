@@ -101,6 +101,37 @@ TEST_F(ShotPreview, DotsPopInOneAfterTheOtherAndTheMarkWithTheLast) {
   EXPECT_EQ(preview->CurrentTrajectoryMark.get(), mark);
 }
 
+TEST_F(ShotPreview, EachDotMarchesAlongItsOwnIntervalOfTheArc) {
+  const Vec3 start(0, 1, 0), aim = glm::normalize(Vec3(0, 1, 1));
+  preview->pointsLerpModifier = 0;
+  const auto still = preview->GetPositions(start, aim, 10, 0, 0.5f);
+  const Vec3 landing = preview->lastPointPosNotLerped;
+  preview->pointsLerpModifier = 0.5f;
+  const auto half = preview->GetPositions(start, aim, 10, 0, 0.5f);
+  ASSERT_EQ(still.size(), half.size());
+  ASSERT_GT(still.size(), 5u);
+  EXPECT_EQ(still.front(), start);
+  // Half way between a dot's rest place and the next one's, so the row slides a whole gap per
+  // cycle and looks continuous when it jumps back.
+  for (std::size_t i = 0; i + 1 < still.size(); ++i) {
+    const float gap = glm::distance(still[i], still[i + 1]);
+    EXPECT_NEAR(glm::distance(still[i], half[i]), gap / 2, gap * 0.05f) << "dot " << i;
+  }
+  // The landing point does not march.
+  EXPECT_EQ(preview->lastPointPosNotLerped, landing);
+}
+
+TEST_F(ShotPreview, ADragThatNeverLetsTheArcComeDownMakesABoundedPool) {
+  preview->UpdateTrajectory({0, 2, 0}, Vec3(0, 1, 0), 10, 1000, 0, true);
+  // One dot per pointInterval of the bounded number of steps.
+  const float steps = static_cast<float>(preview->maxSteps);
+  const auto bound = static_cast<std::size_t>(
+      steps * scene->time().fixedDeltaTime / preview->pointInterval + 1.5f);
+  EXPECT_FALSE(preview->points.empty());
+  EXPECT_LE(preview->trajectoryPointsPool.size(), bound);
+  EXPECT_EQ(preview->trajectoryPointsPool.size(), preview->points.size());
+}
+
 TEST_F(ShotPreview, AShorterArcHidesTheSurplusDotsAndTheyPopInAgainWhenItGrows) {
   preview->DrawTrajectory();
   Pull(12, 150);
