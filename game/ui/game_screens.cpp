@@ -126,21 +126,21 @@ UI_Level* LevelPanel(Builder& b, GameObject* canvas) {
 UI_NeedFood* NeedFoodPanel(Builder& b, GameObject* canvas) {
   GameObject* tab = nullptr;
   auto* panel = HolderWithTab(b, "NeedFoodPanel", canvas, &tab)->AddComponent<UI_NeedFood>();
-  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, -235}, {240, 140});
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, -240}, {240, 150});
   b.Panel(badge, kBadge, 30);
-  b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -30}, {220, 50}), "目标", 40, {1, 1, 1, 1});
+  b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -10}, {220, 44}), "目标", 38, {1, 1, 1, 1});
   panel->tab = tab;
   panel->needFoodAmount =
-      b.Label(b.Placed("Amount", badge, {0.5f, 0}, {0, 45}, {220, 80}), "", 72, {1, 1, 1, 1}, 4);
+      b.Label(b.Placed("Amount", badge, {0.5f, 0}, {0, 10}, {220, 84}), "", 72, {1, 1, 1, 1}, 4);
   return panel;
 }
 
 engine::Text* ScoreBadge(Builder& b, GameObject* tab, const char* name, float x,
                          const char* caption, const Vec4& color) {
-  GameObject* badge = b.Placed(name, tab, {0.5f, 1}, {x, -235}, {220, 140});
+  GameObject* badge = b.Placed(name, tab, {0.5f, 1}, {x, -240}, {220, 150});
   b.Panel(badge, color, 30);
-  b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -30}, {200, 50}), caption, 40, {1, 1, 1, 1});
-  return b.Label(b.Placed("Score", badge, {0.5f, 0}, {0, 45}, {200, 80}), "", 72, {1, 1, 1, 1}, 4);
+  b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -10}, {200, 44}), caption, 38, {1, 1, 1, 1});
+  return b.Label(b.Placed("Score", badge, {0.5f, 0}, {0, 10}, {200, 84}), "", 72, {1, 1, 1, 1}, 4);
 }
 
 UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
@@ -157,10 +157,11 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
 UI_Hint* Hint(Builder& b, GameObject* canvas) {
   GameObject* view = b.Stretched("Hint", canvas);
   auto* hint = view->AddComponent<UI_Hint>();
-  const Vec2 anchor{0.5f, 0.34f};
+  // The seat of the player's slingshot as the game camera shows it, and a full pull below.
+  const Vec2 anchor{0.5f, 0.25f};
   hint->dragFrom = {0, 0};
-  hint->dragTo = {0, -330};
-  GameObject* track = b.Placed("Track", view, anchor, {0, -165}, {36, 370});
+  hint->dragTo = {0, -290};
+  GameObject* track = b.Placed("Track", view, anchor, {0, -145}, {36, 326});
   engine::Image* trackImage = b.Panel(track, {1, 1, 1, 0.35f}, 18);
   GameObject* finger = b.Placed("Finger", view, anchor, hint->dragFrom, {150, 150});
   engine::Image* ring = b.Panel(finger, {1, 1, 1, 0.45f}, 0);
@@ -168,7 +169,7 @@ UI_Hint* Hint(Builder& b, GameObject* canvas) {
   GameObject* tip = b.Placed("Tip", finger, {0.5f, 0.5f}, {0, 0}, {96, 96});
   engine::Image* tipImage = b.Panel(tip, {1, 1, 1, 0.95f}, 0);
   tipImage->shape = engine::OverlayShape::Circle;
-  GameObject* caption = b.Placed("Caption", view, {0.5f, 0.47f}, {0, 0}, {900, 100});
+  GameObject* caption = b.Placed("Caption", view, {0.5f, 0.37f}, {0, 0}, {900, 100});
   b.Label(caption, "按住向下拖, 松手发射!", 60, {1, 1, 1, 1}, 5);
   hint->finger = finger->GetComponent<engine::RectTransform>();
   hint->fading = {trackImage, ring, tipImage};
@@ -181,7 +182,7 @@ UI_StartScreen* StartScreen(Builder& b, GameObject* canvas) {
   screen->startTab = tab;
   b.Label(b.Placed("Tagline", tab, {0.5f, 0.36f}, {0, 0}, {960, 110}), "抢到食物, 送回基地!", 64,
           {1, 1, 1, 1}, 5);
-  b.ButtonAt("StartButton", tab, {0.5f, 0.22f}, kGo, "开始", &GameInput::StartGameButton);
+  b.ButtonAt("StartButton", tab, {0.5f, 0.12f}, kGo, "开始", &GameInput::StartGameButton);
   return screen;
 }
 

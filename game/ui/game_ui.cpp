@@ -107,10 +107,14 @@ void GameUI::HideHint() {
 }
 
 void GameUI::ActivateLevelPassedDelayed() {
+  // Nothing is left to aim at.
+  HideHint();
   Invoke(kPassed, levelPassedDelay, [this] { ActivateLevelPassedUI(); });
 }
 
 void GameUI::ActivateLevelFailedDelayed() {
+  // Nothing is left to aim at.
+  HideHint();
   Invoke(kFailed, levelFailedDelay, [this] { ActivateLevelFailedUI(); });
   SetTapAreaActive(false);
 }

@@ -65,7 +65,7 @@ class GameUI : public engine::Component {
   std::int64_t hintShownFrame() const { return hintShownFrame_; }
 
   // The end screens come after their delays; on a loss the tap area goes off at once, so
-  // touches during the wait no longer reach the slingshot.
+  // touches during the wait no longer reach the slingshot. The hint goes at once.
   void ActivateLevelPassedDelayed();
   void ActivateLevelFailedDelayed();
   void ActivateLevelPassedUI();

@@ -246,8 +246,9 @@ TEST_F(ScreenFlow, TheLevelFailedScreenOffersTheTakeBackOnlyWithAnItemOnTheirBas
       core->LevelLose();  // lost with their base empty
     }
     ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
-    // The tap area goes at once; the screen only after its delay.
+    // The tap area and the hint go at once; the screen only after its delay.
     EXPECT_EQ(Visible(), "level need score");
+    EXPECT_FALSE(HintShown());
     Seconds(c.meta ? 3.1 : 4.6);
     const engine::Ref<GameObject> form =
         c.meta ? ui->LevelFailedUI()->tab : ui->LevelFailedUI()->tabNoMeta;
