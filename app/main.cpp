@@ -19,6 +19,7 @@
 #include "app/loading_scene.h"
 #include "app/options.h"
 #include "app/render_demo.h"
+#include "app/screen_input.h"
 #include "app/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -68,9 +69,11 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
   }
   out.scene = std::make_unique<engine::Scene>(o.seed);
   out.scene->MakeCurrent();
-  out.scene->AddSystem<engine::Input>();
+  app::AddScreenInput(*out.scene);
   out.loop = std::make_unique<engine::Loop>(*out.scene);
   out.game = game::BuildGameScene(*out.scene, {assets});
+  app::SetScreenSize(*out.scene,
+                     engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
   return true;
 }
 
