@@ -209,6 +209,12 @@ int RunDrawn(const app::Options& o) {
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
     std::unique_ptr<app::AutoplayBot> bot;
     bool gameShown = false, startupReported = false;
+    // [Units: s since start] The loading bar's first frame and the end of the real load: the
+    // bar then still fills for at least 90 frames before the game scene shows.
+    double firstFrameAt = -1, loadedAt = -1;
+    auto sinceStart = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count();
+    };
 
     double last = engine::Window::Now();
     for (int frame = 1; !window->quitRequested(); ++frame) {
@@ -230,6 +236,7 @@ int RunDrawn(const app::Options& o) {
           code = 1;
           break;
         }
+        if (loadedAt < 0 && loader->ready()) loadedAt = sinceStart();
         if (activate && loader->ready()) {
           stage = loader->Take();
           loader.reset();
@@ -261,11 +268,13 @@ int RunDrawn(const app::Options& o) {
         break;
       }
       window->Swap();
+      if (firstFrameAt < 0) firstFrameAt = sinceStart();
       if (gameShown && !startupReported && o.reportStartup) {
         startupReported = true;
         std::printf(
-            "startup: first game frame drawn %.3f s after start\n",
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count());
+            "startup: first game frame drawn %.3f s after start (first frame %.3f s, game scene "
+            "loaded %.3f s)\n",
+            sinceStart(), firstFrameAt, loadedAt);
         std::fflush(stdout);
       }
       window->PaceFrame(start);
