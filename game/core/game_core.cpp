@@ -14,6 +14,10 @@
 #include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_need_food.h"
+#include "game/ui/ui_score.h"
 
 namespace game {
 
@@ -34,6 +38,7 @@ void GameCore::Start() {
   if (data->Level() > 1 && data->MetaEnabled()) {
     UIStartState();
   } else {
+    if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
   }
 }
@@ -72,6 +77,10 @@ void GameCore::UIStartState() {
   if (!level->IsBossLevel) {
     if (Spawner* s = level->OpponentSpawner.get()) s->ForceSpawnObject();
   }
+  if (GameUI* ui = GameUI::Instance()) {
+    ui->ReactivateInGameUI();
+    ui->ActivateStartSceenUI();
+  }
 }
 
 void GameCore::StartGame() {
@@ -80,6 +89,15 @@ void GameCore::StartGame() {
 }
 
 engine::Routine GameCore::StartGameRoutine() {
+  if (GameUI* ui = GameUI::Instance()) {
+    auto* data = GameData.get();
+    LevelData* level = data ? data->LevelData() : nullptr;
+    if (level && level->IsBossLevel) {
+      ui->ActivateBossFightUI();
+    } else {
+      ui->ReactivateInGameUI();
+    }
+  }
   co_await engine::NextFrame{};
   if (auto* data = GameData.get()) {
     data->userData.attempt += 1;
@@ -170,6 +188,7 @@ void GameCore::FoodOnBase(bool isFriend) {
   if (isFriend) {
     TrackChunkCompleted();
     data->PlayerFood += 1;
+    if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->PlayerFood));
     if (data->PlayerFood < data->NeedFoodToWin()) {
       TrackChunkStart();
@@ -178,6 +197,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     }
   } else {
     data->OpponentFood += 1;
+    if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->OpponentFood));
     if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
   }
@@ -199,6 +219,7 @@ void GameCore::LevelWin() {
   // Progress first: quitting on the end screen resumes at the next level.
   data->userData.level = data->Level() + 1;
   data->SaveUserData();
+  if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelPassedDelayed();
 }
 
 void GameCore::LevelLose() {
@@ -208,6 +229,7 @@ void GameCore::LevelLose() {
   if (data->velmor) data->velmor->FireRoundFailEvent(data->Level(), data->userData.attempt);
   data->WhoWin = WhoWin::Opponent;
   LevelFinish(false);
+  if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelFailedDelayed();
 }
 
 void GameCore::LevelFinish(bool /*playerWin*/) {
@@ -267,6 +289,19 @@ void GameCore::StealObject() {
   FoodOnBase(true);
   if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
   if (Spawner* s = level->PlayerSpawner.get()) s->StartSpawning();
+  if (GameUI* ui = GameUI::Instance()) {
+    if (UI_LevelFailed* failed = ui->LevelFailedUI()) failed->ActivateTab(false);
+  }
+  // Unless the item taken back won the level at once, play goes on: the finger is followed
+  // again (the level's end stopped it) and the tap area comes back.
+  if (data->IsPlaying) {
+    if (GameInput* input = GameInput::Instance()) input->ActivateController();
+    if (GameUI* ui = GameUI::Instance()) {
+      ui->SetTapAreaActive(true);
+      // The failed screen took the need-to-win panel away.
+      if (UI_NeedFood* need = ui->NeedFoodUI()) need->ActivateTab(true);
+    }
+  }
 }
 
 void GameCore::ClearVariables() {
@@ -293,6 +328,7 @@ void GameCore::Reload() {
   if (data->MetaEnabled()) {
     UIStartState();
   } else {
+    if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
   }
 }

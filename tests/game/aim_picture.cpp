@@ -17,6 +17,7 @@
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/game_ui.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     // Nobody taps the start button here either.
     if (data && data->IsOnStartScreen && !data->IsPlaying) {
       if (auto* core = stage->scene->FindObjectOfType<game::GameCore>()) core->StartGame();
+      if (auto* ui = stage->scene->FindObjectOfType<game::GameUI>()) ui->ActivateInGameUI();
     }
     if (data && data->IsPlaying && sling && sling->HasObjectConnected()) break;
   }
