@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "game/camera/game_camera.h"
+#include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/slingshot/slingshot.h"
@@ -73,6 +75,7 @@ void GameInput::TouchDown() {
   if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
     preview->DrawTrajectory();
   seenOvershoots_ = sling->forwardOvershoots;
+  data->GainSuperHitValue = 0;
   isControlling = true;
 }
 
@@ -83,6 +86,7 @@ void GameInput::TouchUp() {
   bool held = false, pressed = false, released = false;
   if (!PointerPosition(at, held, pressed, released) || !released) return;
   if (!data || !data->IsPlaying || !isControlling || !sling || !sling->HasObjectConnected()) return;
+  if (GameCore* core = GameCore::Instance()) core->CheckIfThereShouldBeSuperHit();
   sling->StartPushObject();
   ProcessTouch();
   isControlling = false;
@@ -133,6 +137,8 @@ void GameInput::ProcessTouch() {
     seenOvershoots_ = sling->forwardOvershoots;
     FixStartPosZ();
   }
+  if (GameCamera* camera = GameCamera::Instance()) camera->TweakLookAtPos();
+  if (GameCore* core = GameCore::Instance()) core->CheckSuperHitGain();
 }
 
 }  // namespace game
