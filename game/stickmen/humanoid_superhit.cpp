@@ -44,11 +44,11 @@ void Humanoid::LockWhileSlowmo() {
 void Humanoid::DelayedWarpToPos() {
   // A disabled agent moves its object to the point (onto the surface when one is near).
   if (engine::NavMeshAgent* a = ai.get()) a->Warp(warpPos);
-  engine::Rigidbody* b = mainRigidbody.get();
-  if (!b) return;
-  const engine::Vec3 p = b->position();
+  // Where the warp put the object: the body has not been stepped there yet.
+  const engine::Vec3 p = transform().position();
   transform().SetPosition({p.x, 0, p.z});
-  b->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+  if (engine::Rigidbody* b = mainRigidbody.get())
+    b->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
 }
 
 void Humanoid::UnlockAfterSlowmo() {
