@@ -26,8 +26,8 @@ Vec3 Facing(const Vec3& from, const Vec3& at) {
 void SetUpGameCamera(GameCamera& cam) {
   cam.startPosition = Vec3(0, 30, -44);  // the whole arena from far behind, while it loads
   cam.startRotation = Facing(cam.startPosition, Vec3(0, 0, 2));
-  cam.startScreenPosition = Vec3(0, 10.5f, -22);  // the two teams' first stickmen and the sling
-  cam.startScreenRotation = Facing(cam.startScreenPosition, Vec3(0, 0, -3));
+  cam.startScreenPosition = Vec3(0, 9.5f, -20.5f);  // the two teams' first stickmen, the sling
+  cam.startScreenRotation = Facing(cam.startScreenPosition, Vec3(0, 0, -4));
   cam.startScreenPositionBoss = Vec3(0, 13, -24);  // the boss stands in the middle
   cam.startScreenRotationBoss = Facing(cam.startScreenPositionBoss, Vec3(0, 2, 0));
   // Small sideways swings while the super hit plays out; x is mirrored at random.
@@ -61,7 +61,7 @@ engine::GameObject* AddSceneLook(engine::Scene& scene) {
   engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   // Portrait: a tall view keeps the sling at the bottom and the far base at the top.
-  camera->fieldOfView = 62;
+  camera->fieldOfView = 72;
   camera->farClipPlane = 200;
   camera->backgroundColor = rs.fogColor;
   SetUpGameCamera(*cameraObject->AddComponent<GameCamera>());
