@@ -1,5 +1,6 @@
 // The super hit in the shipped game scene: the charge, the trigger, the lock, the slow-motion
-// ramp and its end, also when the level ends or reloads in the middle of it.
+// ramp and its end, also when the level ends or reloads in the middle of it; the finger's part;
+// and the strike itself on the small arena.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include "camera_fixture.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/input.h"
 #include "game/camera/slowmo_manager.h"
+#include "stickmen_fixture.h"
 
 using namespace camera_test;
 
@@ -249,6 +252,101 @@ TEST_F(SuperHit, AFullChargeDrainsWithinTheChargeTimeOnceTheMarkMovesAway) {
   }
   EXPECT_EQ(hub->GainSuperHitValue, 0);
   EXPECT_LE(steps, static_cast<int>(hub->SuperGainTimer * 60) + 1);  // 1/60 s per call
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SuperHit, TheFingerEmptiesTheChargeAtAPressAndItsReleaseStartsTheSuperHitBeforeTheShot) {
+  SetUpShot();
+  engine::Input* pointer = scene->AddSystem<engine::Input>();
+  hub->GainSuperHitValue = 0.7f;
+  pointer->Push({engine::PointerEvent::Phase::Down, 0, {270, 500}});
+  Frames(1);
+  ASSERT_TRUE(input->isControlling);
+  EXPECT_EQ(hub->GainSuperHitValue, 0);
+  pointer->Push({engine::PointerEvent::Phase::Move, 0, {270, 200}});  // 3 finger units back
+  Frames(20);
+  EXPECT_NEAR(input->moveVector.z, -3, 1e-4f);
+  // The opponent is held on the landing mark the preview keeps.
+  target->LockWhileSlowmo();
+  target->CancelInvoke("DelayedWarpToPos");
+  target->State = HumanoidState::Idle;  // it was on its way to its own sling
+  engine::GameObject* landing = ObjectTrajectoryPrediction::Instance()->CurrentTrajectoryMark.get();
+  ASSERT_NE(landing, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    target->transform().SetPosition(landing->transform().position());
+    Frames(1);
+  }
+  EXPECT_GT(hub->GainSuperHitValue, 0);  // the touch input charges while the mark rests on it
+  hub->GainSuperHitValue = hub->SuperGainTimer;
+  pointer->Push({engine::PointerEvent::Phase::Up, 0, {270, 200}});
+  Frames(1);
+  EXPECT_TRUE(camera->isSlowmoRunning());
+  ASSERT_EQ(core->catchedHumanoids.size(), 1u);
+  EXPECT_EQ(core->catchedHumanoids[0].get(), target);
+  EXPECT_EQ(shooter->State, HumanoidState::Fly);
+  EXPECT_TRUE(shooter->isSlowmoBoy);  // marked while still in the sling, then shot
+  Steps(3);
+  EXPECT_LT(Scale(), 1.0f);
+}
+
+}  // namespace
+
+// --- The strike, on the small arena ---
+
+namespace {
+
+struct Strike : stickmen_test::Arena {
+  Slingshot* sling = nullptr;
+  GameCamera* camera = nullptr;
+  void SetUp() override {
+    Build();
+    {
+      engine::Scene::ConstructionScope build(*scene);
+      engine::GameObject* point = scene->CreateObject("PlayerSlingshot", &level->gameObject());
+      point->transform().SetPosition({0, 0, -12});
+      sling = BuildSlingshot(*scene, point);
+      level->playerSlingshot = sling;
+      camera = scene->CreateObject("Main Camera")->AddComponent<GameCamera>();
+    }
+    Bake();
+    hub->IsPlaying = true;
+  }
+  // A friend seated in the sling and a locked opponent in the line of a flat shot.
+  void Setup(Humanoid*& flyer, Humanoid*& target) {
+    flyer = Spawn(true, {-3, 0, -14});
+    ASSERT_GT(FramesUntil([&] { return sling->HasObjectConnected(); }, 60 * 6), 0);
+    target = Spawn(false, {0, 0, -8});
+    ASSERT_NE(target, nullptr);
+    hub->IsPlaying = false;  // the target stands still
+    Frames(2);
+    target->LockWhileSlowmo();
+    ASSERT_TRUE(target->isLocked);
+  }
+};
+
+TEST_F(Strike, TheShootersHitKillsTheLockedOpponentAndTurnsTheCameraToIt) {
+  Humanoid *flyer = nullptr, *target = nullptr;
+  Setup(flyer, target);
+  flyer->isSlowmoBoy = true;
+  flyer->PushObjectStart(Vec3(0, 1.5f, 9));
+  ASSERT_GT(FramesUntil([&] { return !flyer->canHitOnFly; }, 60 * 3), 0);
+  EXPECT_FALSE(target->IsAlive());
+  EXPECT_FALSE(flyer->isSlowmoBoy);  // the strike is spent
+  EXPECT_EQ(camera->targetLookAtObject.get(), target->RootSkeletonTransform());
+}
+
+TEST_F(Strike, AnOrdinaryFlyerLeavesTheLockedOpponentUnharmed) {
+  Humanoid *flyer = nullptr, *target = nullptr;
+  Setup(flyer, target);
+  const float hp = target->currentHp;
+  flyer->PushObjectStart(Vec3(0, 1.5f, 9));
+  FramesUntil([&] { return !flyer->canHitOnFly; }, 60 * 3);
+  EXPECT_FLOAT_EQ(target->currentHp, hp);
+  EXPECT_TRUE(target->isLocked);
+  EXPECT_FALSE(camera->targetLookAtObject);
 }
 
 }  // namespace
