@@ -2,19 +2,25 @@
 // it did; drawn, it shows the render demo in a window (or offscreen, for screenshots) until the
 // game scene can be drawn.
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "app/game_loader.h"
 #include "app/game_services.h"
-#include "app/options.h"
+#include "app/level_watch.h"
 #include "app/loading_scene.h"
+#include "app/options.h"
 #include "app/render_demo.h"
 #include "app/stage.h"
+#include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
@@ -29,42 +35,115 @@
 
 namespace {
 
+const std::chrono::steady_clock::time_point g_started = std::chrono::steady_clock::now();
+
+// A level not ended after this much play is reported unfinished and played again. [Units: s]
+constexpr double kLevelTimeLimit = 300;
+
 std::filesystem::path AssetsFolder(const app::Options& o) {
   return std::filesystem::path(o.assets.empty() ? STICKFLING_ASSETS_DIR : o.assets);
 }
 
-int RunHeadless(const app::Options& o) {
-  engine::DataFolder data =
-      o.dataDir.empty() ? engine::DataFolder::Default() : engine::DataFolder(o.dataDir);
+struct HeadlessGame {
+  engine::DataFolder data{std::filesystem::path{}};
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::Loop> loop;
+  game::GameSceneParts game;
+};
+
+// The services, then the game scene with its pointer input. False with the reason printed.
+bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
+  out.data = o.dataDir.empty() ? engine::DataFolder::Default() : engine::DataFolder(o.dataDir);
   std::string error;
-  if (!data.Ensure(&error)) {
+  if (!out.data.Ensure(&error)) {
     std::fprintf(stderr, "stickfling: %s\n", error.c_str());
-    return 1;
+    return false;
   }
   const auto assets = AssetsFolder(o);
   const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
                                              : std::filesystem::path(o.remoteConfig);
-  if (!app::InstallGameServices(data, remote, &error)) {
+  if (!app::InstallGameServices(out.data, remote, &error)) {
     std::fprintf(stderr, "stickfling: %s\n", error.c_str());
-    return 1;
+    return false;
   }
+  out.scene = std::make_unique<engine::Scene>(o.seed);
+  out.scene->MakeCurrent();
+  out.scene->AddSystem<engine::Input>();
+  out.loop = std::make_unique<engine::Loop>(*out.scene);
+  out.game = game::BuildGameScene(*out.scene, {assets});
+  return true;
+}
 
-  engine::Scene scene(o.seed);
-  scene.MakeCurrent();
-  engine::Loop loop(scene);
-  game::GameSceneParts game = game::BuildGameScene(scene, {assets});
+double PeakMemoryMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Plays `levels` levels with the bot and prints one line per level and a summary.
+int RunLevels(const app::Options& o) {
+  // Only the level lines: the services' and the level flow's console lines would bury them.
+  engine::SetLogLevel(engine::LogLevel::Warning);
+  HeadlessGame h;
+  if (!BuildHeadless(o, h)) return 1;
+  app::AutoplayBot bot(*h.scene,
+                       engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
+  app::LevelWatch watch(*h.scene, *h.game.data, *h.game.core, kLevelTimeLimit);
+  using Clock = std::chrono::steady_clock;
+  const auto began = Clock::now();
+  double worst = 0;
+  int won = 0, lost = 0, unfinished = 0;
+  for (int done = 0; done < o.levels;) {
+    const auto start = Clock::now();
+    h.loop->RunFrame(o.frameTime);
+    bot.Step();
+    worst =
+        std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (std::optional<app::LevelResult> r = watch.Step()) {
+      ++done;
+      (r->outcome == app::LevelOutcome::Won    ? won
+       : r->outcome == app::LevelOutcome::Lost ? lost
+                                               : unfinished)++;
+      std::printf("%s\n", app::DescribeLevel(*r).c_str());
+      std::fflush(stdout);
+    }
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - began).count();
+  const double gameTime = h.scene->time().time;
+  std::printf(
+      "%d levels: won %d, lost %d, unfinished %d; %.1f s of play in %.2f s, %.0fx real time; "
+      "worst frame %.2f ms; peak memory %.0f MB\n",
+      o.levels, won, lost, unfinished, gameTime, wall, wall > 0 ? gameTime / wall : 0.0, worst,
+      PeakMemoryMb());
+  return 0;
+}
+
+int RunHeadless(const app::Options& o) {
+  if (o.levels > 0) return RunLevels(o);
+  HeadlessGame h;
+  if (!BuildHeadless(o, h)) return 1;
+  engine::Scene& scene = *h.scene;
+  game::GameSceneParts& game = h.game;
+  std::unique_ptr<app::AutoplayBot> bot;
+  if (o.autoplay)
+    bot = std::make_unique<app::AutoplayBot>(
+        scene, engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
   using Clock = std::chrono::steady_clock;
   double total = 0, worst = 0;
   const int level = game.data->Level();
   bool reported = false;
   for (int i = 0; i < o.frames; ++i) {
     auto start = Clock::now();
-    loop.RunFrame(o.frameTime);
+    h.loop->RunFrame(o.frameTime);
     double cost = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     total += cost;
     worst = std::max(worst, cost);
-    // Nobody taps the start button of a headless run: play starts at once.
-    if (game.data->IsOnStartScreen && !game.data->IsPlaying) game.core->StartGame();
+    if (bot) {
+      bot->Step();
+    } else if (game.data->IsOnStartScreen && !game.data->IsPlaying) {
+      // Nobody taps the start button of a headless run: play starts at once.
+      game.core->StartGame();
+    }
     const bool baked = game.data->NavigationSurface && game.data->NavigationSurface->hasData();
     if (!reported && (baked || i + 1 == o.frames)) {
       reported = true;
@@ -82,7 +161,7 @@ int RunHeadless(const app::Options& o) {
   std::printf("frames: %lld\n", static_cast<long long>(scene.time().frameCount));
   std::printf("game time: %.3f s\n", scene.time().time);
   std::printf("frame cost: mean %.4f ms, worst %.4f ms\n", total / o.frames, worst);
-  std::printf("data folder: %s\n", data.root().c_str());
+  std::printf("data folder: %s\n", h.data.root().c_str());
   return 0;
 }
 
@@ -116,19 +195,24 @@ int RunDrawn(const app::Options& o) {
       app::BuildRenderDemo(*stage->scene);
     } else {
       loader = std::make_unique<app::GameLoader>(o, AssetsFolder(o));
-      app::BuildLoadingScene(*stage->scene, [&loader] { return loader->progress(); },
-                             [&activate] { activate = true; });
+      app::BuildLoadingScene(
+          *stage->scene, [&loader] { return loader->progress(); },
+          [&activate] { activate = true; });
       if (auto* policy = stage->scene->FindObjectOfType<game::MainCore>(true)) {
         window->SetFramePolicy(policy->vSyncCount(), static_cast<float>(policy->targetFrameRate()));
       }
     }
     std::unique_ptr<engine::ImGuiLayer> imgui;
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
+    std::unique_ptr<app::AutoplayBot> bot;
+    bool gameShown = false, startupReported = false;
 
     double last = engine::Window::Now();
     for (int frame = 1; !window->quitRequested(); ++frame) {
       const double start = engine::Window::Now();
-      window->PollEvents(stage->input, imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
+      // With the bot playing, the mouse does not reach the game.
+      window->PollEvents(o.autoplay ? nullptr : stage->input,
+                         imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
       if (window->paused() && !shot) {
         window->WaitEvents(100);
         last = engine::Window::Now();  // no catch-up burst after the pause
@@ -146,6 +230,9 @@ int RunDrawn(const app::Options& o) {
         if (activate && loader->ready()) {
           stage = loader->Take();
           loader.reset();
+          gameShown = true;
+          if (o.autoplay)
+            bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize());
         }
       }
       engine::Vec2 px = window->drawableSize();
@@ -154,6 +241,10 @@ int RunDrawn(const app::Options& o) {
       double dt = shot ? o.frameTime : start - last;
       last = start;
       stage->RunFrame(dt, w, h);
+      if (bot) {
+        bot->SetScreenSize(px);
+        bot->Step();
+      }
       if (imgui) imgui->EndFrame();
       if (shot && frame >= o.frames) {
         std::vector<std::uint8_t> pixels = engine::ReadPixels(w, h);
@@ -167,6 +258,13 @@ int RunDrawn(const app::Options& o) {
         break;
       }
       window->Swap();
+      if (gameShown && !startupReported && o.reportStartup) {
+        startupReported = true;
+        std::printf(
+            "startup: first game frame drawn %.3f s after start\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count());
+        std::fflush(stdout);
+      }
       window->PaceFrame(start);
     }
   }

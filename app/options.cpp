@@ -37,6 +37,9 @@ std::string UsageText() {
          "  --demo render       a scene that shows every drawing feature\n"
          "  --size WxH          window or picture size in pixels (default 540x960)\n"
          "  --offscreen         draw without a window, even when a display exists\n"
+         "  --autoplay          the built-in bot plays (in the window or headless)\n"
+         "  --startup-time      print when the first frame of the game scene is drawn\n"
+         "  --levels N          with --headless --autoplay: play N levels, print one line each\n"
          "  --help              this text\n";
 }
 
@@ -94,12 +97,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.height = static_cast<int>(h);
     } else if (a == "--offscreen") {
       o.offscreen = true;
+    } else if (a == "--startup-time") {
+      o.reportStartup = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--levels") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, 1, 100'000, n))
+        return fail("--levels needs a whole number above 0");
+      o.levels = static_cast<int>(n);
     } else {
       return fail("unknown option " + a);
     }
   }
   if (!o.screenshot.empty() && o.headless)
     return fail("--screenshot draws, so it cannot run with --headless");
+  if (o.levels > 0 && !(o.headless && o.autoplay))
+    return fail("--levels plays levels with the bot: it needs --headless and --autoplay");
+  if (o.levels > 0 && o.framesGiven)
+    return fail("--levels and --frames both say when to stop: give one of them");
   if (!o.screenshot.empty() && !o.framesGiven) o.frames = 1;
   return {o, {}};
 }

@@ -21,8 +21,11 @@ struct Options {
   std::string demo;  // "render": the scene that shows every drawing feature
   int width = 540;   // [Units: px] window / screenshot size, portrait by default
   int height = 960;
-  bool offscreen = false;    // no window even when a display exists
-  bool framesGiven = false;  // --frames was on the command line
+  bool offscreen = false;      // no window even when a display exists
+  bool framesGiven = false;    // --frames was on the command line
+  bool autoplay = false;       // the built-in bot plays, in the window or headless
+  bool reportStartup = false;  // print when the first frame of the game scene is drawn
+  int levels = 0;              // headless: play this many levels, then stop; 0: run `frames`
 };
 
 struct ParseResult {

@@ -10,9 +10,9 @@ build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTICKFLING_TESTS=OFF -DSTICKFLING_BENCH=OFF
 cmake --build "$build" -j "$(nproc)" --target stickfling
 
-# With no arguments: the game window where there is a display; on a machine without one, a
-# headless run of half a minute of play that prints what happened.
+# With no arguments: the game window where there is a display; on a machine without one, the
+# built-in player plays three levels headless and prints them (no invisible window).
 if (($# == 0)) && [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  set -- --headless --frames 1800 --seed 1
+  set -- --headless --autoplay --levels 3 --seed 1
 fi
 exec "$build/app/stickfling" "$@"

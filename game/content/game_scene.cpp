@@ -15,6 +15,7 @@
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/game_screens.h"
 
 namespace game {
 
@@ -51,9 +52,10 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
 
   AddSceneLook(scene);
 
-  scene.CreateObject("GameInput")->AddComponent<GameInput>();
+  auto* input = scene.CreateObject("GameInput")->AddComponent<GameInput>();
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
   scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>();
+  BuildGameScreens(scene, input);
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};
 }

@@ -23,7 +23,8 @@ struct GameSceneParts {
 };
 
 // Builds the game scene: the data hub, the level settings with every shipped arena, the
-// navigation surface and the level controller, with the scene values the game relies on.
+// navigation surface, the screens and the level controller, with the scene values the game
+// relies on.
 // The services (VelmorImp::Install) must be set up before. The level starts with the first frame.
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
 

@@ -16,6 +16,10 @@
 #include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_need_food.h"
+#include "game/ui/ui_score.h"
 
 namespace game {
 
@@ -37,6 +41,7 @@ void GameCore::Start() {
     UIStartState();
   } else {
     if (GameCamera* camera = GameCamera::Instance()) camera->StartScreenPositionHardFar();
+    if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
   }
 }
@@ -75,6 +80,10 @@ void GameCore::UIStartState() {
   if (!level->IsBossLevel) {
     if (Spawner* s = level->OpponentSpawner.get()) s->ForceSpawnObject();
   }
+  if (GameUI* ui = GameUI::Instance()) {
+    ui->ReactivateInGameUI();
+    ui->ActivateStartSceenUI();
+  }
   if (GameCamera* camera = GameCamera::Instance()) camera->StartScreenPosition();
 }
 
@@ -84,6 +93,15 @@ void GameCore::StartGame() {
 }
 
 engine::Routine GameCore::StartGameRoutine() {
+  if (GameUI* ui = GameUI::Instance()) {
+    auto* data = GameData.get();
+    LevelData* level = data ? data->LevelData() : nullptr;
+    if (level && level->IsBossLevel) {
+      ui->ActivateBossFightUI();
+    } else {
+      ui->ReactivateInGameUI();
+    }
+  }
   if (GameCamera* camera = GameCamera::Instance()) camera->StartVision();
   co_await engine::NextFrame{};
   if (auto* data = GameData.get()) {
@@ -175,6 +193,7 @@ void GameCore::FoodOnBase(bool isFriend) {
   if (isFriend) {
     TrackChunkCompleted();
     data->PlayerFood += 1;
+    if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->PlayerFood));
     if (data->PlayerFood < data->NeedFoodToWin()) {
       TrackChunkStart();
@@ -183,6 +202,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     }
   } else {
     data->OpponentFood += 1;
+    if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->OpponentFood));
     if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
   }
@@ -204,6 +224,7 @@ void GameCore::LevelWin() {
   // Progress first: quitting on the end screen resumes at the next level.
   data->userData.level = data->Level() + 1;
   data->SaveUserData();
+  if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelPassedDelayed();
 }
 
 void GameCore::LevelLose() {
@@ -213,6 +234,7 @@ void GameCore::LevelLose() {
   if (data->velmor) data->velmor->FireRoundFailEvent(data->Level(), data->userData.attempt);
   data->WhoWin = WhoWin::Opponent;
   LevelFinish(false);
+  if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelFailedDelayed();
 }
 
 void GameCore::LevelFinish(bool /*playerWin*/) {
@@ -277,6 +299,19 @@ void GameCore::StealObject() {
   FoodOnBase(true);
   if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
   if (Spawner* s = level->PlayerSpawner.get()) s->StartSpawning();
+  if (GameUI* ui = GameUI::Instance()) {
+    if (UI_LevelFailed* failed = ui->LevelFailedUI()) failed->ActivateTab(false);
+  }
+  // Unless the item taken back won the level at once, play goes on: the finger is followed
+  // again (the level's end stopped it) and the tap area comes back.
+  if (data->IsPlaying) {
+    if (GameInput* input = GameInput::Instance()) input->ActivateController();
+    if (GameUI* ui = GameUI::Instance()) {
+      ui->SetTapAreaActive(true);
+      // The failed screen took the need-to-win panel away.
+      if (UI_NeedFood* need = ui->NeedFoodUI()) need->ActivateTab(true);
+    }
+  }
 }
 
 void GameCore::ClearVariables() {
@@ -308,6 +343,7 @@ void GameCore::Reload() {
     UIStartState();
   } else {
     if (camera) camera->StartScreenPositionHardFar();
+    if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
   }
 }

@@ -9,6 +9,7 @@
 #include "game/core/level_data.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/game_ui.h"
 
 namespace game {
 
@@ -45,20 +46,6 @@ bool GameInput::PointerPosition(engine::Vec3& out, bool& held, bool& pressed,
 
 void GameInput::Update() {
   g_instance = this;
-  // The in-game touch area: the whole screen while playing.
-  engine::Vec3 at;
-  bool held = false, pressed = false, released = false;
-  if (!PointerPosition(at, held, pressed, released)) return;
-  GameData* data = GameData::Instance();
-  if (!data) return;
-  if (pressed) {
-    data->IsControlling = true;
-    TouchDown();
-  }
-  if (released && data->IsControlling) {
-    data->IsControlling = false;
-    TouchUp();
-  }
 }
 
 void GameInput::TouchDown() {
@@ -139,6 +126,28 @@ void GameInput::ProcessTouch() {
   }
   if (GameCamera* camera = GameCamera::Instance()) camera->TweakLookAtPos();
   if (GameCore* core = GameCore::Instance()) core->CheckSuperHitGain();
+}
+
+void GameInput::StartGameButton() {
+  if (GameCore* core = GameCore::Instance()) core->StartGame();
+  if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
+}
+
+void GameInput::NextLevelButtonPressed() {
+  if (GameCore* core = GameCore::Instance()) core->Reload();
+}
+
+void GameInput::RestartButtonPressed() {
+  if (GameCore* core = GameCore::Instance()) core->Reload();
+}
+
+void GameInput::StealButtonPressed() {
+  // Taken at once for now; the rewarded advertisement goes in front of it once ads exist.
+  if (GameCore* core = GameCore::Instance()) core->StealObject();
+}
+
+void GameInput::MoneyMultButtonPressed() {
+  // Nothing to multiply until money is paid; the rewarded advertisement comes with it.
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // The player's finger as the aim of the player's slingshot. The pull is the screen displacement
 // itself, no mapping into the world: pixels · 0.01 (finger units), horizontal movement in x,
 // vertical in z, so a drag towards the bottom of the screen (negative y) pulls back.
-// Reads the primary pointer of the scene's engine::Input; without that system it does nothing.
+// Presses reach it from the in-game tap area (TouchDown, TouchUp); the pull follows the primary
+// pointer of the scene's engine::Input, and without that system nothing happens.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -33,6 +34,14 @@ class GameInput : public engine::Component {
   void DeactivateController();
   // A finger past the pull's origin starts a fresh pull from where it is.
   void FixStartPosZ() { fingerStartPosition.z = fingerCurrentPosition.z; }
+
+  // The screens' buttons.
+  void StartGameButton();
+  void NextLevelButtonPressed();
+  void RestartButtonPressed();
+  // Continues a lost level with the last item taken back from the opponents' base.
+  void StealButtonPressed();
+  void MoneyMultButtonPressed();
 
  protected:
   void Update() override;

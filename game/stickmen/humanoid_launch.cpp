@@ -96,6 +96,8 @@ void Humanoid::PushObject(const engine::Vec3& velocity) {
 void Humanoid::PushObjectStart(const engine::Vec3& velocity) {
   ActivateRagdoll(true);
   State = HumanoidState::Fly;
+  // The seat's hold on the agent ends with the launch; kept, it would stand still after landing.
+  if (engine::NavMeshAgent* a = ai.get()) a->isStopped = false;
   if (engine::Rigidbody* b = mainRigidbody.get()) b->SetVelocity(velocity);
   // The ragdoll carries the flight: every bone leaves the seat with the launch velocity.
   if (ShootableObject* s = shootableComponent.get()) s->PushObject(velocity);

@@ -13,6 +13,11 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(r.options->seed, 9u);
   EXPECT_EQ(r.options->dataDir, "/tmp/x");
   EXPECT_FLOAT_EQ(r.options->frameTime, 0.02f);
+
+  r = ParseOptions({"--headless", "--autoplay", "--levels", "3"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->autoplay);
+  EXPECT_EQ(r.options->levels, 3);
 }
 
 TEST(Options, RejectsWhatItCannotUseWithAReason) {
@@ -28,6 +33,10 @@ TEST(Options, RejectsWhatItCannotUseWithAReason) {
       {{"--seed", "-1"}, "--seed"},
       {{"--frame-time", "abc"}, "--frame-time"},
       {{"--data-dir", ""}, "--data-dir"},
+      {{"--headless", "--autoplay", "--levels", "0"}, "--levels"},
+      {{"--headless", "--levels", "3"}, "--autoplay"},
+      {{"--autoplay", "--levels", "3"}, "--headless"},
+      {{"--headless", "--autoplay", "--levels", "3", "--frames", "9"}, "give one of them"},
   };
   for (const Case& c : cases) {
     auto r = ParseOptions(c.args);

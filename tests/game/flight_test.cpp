@@ -5,10 +5,13 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
+#include "engine/ui/ui_system.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/game_screens.h"
+#include "game/ui/game_ui.h"
 #include "stickmen_fixture.h"
 
 namespace stickmen_test {
@@ -133,11 +136,16 @@ TEST_F(Flight, AFlatShotKnocksOverTheOpponentInItsWay) {
 
 TEST_F(Flight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   engine::Input* input = scene->AddSystem<engine::Input>();
+  // The finger lands on the in-game tap area of the screens.
+  scene->AddSystem<engine::UiSystem>(*scene)->SetScreenSize({1080, 1920});
   GameInput* finger = nullptr;
+  GameUI* ui = nullptr;
   {
     engine::Scene::ConstructionScope build(*scene);
     finger = scene->CreateObject("GameInput")->AddComponent<GameInput>();
+    ui = BuildGameScreens(*scene, finger).ui;
   }
+  ui->SetTapAreaActive(true);
   finger->ActivateController();
   ObjectTrajectoryPrediction* preview = nullptr;
   {

@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
+#include "engine/ui/ui_system.h"
 #include "game/camera/slowmo_manager.h"
 #include "stickmen_fixture.h"
 
@@ -261,6 +262,8 @@ namespace {
 TEST_F(SuperHit, TheFingerEmptiesTheChargeAtAPressAndItsReleaseStartsTheSuperHitBeforeTheShot) {
   SetUpShot();
   engine::Input* pointer = scene->AddSystem<engine::Input>();
+  // The finger reaches the game through the in-game screen's full-screen tap area.
+  scene->AddSystem<engine::UiSystem>(*scene)->SetScreenSize({540, 960});
   hub->GainSuperHitValue = 0.7f;
   pointer->Push({engine::PointerEvent::Phase::Down, 0, {270, 500}});
   Frames(1);

@@ -1,0 +1,100 @@
+#pragma once
+// The built-in player. It plays the game scene as a person with one finger would, only through
+// the scene's pointer input: while a friend sits in the player's slingshot it presses on the
+// touch area, drags over a few frames while watching where the shot preview says the stickman
+// will land, corrects its finger, and lets go once the mark is close to what it aims at (or when
+// it has aimed for as long as a person would). Its pacing and aim noise come from the scene's
+// seeded random, so a run repeats exactly with the same seed and frame time.
+#include <cstdint>
+
+#include "app/autoplay_aim.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Input;
+class Scene;
+}  // namespace engine
+
+namespace game {
+class GameData;
+class Slingshot;
+}  // namespace game
+
+namespace app {
+
+class AutoplayBot {
+ public:
+  // [Units: s of game time, px, m]
+  struct Settings {
+    float pauseMin = 0.3f, pauseMax = 0.8f;  // between a shot and the next press
+    float settleTime = 0.05f;       // the finger rests this long before the preview is read
+    float aimTimeLimit = 2.5f;      // a person lets go after this long whatever the mark says
+    float fingerSpeed = 1400;       // how fast the finger travels across the glass
+    float closeEnough = 0.7f;       // a landing this near the aim point is good enough
+    float aimNoise = 0.35f;         // spread of the aim point around the target
+    float fingerJitter = 2;         // tremor of a held finger
+    float startScreenDelay = 0.8f;  // looking at the start screen before tapping it
+    float endScreenDelay = 3;       // watching the level's end before going on
+    float pressHeight = 0.45f;      // of the screen height, from the bottom
+  };
+
+  // What the bot has done, for reports and tests.
+  struct Counts {
+    int presses = 0, moves = 0, releases = 0;
+    int levelsContinued = 0;
+  };
+
+  // `scene` must carry an engine::Input system and outlive the bot. `screen` is the drawn (or
+  // headless) screen the pointer positions are in. [Units: px] [Limit: > 0]
+  AutoplayBot(engine::Scene& scene, engine::Vec2 screen, Settings settings);
+  AutoplayBot(engine::Scene& scene, engine::Vec2 screen) : AutoplayBot(scene, screen, Settings{}) {}
+
+  void SetScreenSize(engine::Vec2 screen) { screen_ = screen; }
+  // Once per frame, after the frame ran: looks at the game and pushes the pointer events the
+  // next frame will see.
+  void Step();
+
+  const Counts& counts() const { return counts_; }
+
+ private:
+  enum class Phase { Idle, Aiming };
+
+  void StepOutsidePlay(game::GameData& data);
+  void StepIdle(game::GameData& data, game::Slingshot& sling);
+  void StepAiming(game::GameData& data, game::Slingshot& sling);
+  void BeginAim(game::Slingshot& sling);
+  bool PickTarget(game::GameData& data, engine::Vec3& out);
+  void MoveFinger();
+  void Press(engine::Vec2 at);
+  void Move(engine::Vec2 to);
+  void Release();
+  engine::Vec2 ClampToScreen(engine::Vec2 p) const;
+  float Now() const;
+  // The start screen's button. Until the screens exist, this starts play directly; it becomes a
+  // tap on the button once they do.
+  void PressStart();
+  // The end screen's next-level or restart button. Until the screens exist, this reloads the
+  // level directly (the next one after a win, the same one after a loss); it becomes a tap on
+  // the button once they do.
+  void ContinueAfterLevel();
+
+  engine::Scene& scene_;
+  engine::Input& input_;
+  engine::Vec2 screen_;
+  Settings settings_;
+  Counts counts_;
+  AimHoming homing_;
+
+  Phase phase_ = Phase::Idle;
+  bool down_ = false;
+  engine::Vec2 pressAt_{0}, finger_{0};
+  engine::Vec2 want_{0};    // the drag offset the finger is heading for
+  engine::Vec3 target_{0};  // the aim point, noise included [Units: m]
+  engine::Vec3 aimNoise_{0};
+  float aimStart_ = 0;
+  std::int64_t movedAtFrame_ = -10, movedAtStep_ = 0;  // the finger's last press or move
+  float nextPressAt_ = 0;
+  float outcomeSeenAt_ = -1, startScreenSeenAt_ = -1;
+};
+
+}  // namespace app

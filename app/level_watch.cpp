@@ -1,0 +1,67 @@
+#include "app/level_watch.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "engine/core/scene.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+
+namespace app {
+
+std::string DescribeLevel(const LevelResult& r) {
+  const char* outcome = r.outcome == LevelOutcome::Won    ? "won"
+                        : r.outcome == LevelOutcome::Lost ? "lost"
+                                                          : "unfinished";
+  char line[160];
+  std::snprintf(line, sizeof line, "level %d: %s in %.1f s, player food %d, opponents' food %d",
+                r.level, outcome, r.seconds, r.playerFood, r.opponentFood);
+  return line;
+}
+
+LevelWatch::LevelWatch(engine::Scene& scene, game::GameData& data, game::GameCore& core,
+                       double limitSeconds)
+    : scene_(scene), data_(data), core_(core), limit_(limitSeconds) {
+  assert(limitSeconds > 0 && "LevelWatch needs a time limit above 0 s");
+  Begin();
+}
+
+void LevelWatch::Begin() {
+  level_ = data_.Level();
+  began_ = scene_.time().time;
+  playStart_ = -1;
+  ended_ = false;
+}
+
+LevelResult LevelWatch::Result(LevelOutcome outcome) const {
+  const double now = scene_.time().time;
+  LevelResult r;
+  r.level = level_;
+  r.outcome = outcome;
+  r.seconds = now - (playStart_ >= 0 ? playStart_ : began_);
+  r.playerFood = data_.PlayerFood;
+  r.opponentFood = data_.OpponentFood;
+  return r;
+}
+
+std::optional<LevelResult> LevelWatch::Step() {
+  if (ended_) {
+    // Whoever watches the end screen has gone on to the next level (or the same one again).
+    if (data_.WhoWin == game::WhoWin::None) Begin();
+    return std::nullopt;
+  }
+  if (data_.WhoWin != game::WhoWin::None) {
+    ended_ = true;
+    return Result(data_.WhoWin == game::WhoWin::Player ? LevelOutcome::Won : LevelOutcome::Lost);
+  }
+  if (playStart_ < 0 && data_.IsPlaying) playStart_ = scene_.time().time;
+  if (scene_.time().time - began_ > limit_) {
+    LevelResult r = Result(LevelOutcome::Unfinished);
+    core_.Reload();
+    Begin();
+    return r;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

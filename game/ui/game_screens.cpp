@@ -1,0 +1,273 @@
+#include "game/ui/game_screens.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/slingshot/game_input.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/hide_hint_helper.h"
+#include "game/ui/ui_gameplay_button.h"
+#include "game/ui/ui_hint.h"
+#include "game/ui/ui_level.h"
+#include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_level_passed.h"
+#include "game/ui/ui_need_food.h"
+#include "game/ui/ui_score.h"
+#include "game/ui/ui_start_screen.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+
+namespace {
+
+// The teams' colours, as their stickmen wear them.
+const Vec4 kFriendColor{0.22f, 0.52f, 1.0f, 1};
+const Vec4 kOpponentColor{0.95f, 0.28f, 0.22f, 1};
+const Vec4 kBadge{0.08f, 0.12f, 0.22f, 0.45f};
+const Vec4 kInk{0.08f, 0.12f, 0.22f, 1};
+const Vec4 kGo{0.26f, 0.78f, 0.36f, 1};
+const Vec4 kTakeBack{0.98f, 0.68f, 0.12f, 1};
+const Vec4 kDim{0.02f, 0.04f, 0.10f, 0.55f};
+
+// The layout's reference units: a 1080 × 1920 portrait screen.
+const Vec2 kButtonSize{600, 170};
+constexpr float kButtonFont = 76;
+
+using Handler = void (GameInput::*)();
+
+class Builder {
+ public:
+  Builder(engine::Scene& scene, GameInput* input) : scene_(scene), input_(input) {}
+
+  GameObject* Stretched(const char* name, GameObject* parent) {
+    GameObject* o = scene_.CreateObject(name, parent);
+    o->AddComponent<engine::RectTransform>()->StretchToParent();
+    return o;
+  }
+  GameObject* Placed(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* o = scene_.CreateObject(name, parent);
+    o->AddComponent<engine::RectTransform>()->Place(anchor, position, size);
+    return o;
+  }
+  // A decoration that lets presses through to what lies beneath.
+  engine::Image* Panel(GameObject* o, const Vec4& color, float radius) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->shape = radius > 0 ? engine::OverlayShape::RoundedRect : engine::OverlayShape::Rect;
+    image->cornerRadius = radius;
+    image->raycastTarget = false;
+    return image;
+  }
+  engine::Text* Label(GameObject* o, std::string text, float fontSize, const Vec4& color,
+                      float outline = 0) {
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = std::move(text);
+    t->fontSize = fontSize;
+    t->color = color;
+    t->outlineWidth = outline;
+    t->outlineColor = kInk;
+    return t;
+  }
+  engine::Text* LabelIn(GameObject* parent, const char* name, std::string text, float fontSize,
+                        const Vec4& color, float outline = 0) {
+    return Label(Stretched(name, parent), std::move(text), fontSize, color, outline);
+  }
+  GameObject* ButtonAt(const char* name, GameObject* parent, Vec2 anchor, const Vec4& color,
+                       std::string label, Handler handler) {
+    GameObject* o = Placed(name, parent, anchor, {0, 0}, kButtonSize);
+    Panel(o, color, kButtonSize.y * 0.5f)->raycastTarget = true;
+    auto* button = o->AddComponent<engine::Button>();
+    button->onClick.Connect([input = engine::Ref<GameInput>(input_), handler] {
+      if (GameInput* i = input.get()) (i->*handler)();
+    });
+    LabelIn(o, "Label", std::move(label), kButtonFont, {1, 1, 1, 1}, 5);
+    return o;
+  }
+  // The darkened backdrop of an end screen; it takes every press, so nothing behind reacts.
+  void Backdrop(GameObject* tab) {
+    Panel(Stretched("Backdrop", tab), kDim, 0)->raycastTarget = true;
+  }
+  void Title(GameObject* tab, std::string text, const Vec4& color) {
+    GameObject* o = Placed("Title", tab, {0.5f, 0.62f}, {0, 0}, {960, 260});
+    Label(o, std::move(text), 180, color, 9);
+  }
+
+  engine::Scene& scene() { return scene_; }
+
+ private:
+  engine::Scene& scene_;
+  GameInput* input_;
+};
+
+GameObject* HolderWithTab(Builder& b, const char* name, GameObject* canvas, GameObject** tab) {
+  GameObject* holder = b.Stretched(name, canvas);
+  *tab = b.Stretched("Tab", holder);
+  return holder;
+}
+
+UI_Level* LevelPanel(Builder& b, GameObject* canvas) {
+  GameObject* tab = nullptr;
+  auto* panel = HolderWithTab(b, "LevelPanel", canvas, &tab)->AddComponent<UI_Level>();
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, -90}, {420, 110});
+  b.Panel(badge, kBadge, 55);
+  panel->tab = tab;
+  panel->levelText = b.LabelIn(badge, "LevelText", "", 72, {1, 1, 1, 1}, 4);
+  return panel;
+}
+
+UI_NeedFood* NeedFoodPanel(Builder& b, GameObject* canvas) {
+  GameObject* tab = nullptr;
+  auto* panel = HolderWithTab(b, "NeedFoodPanel", canvas, &tab)->AddComponent<UI_NeedFood>();
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, -240}, {240, 150});
+  b.Panel(badge, kBadge, 30);
+  b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -10}, {220, 44}), "目标", 38, {1, 1, 1, 1});
+  panel->tab = tab;
+  panel->needFoodAmount =
+      b.Label(b.Placed("Amount", badge, {0.5f, 0}, {0, 10}, {220, 84}), "", 72, {1, 1, 1, 1}, 4);
+  return panel;
+}
+
+engine::Text* ScoreBadge(Builder& b, GameObject* tab, const char* name, float x,
+                         const char* caption, const Vec4& color) {
+  GameObject* badge = b.Placed(name, tab, {0.5f, 1}, {x, -240}, {220, 150});
+  b.Panel(badge, color, 30);
+  b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -10}, {200, 44}), caption, 38, {1, 1, 1, 1});
+  return b.Label(b.Placed("Score", badge, {0.5f, 0}, {0, 10}, {200, 84}), "", 72, {1, 1, 1, 1}, 4);
+}
+
+UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
+  GameObject* tab = nullptr;
+  auto* panel = HolderWithTab(b, "ScorePanel", canvas, &tab)->AddComponent<UI_Score>();
+  panel->tab = tab;
+  panel->playerScore = ScoreBadge(b, tab, "PlayerScore", -300, "我方", kFriendColor);
+  panel->opponentScore = ScoreBadge(b, tab, "OpponentScore", 300, "对手", kOpponentColor);
+  return panel;
+}
+
+// A fingertip pressing just below the player's slingshot and dragging towards the screen's
+// bottom edge, with the stroke it follows and a line saying what to do.
+UI_Hint* Hint(Builder& b, GameObject* canvas) {
+  GameObject* view = b.Stretched("Hint", canvas);
+  auto* hint = view->AddComponent<UI_Hint>();
+  // The seat of the player's slingshot as the game camera shows it, and a full pull below.
+  const Vec2 anchor{0.5f, 0.25f};
+  hint->dragFrom = {0, 0};
+  hint->dragTo = {0, -290};
+  GameObject* track = b.Placed("Track", view, anchor, {0, -145}, {36, 326});
+  engine::Image* trackImage = b.Panel(track, {1, 1, 1, 0.35f}, 18);
+  GameObject* finger = b.Placed("Finger", view, anchor, hint->dragFrom, {150, 150});
+  engine::Image* ring = b.Panel(finger, {1, 1, 1, 0.45f}, 0);
+  ring->shape = engine::OverlayShape::Circle;
+  GameObject* tip = b.Placed("Tip", finger, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  engine::Image* tipImage = b.Panel(tip, {1, 1, 1, 0.95f}, 0);
+  tipImage->shape = engine::OverlayShape::Circle;
+  GameObject* caption = b.Placed("Caption", view, {0.5f, 0.37f}, {0, 0}, {900, 100});
+  b.Label(caption, "按住向下拖, 松手发射!", 60, {1, 1, 1, 1}, 5);
+  hint->finger = finger->GetComponent<engine::RectTransform>();
+  hint->fading = {trackImage, ring, tipImage};
+  return hint;
+}
+
+UI_StartScreen* StartScreen(Builder& b, GameObject* canvas) {
+  GameObject* tab = nullptr;
+  auto* screen = HolderWithTab(b, "StartScreen", canvas, &tab)->AddComponent<UI_StartScreen>();
+  screen->startTab = tab;
+  b.Label(b.Placed("Tagline", tab, {0.5f, 0.36f}, {0, 0}, {960, 110}), "抢到食物, 送回基地!", 64,
+          {1, 1, 1, 1}, 5);
+  b.ButtonAt("StartButton", tab, {0.5f, 0.12f}, kGo, "开始", &GameInput::StartGameButton);
+  return screen;
+}
+
+UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
+  GameObject* holder = b.Stretched("LevelPassed", canvas);
+  auto* screen = holder->AddComponent<UI_LevelPassed>();
+  const Vec4 gold{1, 0.84f, 0.22f, 1};
+
+  GameObject* full = b.Stretched("Tab", holder);
+  b.Backdrop(full);
+  b.Title(full, "你赢了!", gold);
+  screen->nextLevelButton = b.ButtonAt("NextLevelButton", full, {0.5f, 0.40f}, kGo, "下一关",
+                                       &GameInput::NextLevelButtonPressed);
+  // Money is not paid yet: the money-multiplier button joins this form with it.
+  screen->noThanksButton = b.ButtonAt("NoThanksButton", full, {0.5f, 0.28f}, kGo, "继续",
+                                      &GameInput::NextLevelButtonPressed);
+  screen->tab = full;
+
+  GameObject* plain = b.Stretched("TabNoMeta", holder);
+  b.Backdrop(plain);
+  b.Title(plain, "你赢了!", gold);
+  b.ButtonAt("NextLevelButton", plain, {0.5f, 0.28f}, kGo, "下一关",
+             &GameInput::NextLevelButtonPressed);
+  screen->tabNoMeta = plain;
+  full->SetActive(false);
+  plain->SetActive(false);
+  return screen;
+}
+
+void FailedForm(Builder& b, GameObject* tab, UI_LevelFailed* screen) {
+  b.Backdrop(tab);
+  b.Title(tab, "你输了!", {1, 0.42f, 0.36f, 1});
+  // The take-back first: it continues the level, the restart below begins it again.
+  screen->stealButtons.emplace_back(b.ButtonAt("StealButton", tab, {0.5f, 0.40f}, kTakeBack,
+                                               "夺回食物", &GameInput::StealButtonPressed));
+  b.ButtonAt("RestartButton", tab, {0.5f, 0.28f}, kFriendColor, "重新开始",
+             &GameInput::RestartButtonPressed);
+  tab->SetActive(false);
+}
+
+UI_LevelFailed* LevelFailedScreen(Builder& b, GameObject* canvas) {
+  GameObject* holder = b.Stretched("LevelFailed", canvas);
+  auto* screen = holder->AddComponent<UI_LevelFailed>();
+  GameObject* full = b.Stretched("Tab", holder);
+  GameObject* plain = b.Stretched("TabNoMeta", holder);
+  screen->tab = full;
+  screen->tabNoMeta = plain;
+  FailedForm(b, full, screen);
+  FailedForm(b, plain, screen);
+  return screen;
+}
+
+}  // namespace
+
+GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
+  Builder b(scene, input);
+  GameObject* root = scene.CreateObject("GameCanvas");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  // Halfway between width and height keeps the layout inside both a 16:9 and a taller phone.
+  canvas->matchWidthOrHeight = 0.5f;
+
+  // The tap area, furthest back: every press that no screen element takes starts an aim.
+  GameObject* tap = b.Stretched("GamePlayTapArea", root);
+  auto* tapImage = tap->AddComponent<engine::Image>();
+  tapImage->color = {0, 0, 0, 0};
+  tap->AddComponent<engine::Button>();
+  tap->AddComponent<UI_GameplayButton>();
+
+  auto* ui = root->AddComponent<GameUI>();
+  root->AddComponent<HideHintHelper>();
+  ui->gamePlayTapCheckerButton = tap;
+  ui->levelUI = LevelPanel(b, root);
+  ui->needFoodUI = NeedFoodPanel(b, root);
+  ui->scoreUI = ScorePanel(b, root);
+  UI_Hint* hint = Hint(b, root);
+  ui->HintAnimator = hint;
+  ui->HintView = &hint->gameObject();
+  hint->SetEnabled(false);
+  hint->gameObject().SetActive(false);
+  ui->startScreen = StartScreen(b, root);
+  ui->startScreen->Activate(false);
+  ui->levelPassedUI = LevelPassedScreen(b, root);
+  ui->levelFailedUI = LevelFailedScreen(b, root);
+  return {canvas, ui};
+}
+
+}  // namespace game

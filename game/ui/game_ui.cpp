@@ -1,0 +1,134 @@
+#include "game/ui/game_ui.h"
+
+#include "engine/core/scene.h"
+#include "game/core/game_data.h"
+#include "game/core/level_data.h"
+#include "game/ui/ui_hint.h"
+#include "game/ui/ui_level.h"
+#include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_level_passed.h"
+#include "game/ui/ui_need_food.h"
+#include "game/ui/ui_score.h"
+#include "game/ui/ui_start_screen.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kShowHint = "ShowHintForce";
+constexpr const char* kPassed = "ActivateLevelPassedUI";
+constexpr const char* kFailed = "ActivateLevelFailedUI";
+}  // namespace
+
+GameUI* GameUI::Instance() {
+  engine::Scene* scene = engine::Scene::Current();
+  return scene ? scene->Single<GameUI>() : nullptr;
+}
+
+void GameUI::Awake() {
+  DeactivateUI();
+}
+
+bool GameUI::OnBossLevel() const {
+  GameData* data = GameData::Instance();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  return level && level->IsBossLevel;
+}
+
+void GameUI::SetTapAreaActive(bool active) {
+  if (engine::GameObject* area = gamePlayTapCheckerButton.get()) area->SetActive(active);
+}
+
+void GameUI::DeactivateUI() {
+  // An end screen still waiting would otherwise pop up over the next phase.
+  CancelInvoke(kPassed);
+  CancelInvoke(kFailed);
+  if (UI_Level* p = levelUI.get()) p->ActivateTab(false);
+  if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
+  if (UI_Score* p = scoreUI.get()) p->ActivateTab(false);
+  if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
+  if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
+  SetTapAreaActive(false);
+}
+
+void GameUI::ActivateStartSceenUI() {
+  DeactivateUI();
+  if (UI_StartScreen* s = startScreen.get()) s->Activate(true);
+  if (UI_Level* p = levelUI.get()) p->ActivateTab(true);
+}
+
+void GameUI::ActivateInGameUI() {
+  if (UI_StartScreen* s = startScreen.get()) s->Activate(false);
+  if (!OnBossLevel() && hintShowedTimes < hintShowedCanBeShowedTimes) ShowHintForce();
+}
+
+void GameUI::ReactivateInGameUI() {
+  CancelInvoke(kPassed);
+  CancelInvoke(kFailed);
+  if (UI_Score* p = scoreUI.get()) p->ActivateTab(false);
+  if (UI_Level* p = levelUI.get()) p->ActivateTab(true);
+  if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(true);
+  if (UI_Score* p = scoreUI.get()) p->ActivateTab(true);
+  if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
+  if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
+  SetTapAreaActive(true);
+}
+
+void GameUI::ActivateBossFightUI() {
+  CancelInvoke(kPassed);
+  CancelInvoke(kFailed);
+  SetTapAreaActive(true);
+  if (UI_Score* p = scoreUI.get()) p->ActivateTab(false);
+  if (UI_Level* p = levelUI.get()) p->ActivateTab(false);
+  if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
+  if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
+  if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
+}
+
+void GameUI::ShowHintForce() {
+  if (engine::GameObject* view = HintView.get()) view->SetActive(true);
+  if (UI_Hint* hint = HintAnimator.get()) hint->SetEnabled(true);
+  hintShowedTimes += 1;
+  hintShownFrame_ = scene().time().frameCount;
+}
+
+void GameUI::ShowHint() {
+  if (hintShowedTimes < hintShowedCanBeShowedTimes) ShowHintForce();
+}
+
+void GameUI::ShowHintDelayed() {
+  if (hintShowedTimes >= hintShowedCanBeShowedTimes) return;
+  Invoke(kShowHint, showHintDelay, [this] { ShowHintForce(); });
+}
+
+void GameUI::HideHint() {
+  CancelInvoke(kShowHint);
+  if (UI_Hint* hint = HintAnimator.get()) hint->SetEnabled(false);
+  if (engine::GameObject* view = HintView.get()) view->SetActive(false);
+}
+
+void GameUI::ActivateLevelPassedDelayed() {
+  // Nothing is left to aim at.
+  HideHint();
+  Invoke(kPassed, levelPassedDelay, [this] { ActivateLevelPassedUI(); });
+}
+
+void GameUI::ActivateLevelFailedDelayed() {
+  // Nothing is left to aim at.
+  HideHint();
+  Invoke(kFailed, levelFailedDelay, [this] { ActivateLevelFailedUI(); });
+  SetTapAreaActive(false);
+}
+
+void GameUI::ActivateLevelPassedUI() {
+  SetTapAreaActive(false);
+  if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
+  if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(true);
+}
+
+void GameUI::ActivateLevelFailedUI() {
+  SetTapAreaActive(false);
+  if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
+  if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(true);
+}
+
+}  // namespace game

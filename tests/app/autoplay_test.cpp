@@ -1,0 +1,195 @@
+// The built-in player, headless on the shipped game: it shoots only through the pointer input,
+// repeats itself with the same seed, and wins levels from a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "app/autoplay_aim.h"
+#include "app/autoplay_bot.h"
+#include "app/game_services.h"
+#include "app/level_watch.h"
+#include "engine/core/json_record.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/input.h"
+#include "game/content/game_scene.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+#include "game/core/level_data.h"
+#include "game/services/velmor_imp.h"
+#include "game/slingshot/slingshot.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
+constexpr double kFrame = 1.0 / 60.0;
+
+// The game scene as the headless app builds it, with the bot on a 540 × 960 screen.
+struct BotGame {
+  test::TempDir dir;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::Loop> loop;
+  game::GameSceneParts parts;
+  engine::Input* input = nullptr;
+  std::unique_ptr<app::AutoplayBot> bot;
+
+  explicit BotGame(std::uint64_t seed) {
+    engine::SetLogLevel(engine::LogLevel::Warning);
+    std::string error;
+    EXPECT_TRUE(app::InstallGameServices(engine::DataFolder(dir.path()),
+                                         kAssets / "remote_config.json", &error))
+        << error;
+    scene = std::make_unique<engine::Scene>(seed);
+    scene->MakeCurrent();
+    input = scene->AddSystem<engine::Input>();
+    loop = std::make_unique<engine::Loop>(*scene);
+    parts = game::BuildGameScene(*scene, {kAssets});
+    bot = std::make_unique<app::AutoplayBot>(*scene, engine::Vec2(540, 960));
+  }
+  ~BotGame() {
+    scene.reset();
+    game::VelmorImp::Install(
+        game::ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    engine::SetLogLevel(engine::LogLevel::Info);
+  }
+  void Frame() {
+    loop->RunFrame(kFrame);
+    bot->Step();
+  }
+  game::Slingshot* PlayerSlingshot() const {
+    game::LevelData* level = parts.data->LevelData();
+    return level ? level->PlayerSlingshot() : nullptr;
+  }
+};
+
+struct Seen {
+  engine::PointerEvent::Phase phase;
+  float x, y;
+  bool operator==(const Seen& o) const { return phase == o.phase && x == o.x && y == o.y; }
+};
+
+// Every pointer event the game saw in `frames` frames, and the food counts at the end.
+struct Played {
+  std::vector<Seen> events;
+  int playerFood = 0, opponentFood = 0;
+};
+
+Played Play(std::uint64_t seed, int frames) {
+  BotGame g(seed);
+  Played run;
+  for (int i = 0; i < frames; ++i) {
+    g.Frame();
+    for (const engine::PointerEvent& e : g.input->events())
+      run.events.push_back({e.phase, e.position.x, e.position.y});
+  }
+  run.playerFood = g.parts.data->PlayerFood;
+  run.opponentFood = g.parts.data->OpponentFood;
+  return run;
+}
+
+}  // namespace
+
+TEST(AutoplayBot, ShootsOnlyByPressDragAndReleaseOnTheScreen) {
+  BotGame g(5);
+  using Phase = engine::PointerEvent::Phase;
+  std::vector<Phase> before;  // the events of the first shot, up to its release
+  int shotAt = -1;
+  for (int i = 0; i < 900 && shotAt < 0; ++i) {
+    g.Frame();
+    game::Slingshot* sling = g.PlayerSlingshot();
+    ASSERT_NE(sling, nullptr);
+    bool released = false;
+    for (const engine::PointerEvent& e : g.input->events()) {
+      EXPECT_GE(e.position.x, 0);
+      EXPECT_LE(e.position.x, 540);
+      EXPECT_GE(e.position.y, 0);
+      EXPECT_LE(e.position.y, 960);
+      before.push_back(e.phase);
+      released = released || e.phase == Phase::Up;
+    }
+    // The slingshot fires on the frame the finger lifts, never before.
+    if (sling->shootedCount > 0) {
+      EXPECT_TRUE(released) << "a shot without a release, frame " << i;
+      shotAt = i;
+    }
+  }
+  ASSERT_GE(shotAt, 0) << "no shot in 15 s of play";
+  ASSERT_GE(before.size(), 4u);
+  EXPECT_EQ(before.front(), Phase::Down);
+  EXPECT_EQ(before.back(), Phase::Up);
+  int moves = 0;
+  for (std::size_t i = 1; i + 1 < before.size(); ++i) {
+    EXPECT_EQ(before[i], Phase::Move) << "event " << i;
+    moves += before[i] == Phase::Move;
+  }
+  EXPECT_GE(moves, 3) << "the drag came in one jump";
+}
+
+TEST(AutoplayBot, SameSeedPlaysTheSameGameAndAnotherSeedDoesNot) {
+  const Played a = Play(7, 1500), b = Play(7, 1500), c = Play(8, 1500);
+  ASSERT_FALSE(a.events.empty());
+  EXPECT_TRUE(a.events == b.events);
+  EXPECT_EQ(a.playerFood, b.playerFood);
+  EXPECT_EQ(a.opponentFood, b.opponentFood);
+  EXPECT_FALSE(a.events == c.events);
+}
+
+TEST(AutoplayBot, WinsOnTheShippedLevelsAndTheProgressFileHoldsTheNextLevel) {
+  BotGame g(1);
+  app::LevelWatch watch(*g.scene, *g.parts.data, *g.parts.core, 300);
+  std::vector<app::LevelResult> results;
+  for (int i = 0; results.size() < 3 && i < 60 * 60 * 20; ++i) {
+    g.Frame();
+    if (std::optional<app::LevelResult> r = watch.Step()) results.push_back(*r);
+  }
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].level, 1);
+  int lastWon = 0;
+  for (const app::LevelResult& r : results) {
+    SCOPED_TRACE(app::DescribeLevel(r));
+    EXPECT_LE(r.level, 3);
+    if (r.outcome == app::LevelOutcome::Won) {
+      lastWon = r.level;
+      EXPECT_GE(r.playerFood, 1);
+    }
+  }
+  ASSERT_GT(lastWon, 0) << "the bot won none of levels 1 to 3";
+  // The game does not pay money per level yet, so only the level is checked.
+  const std::optional<std::string> text = engine::ReadWholeFile(g.dir / "data/USER_DATA.json");
+  ASSERT_TRUE(text);
+  const engine::Json stored = engine::Json::parse(*text, nullptr, false);
+  ASSERT_FALSE(stored.is_discarded()) << *text;
+  EXPECT_EQ(stored.value("level", 0), lastWon + 1) << *text;
+}
+
+TEST(AimHoming, FindsTheDragForATargetWhenItsFirstGuessIsOff) {
+  // A landing map the homing does not know: turned 25 degrees, twice as far per pixel as the
+  // guess, with a bend, and a seat behind the origin.
+  const float turn = 25 * 3.14159265f / 180;
+  auto land = [&](engine::Vec2 d) {
+    const float gx = -d.x * 0.08f, gz = -d.y * 0.08f + 0.00005f * d.y * d.y + 3;
+    return engine::Vec3(gx * std::cos(turn) - gz * std::sin(turn), 0,
+                        gx * std::sin(turn) + gz * std::cos(turn));
+  };
+  struct Case {
+    engine::Vec3 target;
+  };
+  const Case cases[] = {{{0, 0, 12}}, {{-6, 0, 9}}, {{5, 0, 20}}, {{2, 0, 4}}};
+  for (const Case& c : cases) {
+    app::AimHoming homing;
+    homing.Begin({0, 0, 1}, {1, 0, 0}, 0.04f);
+    engine::Vec2 drag = homing.FirstGuess({0, 0, -1}, c.target);
+    float miss = 1e9f;
+    for (int i = 0; i < 10 && miss > 0.1f; ++i) {
+      const engine::Vec3 landed = land(drag);
+      miss = app::AimHoming::Miss(landed, c.target);
+      if (miss > 0.1f) drag = homing.Next(drag, landed, c.target);
+    }
+    EXPECT_LE(miss, 0.1f) << "target " << c.target.x << ", " << c.target.z;
+  }
+}

@@ -1,0 +1,421 @@
+// The screens through a level's phases, headless with the shipped configuration: which panels
+// show when, the end screens' delays, the tap area, the hint, and the buttons, pressed through
+// the real pointer path (engine::Input, the UiSystem, the canvas).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/platform/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/game_scene.h"
+#include "game/core/game_core.h"
+#include "game/core/game_data.h"
+#include "game/core/home_base.h"
+#include "game/core/level_data.h"
+#include "game/services/local_publisher.h"
+#include "game/services/velmor_imp.h"
+#include "game/slingshot/game_input.h"
+#include "game/slingshot/slingshot.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_gameplay_button.h"
+#include "game/ui/ui_hint.h"
+#include "game/ui/ui_level.h"
+#include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_level_passed.h"
+#include "game/ui/ui_need_food.h"
+#include "game/ui/ui_score.h"
+#include "game/ui/ui_start_screen.h"
+#include "support/temp_dir.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::PointerEvent;
+using engine::Vec2;
+
+namespace {
+
+const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
+constexpr double kFrame = 1.0 / 60.0;
+
+bool Shown(const engine::Ref<GameObject>& o) {
+  return o && o->activeInHierarchy();
+}
+
+struct ScreenFlow : ::testing::Test {
+  test::TempDir dir;
+  double clock = 0;
+  std::shared_ptr<EventLog> log = std::make_shared<EventLog>(dir / "events.log");
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::Loop> loop;
+  engine::Input* input = nullptr;
+  engine::UiSystem* uiSystem = nullptr;
+  GameData* hub = nullptr;
+  GameCore* core = nullptr;
+  GameUI* ui = nullptr;
+  GameInput* finger = nullptr;
+
+  // The shipped configuration with the meta layer switched by `meta`; `needToWin` and `boss`
+  // override every level's record when given.
+  void Build(int meta, int needToWin = 0, bool boss = false) {
+    std::string error;
+    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    remote.meta_enabled = meta;
+    auto list = engine::Json::parse(remote.levels_config);
+    for (auto& r : list["levelSettings"]) {
+      if (needToWin > 0) r["need_items_to_win"] = needToWin;
+      if (boss) r["is_boss_level"] = true;
+    }
+    remote.levels_config = list.dump();
+    log->SetEchoToConsole(false);
+    ServicesConfig c;
+    c.dataFolder = engine::DataFolder(dir.path());
+    c.publisher = std::make_shared<LocalPublisher>(
+        log, remote, [this] { return clock; }, 0.0);
+    VelmorImp::Install(std::move(c));
+
+    scene = std::make_unique<engine::Scene>(3);
+    scene->MakeCurrent();
+    loop = std::make_unique<engine::Loop>(*scene);
+    input = scene->AddSystem<engine::Input>();
+    uiSystem = scene->AddSystem<engine::UiSystem>(*scene);
+    uiSystem->SetScreenSize({540, 960});
+    auto parts = BuildGameScene(*scene, {kAssets});
+    hub = parts.data;
+    core = parts.core;
+    ui = GameUI::Instance();
+    finger = scene->FindObjectOfType<GameInput>(true);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(finger, nullptr);
+  }
+  // Also between the cases of a table: each case starts from a fresh install.
+  void TearDown() override {
+    scene.reset();
+    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    std::filesystem::remove_all(dir / "data");
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock += kFrame;
+      loop->RunFrame(kFrame);
+    }
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  template <class F>
+  int FramesUntil(F done, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      Frames(1);
+      if (done()) return i;
+    }
+    return -1;
+  }
+
+  // Which panels show, in a fixed order, so one comparison tells the whole phase.
+  std::string Visible() {
+    std::string out;
+    auto add = [&](const char* name, bool on) {
+      if (on) out += out.empty() ? name : std::string(" ") + name;
+    };
+    add("start", Shown(ui->startScreen->startTab));
+    add("level", Shown(ui->LevelUI()->tab));
+    add("need", Shown(ui->NeedFoodUI()->tab));
+    add("score", Shown(ui->ScoreUI()->tab));
+    add("tap", Shown(ui->gamePlayTapCheckerButton));
+    add("passed", Shown(ui->LevelPassedUI()->tab));
+    add("passed-plain", Shown(ui->LevelPassedUI()->tabNoMeta));
+    add("failed", Shown(ui->LevelFailedUI()->tab));
+    add("failed-plain", Shown(ui->LevelFailedUI()->tabNoMeta));
+    return out;
+  }
+  bool HintShown() { return Shown(ui->HintView) && ui->HintAnimator->isActiveAndEnabled(); }
+
+  // The screen point of a UI object's centre [Units: px].
+  Vec2 CentreOf(GameObject* o) {
+    return o->GetComponent<engine::RectTransform>()->screenRect().center();
+  }
+  // A tap as a finger makes it: down, a frame, up, a frame.
+  void Tap(const Vec2& at) {
+    input->Push({PointerEvent::Phase::Down, 0, at});
+    Frames(1);
+    input->Push({PointerEvent::Phase::Up, 0, at});
+    Frames(1);
+  }
+  // Taps a button of a shown screen by name; fails if it is hidden or covered.
+  void TapButton(const engine::Ref<GameObject>& screen, const char* name) {
+    ASSERT_TRUE(Shown(screen)) << "tapping " << name << " on a hidden screen";
+    GameObject* b = screen->FindDescendant(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->activeInHierarchy()) << name << " is hidden";
+    const Vec2 at = CentreOf(b);
+    ASSERT_EQ(uiSystem->Raycast(at).button, b->GetComponent<engine::Button>())
+        << name << " is covered by something else";
+    Tap(at);
+  }
+  // A point of the play area away from the panels at the top.
+  Vec2 PlayPoint() const { return {270, 420}; }
+  Slingshot* PlayerSling() { return hub->LevelData()->PlayerSlingshot(); }
+};
+
+TEST_F(ScreenFlow, FirstLevelOpensOnThePanelsOfPlayWithTheirTexts) {
+  Build(/*meta=*/0);
+  Frames(3);
+  EXPECT_EQ(Visible(), "level need score tap");
+  EXPECT_TRUE(HintShown());
+  EXPECT_EQ(ui->LevelUI()->levelText->text, "关卡1");
+  EXPECT_EQ(ui->NeedFoodUI()->needFoodAmount->text, std::to_string(hub->NeedFoodToWin()));
+  EXPECT_EQ(ui->ScoreUI()->playerScore->text, "0");
+  EXPECT_EQ(ui->ScoreUI()->opponentScore->text, "0");
+}
+
+TEST_F(ScreenFlow, DeliveriesRefreshTheScoresAtOnce) {
+  Build(0, /*needToWin=*/3);
+  Frames(30);
+  core->FoodOnBase(true);
+  EXPECT_EQ(ui->ScoreUI()->playerScore->text, "1");
+  core->FoodOnBase(false);
+  core->FoodOnBase(false);
+  EXPECT_EQ(ui->ScoreUI()->opponentScore->text, "2");
+  EXPECT_EQ(ui->ScoreUI()->playerScore->text, "1");
+}
+
+TEST_F(ScreenFlow, TheStartScreenShowsTheLevelAndItsButtonStartsPlay) {
+  Build(/*meta=*/1);
+  Frames(3);
+  hub->SetLevel(7);
+  core->Reload();  // with the meta layer on, a reload opens the start screen
+  Frames(2);
+  EXPECT_EQ(Visible(), "start level");
+  EXPECT_EQ(ui->LevelUI()->levelText->text, "关卡7");
+  EXPECT_FALSE(hub->IsPlaying);
+  // A tap beside the button does nothing: the tap area is off on the start screen.
+  Tap({40, 40});
+  EXPECT_TRUE(hub->IsOnStartScreen);
+  TapButton(ui->startScreen->startTab, "StartButton");
+  Frames(3);
+  EXPECT_FALSE(hub->IsOnStartScreen);
+  EXPECT_TRUE(hub->IsPlaying);
+  EXPECT_EQ(Visible(), "level need score tap");
+  // The hint came up with the press of the button and is not taken away by its release.
+  EXPECT_TRUE(HintShown());
+}
+
+struct EndDelayCase {
+  int meta;
+  double notYet;  // [Units: s] after the winning delivery: still no screen
+  double shown;   // [Units: s] the screen is up
+  const char* visible;
+};
+
+TEST_F(ScreenFlow, TheLevelPassedScreenComesAfterItsDelay) {
+  const EndDelayCase cases[] = {
+      {1, 2.9, 3.1, "level score passed"},
+      {0, 4.4, 4.6, "level score passed-plain"},  // 1.5 s more for the plain form
+  };
+  for (const EndDelayCase& c : cases) {
+    SCOPED_TRACE("meta " + std::to_string(c.meta));
+    Build(c.meta);
+    Frames(30);
+    core->FoodOnBase(true);  // level 1 needs one item
+    ASSERT_EQ(hub->WhoWin, WhoWin::Player);
+    Seconds(c.notYet);
+    EXPECT_EQ(Visible().find("passed"), std::string::npos) << Visible();
+    Seconds(c.shown - c.notYet);
+    EXPECT_EQ(Visible(), c.visible);
+    TearDown();
+  }
+}
+
+struct FailedCase {
+  int meta;
+  bool itemOnTheirBase;
+};
+
+TEST_F(ScreenFlow, TheLevelFailedScreenOffersTheTakeBackOnlyWithAnItemOnTheirBase) {
+  const FailedCase cases[] = {{1, true}, {1, false}, {0, true}, {0, false}};
+  for (const FailedCase& c : cases) {
+    SCOPED_TRACE("meta " + std::to_string(c.meta) + ", item " + std::to_string(c.itemOnTheirBase));
+    Build(c.meta);
+    ASSERT_GT(FramesUntil([&] { return hub->LevelData()->CurrentFood() != nullptr; }, 60 * 3), 0);
+    if (c.itemOnTheirBase) {
+      core->FoodOnBase(false);
+    } else {
+      core->LevelLose();  // lost with their base empty
+    }
+    ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
+    // The tap area and the hint go at once; the screen only after its delay.
+    EXPECT_EQ(Visible(), "level need score");
+    EXPECT_FALSE(HintShown());
+    Seconds(c.meta ? 3.1 : 4.6);
+    const engine::Ref<GameObject> form =
+        c.meta ? ui->LevelFailedUI()->tab : ui->LevelFailedUI()->tabNoMeta;
+    EXPECT_EQ(Visible(), c.meta ? "level score failed" : "level score failed-plain");
+    GameObject* steal = form->FindDescendant("StealButton");
+    ASSERT_NE(steal, nullptr);
+    EXPECT_EQ(steal->activeInHierarchy(), c.itemOnTheirBase);
+    EXPECT_TRUE(form->FindDescendant("RestartButton")->activeInHierarchy());
+    TearDown();
+  }
+}
+
+TEST_F(ScreenFlow, TouchesDuringTheLossDelayNoLongerReachTheSlingshot) {
+  Build(0, /*needToWin=*/2);
+  ASSERT_GT(
+      FramesUntil([&] { return PlayerSling() && PlayerSling()->HasObjectConnected(); }, 60 * 10),
+      0);
+  core->FoodOnBase(false);
+  core->FoodOnBase(false);
+  ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
+  input->Push({PointerEvent::Phase::Down, 0, PlayPoint()});
+  Frames(2);
+  EXPECT_FALSE(hub->IsControlling);
+  EXPECT_FALSE(finger->isControlling);
+  EXPECT_FALSE(PlayerSling()->isAiming);
+  input->Push({PointerEvent::Phase::Up, 0, PlayPoint()});
+  Frames(1);
+}
+
+TEST_F(ScreenFlow, APressOnTheTapAreaAimsAndItsReleaseShoots) {
+  Build(0);
+  ASSERT_GT(
+      FramesUntil([&] { return PlayerSling() && PlayerSling()->HasObjectConnected(); }, 60 * 10),
+      0);
+  Slingshot* sling = PlayerSling();
+  ASSERT_TRUE(HintShown());
+  // A release with no press before it: nothing happens, on the area or on the slingshot.
+  input->Push({PointerEvent::Phase::Up, 0, PlayPoint()});
+  Frames(1);
+  auto* area = ui->gamePlayTapCheckerButton->GetComponent<UI_GameplayButton>();
+  area->OnPointerUp();
+  EXPECT_FALSE(hub->IsControlling);
+  EXPECT_EQ(sling->shootedCount, 0);
+  EXPECT_TRUE(sling->HasObjectConnected());
+
+  input->Push({PointerEvent::Phase::Down, 0, PlayPoint()});
+  Frames(2);
+  EXPECT_TRUE(hub->IsControlling);
+  EXPECT_TRUE(finger->isControlling);
+  EXPECT_TRUE(sling->isAiming);
+  EXPECT_FALSE(HintShown());  // the first touch takes the hint away
+  input->Push({PointerEvent::Phase::Move, 0, PlayPoint() - Vec2(0, 300)});
+  Frames(20);
+  EXPECT_LT(finger->MoveFingerValue().z, -2.9f);
+  input->Push({PointerEvent::Phase::Up, 0, PlayPoint() - Vec2(0, 300)});
+  Frames(1);
+  EXPECT_FALSE(hub->IsControlling);
+  EXPECT_FALSE(finger->isControlling);
+  EXPECT_EQ(sling->shootedCount, 1);
+}
+
+TEST_F(ScreenFlow, TheHintShowsAtMostThreeTimesPerRun) {
+  Build(/*meta=*/0);
+  Frames(3);
+  for (int start = 1; start <= 4; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    EXPECT_EQ(HintShown(), start <= 3);
+    EXPECT_EQ(ui->hintShowedTimes, std::min(start, 3));
+    core->FoodOnBase(false);  // level 1 needs one item: lost
+    Seconds(4.6);
+    TapButton(ui->LevelFailedUI()->tabNoMeta, "RestartButton");
+    Frames(3);
+    ASSERT_EQ(Visible(), "level need score tap");
+  }
+}
+
+TEST_F(ScreenFlow, BossLevelsPlayWithoutTheHintOrThePanels) {
+  Build(0, 0, /*boss=*/true);
+  Frames(3);
+  ASSERT_TRUE(hub->LevelData()->IsBossLevel);
+  EXPECT_EQ(Visible(), "tap");
+  EXPECT_FALSE(HintShown());
+  EXPECT_EQ(ui->hintShowedTimes, 0);
+}
+
+TEST_F(ScreenFlow, TheTakeBackButtonResumesPlayWithTheItemScoredForThePlayer) {
+  Build(/*meta=*/1, /*needToWin=*/2);
+  ASSERT_GT(FramesUntil([&] { return hub->LevelData()->CurrentFood() != nullptr; }, 60 * 3), 0);
+  core->FoodOnBase(true);
+  ASSERT_GT(FramesUntil([&] { return hub->LevelData()->CurrentFood() != nullptr; }, 60 * 3), 0);
+  core->FoodOnBase(false);
+  ASSERT_GT(FramesUntil([&] { return hub->LevelData()->CurrentFood() != nullptr; }, 60 * 3), 0);
+  core->FoodOnBase(false);
+  ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
+  Seconds(3.1);
+  TapButton(ui->LevelFailedUI()->tab, "StealButton");
+  // The taken item wins the level for the player at once: no play resumes, the passed screen
+  // follows.
+  EXPECT_EQ(hub->PlayerFood, 2);
+  EXPECT_EQ(hub->OpponentFood, 1);
+  EXPECT_EQ(hub->WhoWin, WhoWin::Player);
+  EXPECT_EQ(Visible(), "level score");
+  Seconds(3.1);
+  EXPECT_EQ(Visible(), "level score passed");
+}
+
+TEST_F(ScreenFlow, AfterTheTakeBackPlayGoesOnAndTheFingerAimsAgain) {
+  Build(/*meta=*/0, /*needToWin=*/2);
+  ASSERT_GT(FramesUntil([&] { return hub->LevelData()->CurrentFood() != nullptr; }, 60 * 3), 0);
+  core->FoodOnBase(false);
+  ASSERT_GT(FramesUntil([&] { return hub->LevelData()->CurrentFood() != nullptr; }, 60 * 3), 0);
+  core->FoodOnBase(false);
+  Seconds(4.6);
+  TapButton(ui->LevelFailedUI()->tabNoMeta, "StealButton");
+  EXPECT_TRUE(hub->IsPlaying);
+  EXPECT_EQ(hub->PlayerFood, 1);
+  EXPECT_EQ(hub->OpponentFood, 1);
+  EXPECT_EQ(Visible(), "level need score tap");
+  ASSERT_GT(FramesUntil([&] { return PlayerSling()->HasObjectConnected(); }, 60 * 10), 0);
+  input->Push({PointerEvent::Phase::Down, 0, PlayPoint()});
+  Frames(2);
+  input->Push({PointerEvent::Phase::Move, 0, PlayPoint() - Vec2(0, 300)});
+  Frames(10);
+  EXPECT_TRUE(PlayerSling()->isAiming);
+  EXPECT_LT(finger->MoveFingerValue().z, -2.9f);  // the pull is followed again
+}
+
+struct ReloadCase {
+  int meta;
+  bool win;
+  const char* visibleAfter;
+};
+
+TEST_F(ScreenFlow, TheEndScreensButtonsReloadTheLevel) {
+  const ReloadCase cases[] = {
+      {0, true, "level need score tap"},
+      {0, false, "level need score tap"},
+      {1, true, "start level"},
+      {1, false, "start level"},
+  };
+  for (const ReloadCase& c : cases) {
+    SCOPED_TRACE("meta " + std::to_string(c.meta) + (c.win ? ", won" : ", lost"));
+    Build(c.meta);
+    Frames(30);
+    engine::Ref<GameObject> arena = core->levelRoot();
+    core->FoodOnBase(c.win);
+    Seconds(4.6);
+    if (c.win) {
+      if (c.meta) {
+        EXPECT_FALSE(ui->LevelPassedUI()->tab->FindDescendant("NextLevelButton")->activeSelf());
+        TapButton(ui->LevelPassedUI()->tab, "NoThanksButton");
+      } else {
+        TapButton(ui->LevelPassedUI()->tabNoMeta, "NextLevelButton");
+      }
+    } else {
+      TapButton(c.meta ? ui->LevelFailedUI()->tab : ui->LevelFailedUI()->tabNoMeta,
+                "RestartButton");
+    }
+    Frames(3);
+    EXPECT_FALSE(arena) << "the old arena is still there";
+    ASSERT_NE(core->levelRoot(), nullptr);
+    EXPECT_EQ(hub->Level(), c.win ? 2 : 1);
+    EXPECT_EQ(hub->WhoWin, WhoWin::None);
+    EXPECT_EQ(Visible(), c.visibleAfter);
+    EXPECT_EQ(ui->ScoreUI()->opponentScore->text, "0");
+    TearDown();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The screens' layout on the two portrait sizes the game is made for: every text and button on
+// the screen, texts that fit their boxes and can be read, and no two buttons of a screen on top
+// of each other.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/ui/game_screens.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_level.h"
+#include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_level_passed.h"
+#include "game/ui/ui_need_food.h"
+#include "game/ui/ui_score.h"
+#include "game/ui/ui_start_screen.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::ScreenRect;
+using engine::Vec2;
+
+namespace {
+
+// A rough width of a line of text: CJK characters are square, the rest about half as wide.
+// [Units: px]
+float EstimatedWidth(const std::string& utf8, float fontSize) {
+  float width = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    width += length >= 3 ? fontSize : 0.6f * fontSize;
+    i += length;
+  }
+  return width;
+}
+
+bool Inside(const ScreenRect& r, const Vec2& screen) {
+  const float e = 0.5f;  // rounding of the layout
+  return r.min.x >= -e && r.min.y >= -e && r.max.x <= screen.x + e && r.max.y <= screen.y + e;
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+struct ScreenCase {
+  const char* name;
+  // Shows the screen's objects (every optional button included) on the built screens.
+  void (*show)(GameUI& ui);
+};
+
+void ShowPlay(GameUI& ui) {
+  ui.levelUI->tab->SetActive(true);
+  ui.needFoodUI->tab->SetActive(true);
+  ui.scoreUI->tab->SetActive(true);
+  ui.HintView->SetActive(true);
+}
+void ShowStart(GameUI& ui) {
+  ui.startScreen->startTab->SetActive(true);
+  ui.levelUI->tab->SetActive(true);
+}
+void ShowAllButtons(GameObject& tab) {
+  tab.SetActive(true);
+  for (const char* name : {"NextLevelButton", "NoThanksButton", "StealButton", "RestartButton"}) {
+    if (GameObject* b = tab.FindDescendant(name)) b->SetActive(true);
+  }
+}
+void ShowPassed(GameUI& ui) {
+  ui.levelUI->tab->SetActive(true);
+  ui.scoreUI->tab->SetActive(true);
+  ShowAllButtons(*ui.levelPassedUI->tab);
+}
+void ShowPassedPlain(GameUI& ui) {
+  ui.levelUI->tab->SetActive(true);
+  ui.scoreUI->tab->SetActive(true);
+  ShowAllButtons(*ui.levelPassedUI->tabNoMeta);
+}
+void ShowFailed(GameUI& ui) {
+  ui.levelUI->tab->SetActive(true);
+  ui.scoreUI->tab->SetActive(true);
+  ShowAllButtons(*ui.levelFailedUI->tab);
+}
+void ShowFailedPlain(GameUI& ui) {
+  ui.levelUI->tab->SetActive(true);
+  ui.scoreUI->tab->SetActive(true);
+  ShowAllButtons(*ui.levelFailedUI->tabNoMeta);
+}
+
+TEST(ScreenLayout, TextsAndButtonsStayOnScreenAndButtonsApart) {
+  const ScreenCase screens[] = {
+      {"play", ShowPlay},     {"start", ShowStart},
+      {"passed", ShowPassed}, {"passed plain", ShowPassedPlain},
+      {"failed", ShowFailed}, {"failed plain", ShowFailedPlain},
+  };
+  const Vec2 sizes[] = {{540, 960}, {1080, 1920}};
+  for (const Vec2& size : sizes) {
+    for (const ScreenCase& screen : screens) {
+      SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.x)) + "x" +
+                   std::to_string(int(size.y)));
+      engine::Scene scene(1);
+      scene.MakeCurrent();
+      GameScreens built;
+      {
+        engine::Scene::ConstructionScope build(scene);
+        built = BuildGameScreens(scene, nullptr);
+      }
+      GameUI& ui = *built.ui;
+      // The widest texts the panels write.
+      ui.levelUI->levelText->text = ui.levelUI->levelPrefix + "999";
+      ui.needFoodUI->needFoodAmount->text = "99";
+      ui.scoreUI->playerScore->text = "99";
+      ui.scoreUI->opponentScore->text = "99";
+      screen.show(ui);
+      built.canvas->SetScreenSize(size);
+
+      std::vector<ScreenRect> buttons;
+      int texts = 0;
+      for (const engine::Canvas::Element& e : built.canvas->Collect()) {
+        const GameObject& owner = e.graphic->gameObject();
+        if (owner.name() == "GamePlayTapArea") continue;  // the whole screen by design
+        if (const auto* text = dynamic_cast<const engine::Text*>(e.graphic)) {
+          ++texts;
+          const float px = text->fontSize * std::min(e.layout.unit.x, e.layout.unit.y);
+          EXPECT_TRUE(Inside(e.layout.rect, size)) << owner.name() << " '" << text->text << "'";
+          EXPECT_LE(EstimatedWidth(text->text, px), e.layout.rect.size().x)
+              << "'" << text->text << "' is wider than its box";
+          EXPECT_LE(px, e.layout.rect.size().y + 0.5f) << "'" << text->text << "'";
+          EXPECT_GE(px, 18) << "'" << text->text << "' is too small to read";
+        }
+        if (owner.GetComponent<engine::Button>() &&
+            e.graphic == owner.GetComponent<engine::Graphic>()) {
+          EXPECT_TRUE(Inside(e.layout.rect, size)) << owner.name();
+          for (const ScreenRect& other : buttons) {
+            EXPECT_FALSE(Overlap(e.layout.rect, other)) << owner.name() << " overlaps a button";
+          }
+          buttons.push_back(e.layout.rect);
+        }
+      }
+      EXPECT_GT(texts, 0);
+      if (std::string(screen.name) != "play") {
+        EXPECT_GT(buttons.size(), 0u);
+      }
+    }
+  }
+}
+
+}  // namespace
