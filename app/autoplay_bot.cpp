@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
@@ -15,6 +17,10 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_level_passed.h"
+#include "game/ui/ui_start_screen.h"
 
 namespace app {
 
@@ -75,31 +81,68 @@ void AutoplayBot::Step() {
 }
 
 void AutoplayBot::StepOutsidePlay(game::GameData& data) {
+  if (tapDown_) {
+    TapRelease();
+    return;
+  }
   if (down_) Release();
   phase_ = Phase::Idle;
   const float now = Now();
-  if (data.WhoWin != game::WhoWin::None) {
-    if (outcomeSeenAt_ < 0) outcomeSeenAt_ = now;
-    if (now - outcomeSeenAt_ >= settings_.endScreenDelay) {
-      outcomeSeenAt_ = -1;
-      ContinueAfterLevel();
-    }
-  } else if (data.IsOnStartScreen) {
-    if (startScreenSeenAt_ < 0) startScreenSeenAt_ = now;
-    if (now - startScreenSeenAt_ >= settings_.startScreenDelay) {
-      startScreenSeenAt_ = -1;
-      PressStart();
+  // A person watches the end (or the start screen) for a moment before looking for the button.
+  float& seenAt = data.WhoWin != game::WhoWin::None ? outcomeSeenAt_ : startScreenSeenAt_;
+  const float wait =
+      data.WhoWin != game::WhoWin::None ? settings_.endScreenDelay : settings_.startScreenDelay;
+  if (data.WhoWin == game::WhoWin::None && !data.IsOnStartScreen) return;
+  if (seenAt < 0) seenAt = now;
+  if (now - seenAt >= wait && TapShownButton(data)) seenAt = -1;
+}
+
+namespace {
+
+// The first of `names` shown and pressable below one of `screens`.
+engine::GameObject* ShownButton(std::initializer_list<const engine::GameObject*> screens,
+                                std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    for (const engine::GameObject* screen : screens) {
+      engine::GameObject* o = screen ? screen->FindDescendant(name) : nullptr;
+      const auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+      if (button && o->activeInHierarchy() && button->interactable()) return o;
     }
   }
+  return nullptr;
 }
 
-void AutoplayBot::PressStart() {
-  if (game::GameCore* core = game::GameCore::Instance()) core->StartGame();
+}  // namespace
+
+bool AutoplayBot::TapShownButton(game::GameData& data) {
+  game::GameUI* ui = game::GameUI::Instance();
+  if (!ui) return false;
+  engine::GameObject* button = nullptr;
+  if (data.WhoWin == game::WhoWin::None) {
+    const game::UI_StartScreen* start = ui->startScreen.get();
+    button = ShownButton({start ? start->startTab.get() : nullptr}, {"StartButton"});
+  } else {
+    const game::UI_LevelPassed* passed = ui->LevelPassedUI();
+    const game::UI_LevelFailed* failed = ui->LevelFailedUI();
+    // Never the take-back: the bot plays a lost level again from the start.
+    button = ShownButton(
+        {passed ? passed->tab.get() : nullptr, passed ? passed->tabNoMeta.get() : nullptr,
+         failed ? failed->tab.get() : nullptr, failed ? failed->tabNoMeta.get() : nullptr},
+        {"NextLevelButton", "NoThanksButton", "RestartButton"});
+  }
+  const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return false;
+  Press(rect->screenRect().center());
+  tapDown_ = true;
+  ++counts_.buttonTaps;
+  return true;
 }
 
-void AutoplayBot::ContinueAfterLevel() {
-  ++counts_.levelsContinued;
-  if (game::GameCore* core = game::GameCore::Instance()) core->Reload();
+void AutoplayBot::TapRelease() {
+  tapDown_ = false;
+  down_ = false;
+  ++counts_.releases;
+  input_.Push({engine::PointerEvent::Phase::Up, kFinger, finger_});
 }
 
 void AutoplayBot::StepIdle(game::GameData& data, game::Slingshot& sling) {

@@ -41,7 +41,7 @@ class AutoplayBot {
   // What the bot has done, for reports and tests.
   struct Counts {
     int presses = 0, moves = 0, releases = 0;
-    int levelsContinued = 0;
+    int buttonTaps = 0;
   };
 
   // `scene` must carry an engine::Input system and outlive the bot. `screen` is the drawn (or
@@ -70,13 +70,10 @@ class AutoplayBot {
   void Release();
   engine::Vec2 ClampToScreen(engine::Vec2 p) const;
   float Now() const;
-  // The start screen's button. Until the screens exist, this starts play directly; it becomes a
-  // tap on the button once they do.
-  void PressStart();
-  // The end screen's next-level or restart button. Until the screens exist, this reloads the
-  // level directly (the next one after a win, the same one after a loss); it becomes a tap on
-  // the button once they do.
-  void ContinueAfterLevel();
+  // Taps the button that goes on from the start or end screen once it is shown: press this
+  // frame, release the next. False while no such button is on the screen.
+  bool TapShownButton(game::GameData& data);
+  void TapRelease();
 
   engine::Scene& scene_;
   engine::Input& input_;
@@ -95,6 +92,7 @@ class AutoplayBot {
   std::int64_t movedAtFrame_ = -10, movedAtStep_ = 0;  // the finger's last press or move
   float nextPressAt_ = 0;
   float outcomeSeenAt_ = -1, startScreenSeenAt_ = -1;
+  bool tapDown_ = false;  // a button tap waits for its release
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "app/loading_scene.h"
 #include "app/options.h"
 #include "app/render_demo.h"
+#include "app/screen_input.h"
 #include "app/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -68,9 +69,11 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
   }
   out.scene = std::make_unique<engine::Scene>(o.seed);
   out.scene->MakeCurrent();
-  out.scene->AddSystem<engine::Input>();
+  app::AddScreenInput(*out.scene);
   out.loop = std::make_unique<engine::Loop>(*out.scene);
   out.game = game::BuildGameScene(*out.scene, {assets});
+  app::SetScreenSize(*out.scene,
+                     engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
   return true;
 }
 
@@ -206,6 +209,12 @@ int RunDrawn(const app::Options& o) {
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
     std::unique_ptr<app::AutoplayBot> bot;
     bool gameShown = false, startupReported = false;
+    // [Units: s since start] The loading bar's first frame and the end of the real load: the
+    // bar then still fills for at least 90 frames before the game scene shows.
+    double firstFrameAt = -1, loadedAt = -1;
+    auto sinceStart = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count();
+    };
 
     double last = engine::Window::Now();
     for (int frame = 1; !window->quitRequested(); ++frame) {
@@ -227,6 +236,7 @@ int RunDrawn(const app::Options& o) {
           code = 1;
           break;
         }
+        if (loadedAt < 0 && loader->ready()) loadedAt = sinceStart();
         if (activate && loader->ready()) {
           stage = loader->Take();
           loader.reset();
@@ -258,11 +268,13 @@ int RunDrawn(const app::Options& o) {
         break;
       }
       window->Swap();
+      if (firstFrameAt < 0) firstFrameAt = sinceStart();
       if (gameShown && !startupReported && o.reportStartup) {
         startupReported = true;
         std::printf(
-            "startup: first game frame drawn %.3f s after start\n",
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count());
+            "startup: first game frame drawn %.3f s after start (first frame %.3f s, game scene "
+            "loaded %.3f s)\n",
+            sinceStart(), firstFrameAt, loadedAt);
         std::fflush(stdout);
       }
       window->PaceFrame(start);

@@ -1,10 +1,8 @@
 #include "app/stage.h"
 
 #include "app/drawn_poses.h"
-#include "engine/platform/input.h"
+#include "app/screen_input.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -12,8 +10,7 @@ std::unique_ptr<Stage> Stage::Create(std::uint64_t seed, std::string* error) {
   auto stage = std::make_unique<Stage>();
   stage->scene = std::make_unique<engine::Scene>(seed);
   stage->loop = std::make_unique<engine::Loop>(*stage->scene);
-  stage->input = stage->scene->AddSystem<engine::Input>();
-  stage->scene->AddSystem<engine::UiSystem>(*stage->scene);
+  stage->input = AddScreenInput(*stage->scene);
   stage->renderer = stage->scene->AddSystem<engine::GlRenderer>(*stage->scene, stage->loop.get());
   if (!stage->renderer->ok()) {
     if (error) *error = "drawing failed to start: " + stage->renderer->error();
@@ -26,10 +23,7 @@ std::unique_ptr<Stage> Stage::Create(std::uint64_t seed, std::string* error) {
 void Stage::RunFrame(double dt, int drawableWidth, int drawableHeight) {
   const engine::Vec2 size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
   renderer->SetViewport(drawableWidth, drawableHeight);
-  if (auto* ui = scene->GetSystem<engine::UiSystem>()) ui->SetScreenSize(size);
-  for (engine::Canvas* canvas : scene->FindObjectsOfType<engine::Canvas>(true)) {
-    canvas->SetScreenSize(size);
-  }
+  SetScreenSize(*scene, size);
   loop->RunFrame(dt, true);
 }
 

@@ -10,6 +10,7 @@
 #include "app/autoplay_bot.h"
 #include "app/game_services.h"
 #include "app/level_watch.h"
+#include "app/screen_input.h"
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -46,9 +47,10 @@ struct BotGame {
         << error;
     scene = std::make_unique<engine::Scene>(seed);
     scene->MakeCurrent();
-    input = scene->AddSystem<engine::Input>();
+    input = app::AddScreenInput(*scene);
     loop = std::make_unique<engine::Loop>(*scene);
     parts = game::BuildGameScene(*scene, {kAssets});
+    app::SetScreenSize(*scene, engine::Vec2(540, 960));
     bot = std::make_unique<app::AutoplayBot>(*scene, engine::Vec2(540, 960));
   }
   ~BotGame() {
