@@ -7,11 +7,36 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderers.h"
+#include "game/camera/game_camera.h"
 
 namespace game {
 
 using engine::Vec3;
 using engine::Vec4;
+
+namespace {
+
+// Euler degrees that turn a camera at `from` towards `at`.
+Vec3 Facing(const Vec3& from, const Vec3& at) {
+  return engine::EulerFromQuat(engine::LookRotation(at - from));
+}
+
+// The arenas span about 10 to 26 m across and 28 to 40 m long, the player's side at negative z;
+// the in-game view's own heights and depths are the camera's defaults.
+void SetUpGameCamera(GameCamera& cam) {
+  cam.startPosition = Vec3(0, 30, -44);  // the whole arena from far behind, while it loads
+  cam.startRotation = Facing(cam.startPosition, Vec3(0, 0, 2));
+  cam.startScreenPosition = Vec3(0, 9.5f, -20.5f);  // the two teams' first stickmen, the sling
+  cam.startScreenRotation = Facing(cam.startScreenPosition, Vec3(0, 0, -4));
+  cam.startScreenPositionBoss = Vec3(0, 13, -24);  // the boss stands in the middle
+  cam.startScreenRotationBoss = Facing(cam.startScreenPositionBoss, Vec3(0, 2, 0));
+  // Small sideways swings while the super hit plays out; x is mirrored at random.
+  cam.slowmoCamFinalPosFinishMoveModifiers = {Vec3(2.5f, 0.5f, -1), Vec3(3.5f, 1, 0.5f),
+                                              Vec3(1.5f, -0.5f, -1.5f)};
+  cam.StartScreenPositionHardFar();
+}
+
+}  // namespace
 
 engine::GameObject* AddSceneLook(engine::Scene& scene) {
   engine::RenderSettings& rs = engine::RenderSettings::Of(scene);
@@ -34,12 +59,12 @@ engine::GameObject* AddSceneLook(engine::Scene& scene) {
   light->intensity = 0.85f;
 
   engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
-  cameraObject->transform().SetPosition(Vec3(0, 17, -27));
-  cameraObject->transform().LookAt(Vec3(0, 0, 2));
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 50;
+  // Portrait: a tall view keeps the sling at the bottom and the far base at the top.
+  camera->fieldOfView = 72;
   camera->farClipPlane = 200;
   camera->backgroundColor = rs.fogColor;
+  SetUpGameCamera(*cameraObject->AddComponent<GameCamera>());
   return cameraObject;
 }
 

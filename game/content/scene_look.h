@@ -7,8 +7,8 @@ class Scene;
 
 namespace game {
 
-// The game scene's sky, fog, ambient light, sun and main camera. The camera waits at a pose
-// that frames an arena from behind the player's slingshot until the game camera drives it.
+// The game scene's sky, fog, ambient light, sun and main camera. The main camera carries the
+// GameCamera with its poses and starts at its far pose.
 engine::GameObject* AddSceneLook(engine::Scene& scene);
 
 }  // namespace game

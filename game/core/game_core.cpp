@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "game/camera/game_camera.h"
+#include "game/camera/slowmo_manager.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
@@ -38,6 +40,7 @@ void GameCore::Start() {
   if (data->Level() > 1 && data->MetaEnabled()) {
     UIStartState();
   } else {
+    if (GameCamera* camera = GameCamera::Instance()) camera->StartScreenPositionHardFar();
     if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
   }
@@ -81,6 +84,7 @@ void GameCore::UIStartState() {
     ui->ReactivateInGameUI();
     ui->ActivateStartSceenUI();
   }
+  if (GameCamera* camera = GameCamera::Instance()) camera->StartScreenPosition();
 }
 
 void GameCore::StartGame() {
@@ -98,6 +102,7 @@ engine::Routine GameCore::StartGameRoutine() {
       ui->ReactivateInGameUI();
     }
   }
+  if (GameCamera* camera = GameCamera::Instance()) camera->StartVision();
   co_await engine::NextFrame{};
   if (auto* data = GameData.get()) {
     data->userData.attempt += 1;
@@ -236,7 +241,11 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
   auto* data = GameData.get();
   if (!data) return;
   if (LevelData* level = data->LevelData()) level->AllFoodPhysicsFix();
+  GameCamera* camera = GameCamera::Instance();
+  if (camera) camera->StopSlowmo();
+  SlowmoManager::ChangeTimeline(scene(), 1);
   Invoke("DelayedUpdateTextFinal", 2, [this] { UpdateTextFinal(); });
+  if (camera) camera->StartFinalCamMovement();
   if (GameInput* input = GameInput::Instance()) input->DeactivateController();
   data->IsPlaying = false;
   if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
@@ -285,6 +294,7 @@ void GameCore::StealObject() {
     const engine::Vec3 p = ours->position();
     stolen->transform().SetPosition({p.x, stolen->transform().position().y, p.z});
   }
+  if (GameCamera* camera = GameCamera::Instance()) camera->ContinueVision();
   data->WhoWin = WhoWin::None;
   FoodOnBase(true);
   if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
@@ -307,6 +317,8 @@ void GameCore::StealObject() {
 void GameCore::ClearVariables() {
   auto* data = GameData.get();
   if (!data) return;
+  if (GameCamera* camera = GameCamera::Instance()) camera->StopSlowmo();
+  SlowmoManager::ChangeTimeline(scene(), 1);
   data->WhoWin = WhoWin::None;
   CancelInvoke("DelayedUpdateTextFinal");
   if (engine::GameObject* root = levelRoot_.get()) scene().Destroy(root);
@@ -321,6 +333,8 @@ void GameCore::ClearVariables() {
 void GameCore::Reload() {
   if (RopeUpdater* ropes = RopeUpdater::Instance()) ropes->Clear();
   ClearVariables();
+  GameCamera* camera = GameCamera::Instance();
+  if (camera) camera->StopVision();
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;
@@ -328,6 +342,7 @@ void GameCore::Reload() {
   if (data->MetaEnabled()) {
     UIStartState();
   } else {
+    if (camera) camera->StartScreenPositionHardFar();
     if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
   }

@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 
 namespace game {
 
 class GameData;
+class Humanoid;
 class LevelData;
 
 // The level controller: spawns the current level's arena, bakes the navigation surface, starts
@@ -16,6 +18,11 @@ class GameCore : public engine::Component {
   static GameCore* Instance();
 
   engine::Ref<game::GameData> GameData;
+
+  // --- The super hit (game/core/super_hit.cpp) ---
+  bool hapticPlayed = false;  // the full-charge pulse was given for this hold
+  std::vector<engine::Ref<Humanoid>> catchedHumanoid;   // under the aim mark this step (0 or 1)
+  std::vector<engine::Ref<Humanoid>> catchedHumanoids;  // locked by the running super hit
 
   void SpawnLevel();
   void BakeSurface();
@@ -37,6 +44,17 @@ class GameCore : public engine::Component {
   // base and counted there, which may win at once. Without an item there it does nothing.
   void StealObject();
 
+  // While the player aims: fills the charge (scaled seconds) while the aim mark rests on an
+  // opponent that can fight, drains it otherwise. Without a mark or a loaded stickman it
+  // changes nothing.
+  void CheckSuperHitGain();
+  // On release, before the shot: with a full charge, locks the opponent under the mark (the
+  // boss is never locked), marks the shooter and starts the camera's slow motion; the charge
+  // is then emptied. Without a shooter it changes nothing.
+  void CheckIfThereShouldBeSuperHit();
+  // The end of the super hit: the locked opponents still there are released.
+  void UnlockAfterSlowmo();
+
   void TrackChunkStart();
   void TrackChunkCompleted();
   void TrackChunkFailed();
@@ -53,6 +71,8 @@ class GameCore : public engine::Component {
   engine::Routine StartSpawningRoutine();
   void ClearVariables();
   std::string ChunkName() const;
+  // The stickmen whose colliders overlap the aim-mark sphere, in the physics' order.
+  std::vector<Humanoid*> StickmenUnderMark(const engine::GameObject& mark) const;
 
   engine::RoutineHandle startHandle_;
   engine::RoutineHandle spawningHandle_;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "game/camera/game_camera.h"
 #include "game/core/game_data.h"
 #include "game/core/humanoid_portal.h"
 #include "game/core/level_data.h"
@@ -139,6 +140,7 @@ engine::GameObject* Spawner::SpawnFood() {
     level->SetCurrentFood(component);
     level->AllFood.emplace_back(component);
   }
+  if (GameCamera* camera = GameCamera::Instance()) camera->targetLookAtObject = item;
   return item;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "game/camera/game_camera.h"
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
@@ -61,6 +62,7 @@ void GameInput::TouchDown() {
   if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
     preview->DrawTrajectory();
   seenOvershoots_ = sling->forwardOvershoots;
+  data->GainSuperHitValue = 0;
   isControlling = true;
 }
 
@@ -71,6 +73,7 @@ void GameInput::TouchUp() {
   bool held = false, pressed = false, released = false;
   if (!PointerPosition(at, held, pressed, released) || !released) return;
   if (!data || !data->IsPlaying || !isControlling || !sling || !sling->HasObjectConnected()) return;
+  if (GameCore* core = GameCore::Instance()) core->CheckIfThereShouldBeSuperHit();
   sling->StartPushObject();
   ProcessTouch();
   isControlling = false;
@@ -121,6 +124,8 @@ void GameInput::ProcessTouch() {
     seenOvershoots_ = sling->forwardOvershoots;
     FixStartPosZ();
   }
+  if (GameCamera* camera = GameCamera::Instance()) camera->TweakLookAtPos();
+  if (GameCore* core = GameCore::Instance()) core->CheckSuperHitGain();
 }
 
 void GameInput::StartGameButton() {

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "game/camera/game_camera.h"
 #include "game/core/level_data.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
@@ -124,6 +125,13 @@ void Humanoid::FlightHit(Humanoid& target) {
     canHitOnFly = false;
   } else if (target.IsReadyToFight() && !target.isBoss) {
     target.HitOnFlyByRagdoll(layHitPower, this, v);
+  }
+  if (isSlowmoBoy) {
+    // The super hit has struck: the slow motion watches the victim from here on. Its fire
+    // effects and the colour fade join with the effects.
+    if (GameCamera* camera = GameCamera::Instance())
+      camera->targetLookAtObject = target.RootSkeletonTransform();
+    isSlowmoBoy = false;
   }
 }
 

@@ -1,14 +1,9 @@
-// Operations that the stickman's own behaviours call and that later work fills: the super hit's
-// lock, reanimation, power-up effects, the boss's blows, emotes and the level's outcome. Each
-// does nothing until then; none pretends to do its work.
+// Operations that the stickman's own behaviours call and that later work fills: reanimation,
+// power-up effects, the boss's blows, emotes and the level's outcome. Each does nothing until
+// then; none pretends to do its work.
 #include "game/stickmen/humanoid.h"
 
 namespace game {
-
-// --- The super hit's lock: filled with the slow motion ---
-void Humanoid::LockWhileSlowmo() {}
-void Humanoid::UnlockAfterSlowmo() {}
-void Humanoid::DelayedWarpToPos() {}
 
 // --- Reanimation: filled by the revive work ---
 Humanoid* Humanoid::FindNearestReanimatableDead() {
