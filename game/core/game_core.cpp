@@ -320,6 +320,10 @@ void GameCore::ClearVariables() {
   if (GameCamera* camera = GameCamera::Instance()) camera->StopSlowmo();
   SlowmoManager::ChangeTimeline(scene(), 1);
   data->WhoWin = WhoWin::None;
+  if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance()) {
+    preview->StopTrajectoryPrediction();
+    preview->DestroyTrajectoryMark();
+  }
   CancelInvoke("DelayedUpdateTextFinal");
   if (engine::GameObject* root = levelRoot_.get()) scene().Destroy(root);
   levelRoot_.reset();
