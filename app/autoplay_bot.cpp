@@ -66,7 +66,7 @@ void AutoplayBot::Step() {
     StepOutsidePlay(*data);
     return;
   }
-  outcomeSeenAt_ = startScreenSeenAt_ = -1;
+  buttonSeenAt_ = -1;
   game::LevelData* level = data->LevelData();
   game::Slingshot* sling = level ? level->PlayerSlingshot() : nullptr;
   if (!sling) {
@@ -87,14 +87,19 @@ void AutoplayBot::StepOutsidePlay(game::GameData& data) {
   }
   if (down_) Release();
   phase_ = Phase::Idle;
+  engine::GameObject* button = ShownContinueButton(data);
+  if (!button) {
+    buttonSeenAt_ = -1;
+    return;
+  }
+  // A person reads the screen for a moment before tapping its button.
   const float now = Now();
-  // A person watches the end (or the start screen) for a moment before looking for the button.
-  float& seenAt = data.WhoWin != game::WhoWin::None ? outcomeSeenAt_ : startScreenSeenAt_;
-  const float wait =
+  if (buttonSeenAt_ < 0) buttonSeenAt_ = now;
+  const float read =
       data.WhoWin != game::WhoWin::None ? settings_.endScreenDelay : settings_.startScreenDelay;
-  if (data.WhoWin == game::WhoWin::None && !data.IsOnStartScreen) return;
-  if (seenAt < 0) seenAt = now;
-  if (now - seenAt >= wait && TapShownButton(data)) seenAt = -1;
+  if (now - buttonSeenAt_ < read) return;
+  buttonSeenAt_ = -1;
+  Tap(*button);
 }
 
 namespace {
@@ -114,28 +119,29 @@ engine::GameObject* ShownButton(std::initializer_list<const engine::GameObject*>
 
 }  // namespace
 
-bool AutoplayBot::TapShownButton(game::GameData& data) {
+engine::GameObject* AutoplayBot::ShownContinueButton(const game::GameData& data) const {
   game::GameUI* ui = game::GameUI::Instance();
-  if (!ui) return false;
-  engine::GameObject* button = nullptr;
+  if (!ui) return nullptr;
   if (data.WhoWin == game::WhoWin::None) {
+    if (!data.IsOnStartScreen) return nullptr;
     const game::UI_StartScreen* start = ui->startScreen.get();
-    button = ShownButton({start ? start->startTab.get() : nullptr}, {"StartButton"});
-  } else {
-    const game::UI_LevelPassed* passed = ui->LevelPassedUI();
-    const game::UI_LevelFailed* failed = ui->LevelFailedUI();
-    // Never the take-back: the bot plays a lost level again from the start.
-    button = ShownButton(
-        {passed ? passed->tab.get() : nullptr, passed ? passed->tabNoMeta.get() : nullptr,
-         failed ? failed->tab.get() : nullptr, failed ? failed->tabNoMeta.get() : nullptr},
-        {"NextLevelButton", "NoThanksButton", "RestartButton"});
+    return ShownButton({start ? start->startTab.get() : nullptr}, {"StartButton"});
   }
-  const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return false;
+  const game::UI_LevelPassed* passed = ui->LevelPassedUI();
+  const game::UI_LevelFailed* failed = ui->LevelFailedUI();
+  // Never the take-back: the bot plays a lost level again from the start.
+  return ShownButton(
+      {passed ? passed->tab.get() : nullptr, passed ? passed->tabNoMeta.get() : nullptr,
+       failed ? failed->tab.get() : nullptr, failed ? failed->tabNoMeta.get() : nullptr},
+      {"NextLevelButton", "NoThanksButton", "RestartButton"});
+}
+
+void AutoplayBot::Tap(const engine::GameObject& button) {
+  const auto* rect = button.GetComponent<engine::RectTransform>();
+  if (!rect) return;
   Press(rect->screenRect().center());
   tapDown_ = true;
   ++counts_.buttonTaps;
-  return true;
 }
 
 void AutoplayBot::TapRelease() {

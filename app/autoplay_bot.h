@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 
 namespace engine {
+class GameObject;
 class Input;
 class Scene;
 }  // namespace engine
@@ -33,8 +34,8 @@ class AutoplayBot {
     float closeEnough = 0.7f;       // a landing this near the aim point is good enough
     float aimNoise = 0.35f;         // spread of the aim point around the target
     float fingerJitter = 2;         // tremor of a held finger
-    float startScreenDelay = 0.8f;  // looking at the start screen before tapping it
-    float endScreenDelay = 3;       // watching the level's end before going on
+    float startScreenDelay = 0.8f;  // reading the start screen before tapping its button
+    float endScreenDelay = 1.5f;    // reading the end screen before tapping its button
     float pressHeight = 0.45f;      // of the screen height, from the bottom
   };
 
@@ -70,9 +71,10 @@ class AutoplayBot {
   void Release();
   engine::Vec2 ClampToScreen(engine::Vec2 p) const;
   float Now() const;
-  // Taps the button that goes on from the start or end screen once it is shown: press this
-  // frame, release the next. False while no such button is on the screen.
-  bool TapShownButton(game::GameData& data);
+  // The button that goes on from the start or end screen, once it is shown; else null.
+  engine::GameObject* ShownContinueButton(const game::GameData& data) const;
+  // Presses `button` this frame; the release follows the next.
+  void Tap(const engine::GameObject& button);
   void TapRelease();
 
   engine::Scene& scene_;
@@ -91,8 +93,8 @@ class AutoplayBot {
   float aimStart_ = 0;
   std::int64_t movedAtFrame_ = -10, movedAtStep_ = 0;  // the finger's last press or move
   float nextPressAt_ = 0;
-  float outcomeSeenAt_ = -1, startScreenSeenAt_ = -1;
-  bool tapDown_ = false;  // a button tap waits for its release
+  float buttonSeenAt_ = -1;  // when the button to go on was first seen
+  bool tapDown_ = false;     // a button tap waits for its release
 };
 
 }  // namespace app

@@ -19,7 +19,7 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kDotRadius = 0.09f;  // [Units: m]
+constexpr float kDotRadius = 0.14f;  // [Units: m]
 constexpr float kDiscRadius = 0.7f;  // [Units: m] the mark's disc on the floor
 constexpr float kAimOuter = 0.62f;   // [Units: m] the aim ring, at its normal scale
 constexpr float kAimInner = 0.46f;

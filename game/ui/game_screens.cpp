@@ -96,7 +96,7 @@ class Builder {
     Panel(Stretched("Backdrop", tab), kDim, 0)->raycastTarget = true;
   }
   void Title(GameObject* tab, std::string text, const Vec4& color) {
-    GameObject* o = Placed("Title", tab, {0.5f, 0.62f}, {0, 0}, {960, 260});
+    GameObject* o = Placed("Title", tab, {0.5f, 0.70f}, {0, 0}, {960, 260});
     Label(o, std::move(text), 180, color, 9);
   }
 
@@ -193,7 +193,7 @@ UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
 
   GameObject* full = b.Stretched("Tab", holder);
   b.Backdrop(full);
-  b.Title(full, "你赢了!", gold);
+  b.Title(full, "过关!", gold);
   screen->nextLevelButton = b.ButtonAt("NextLevelButton", full, {0.5f, 0.40f}, kGo, "下一关",
                                        &GameInput::NextLevelButtonPressed);
   // Money is not paid yet: the money-multiplier button joins this form with it.
@@ -203,7 +203,7 @@ UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
 
   GameObject* plain = b.Stretched("TabNoMeta", holder);
   b.Backdrop(plain);
-  b.Title(plain, "你赢了!", gold);
+  b.Title(plain, "过关!", gold);
   b.ButtonAt("NextLevelButton", plain, {0.5f, 0.28f}, kGo, "下一关",
              &GameInput::NextLevelButtonPressed);
   screen->tabNoMeta = plain;
@@ -214,7 +214,7 @@ UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
 
 void FailedForm(Builder& b, GameObject* tab, UI_LevelFailed* screen) {
   b.Backdrop(tab);
-  b.Title(tab, "你输了!", {1, 0.42f, 0.36f, 1});
+  b.Title(tab, "失败了!", {1, 0.42f, 0.36f, 1});
   // The take-back first: it continues the level, the restart below begins it again.
   screen->stealButtons.emplace_back(b.ButtonAt("StealButton", tab, {0.5f, 0.40f}, kTakeBack,
                                                "夺回食物", &GameInput::StealButtonPressed));

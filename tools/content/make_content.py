@@ -34,9 +34,9 @@ def ends(depth, width, base_x=None, raised=0.0):
         "playerSpawner": [-2.5, raised, -half + 1.5],
         "opponentSpawner": [2.5, raised, half - 1.5],
         "playerBase": {"position": [bx, raised, -half + 5.0],
-                       "finishCamPos": [bx, raised + 6.0, -half - 3.0]},
+                       "finishCamPos": [bx, raised + 9.0, -half - 7.0]},
         "opponentBase": {"position": [-bx, raised, half - 5.0],
-                         "finishCamPos": [-bx, raised + 6.0, half + 3.0]},
+                         "finishCamPos": [-bx, raised + 9.0, half + 7.0]},
     }
 
 
