@@ -177,7 +177,10 @@ void AutoplayBot::BeginAim(game::Slingshot& sling) {
 
 void AutoplayBot::StepAiming(game::GameData& data, game::Slingshot& sling) {
   const float now = Now();
-  const bool overTime = now - aimStart_ > settings_.aimTimeLimit;
+  // The charge fills while the mark rests on an opponent ready to fight.
+  const bool charging = data.GainSuperHitValue > 0 && !data.SuperHitReady();
+  const bool overTime =
+      now - aimStart_ > settings_.aimTimeLimit + (charging ? data.SuperGainTimer : 0);
   if (!sling.HasObjectConnected() || overTime) {
     Release();
     return;
@@ -203,7 +206,8 @@ void AutoplayBot::StepAiming(game::GameData& data, game::Slingshot& sling) {
   const engine::Vec3 aim = target_ + aimNoise_;
   const engine::Vec3 landed = preview->lastPointPosNotLerped;
   if (AimHoming::Miss(landed, aim) <= settings_.closeEnough) {
-    Release();
+    // On an opponent a person holds still until the super hit is ready.
+    if (!charging) Release();
     return;
   }
   engine::Random& r = scene_.random();
