@@ -30,26 +30,6 @@ Humanoid* LoadedStickman(GameData& data) {
   return loaded ? loaded->GetComponent<Humanoid>() : nullptr;
 }
 
-// The states in which an opponent under the mark charges the super hit: on its feet, or
-// spinning or stunned by a power-up.
-bool ChargesSuperHit(HumanoidState s) {
-  switch (s) {
-    case HumanoidState::Idle:
-    case HumanoidState::GettingUp:
-    case HumanoidState::RunningForFood:
-    case HumanoidState::RunningForFight:
-    case HumanoidState::RunningForReanimation:
-    case HumanoidState::Reanimating:
-    case HumanoidState::OnFight:
-    case HumanoidState::RunningWithFood:
-    case HumanoidState::isHurricane:
-    case HumanoidState::OnStun:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsLivingOpponent(const Humanoid& h) {
   return h.gameObject().CompareTag(GameData::OpponentTag) && h.IsAlive();
 }
@@ -85,7 +65,7 @@ void GameCore::CheckSuperHitGain() {
   if (!LoadedStickman(*data)) return;
   const float dt = time().deltaTime;
   for (Humanoid* h : StickmenUnderMark(*mark)) {
-    if (!IsLivingOpponent(*h) || !ChargesSuperHit(h->State)) continue;
+    if (!IsLivingOpponent(*h) || !IsReadyToFightState(h->State)) continue;
     data->GainSuperHitValue = std::clamp(data->GainSuperHitValue + dt, 0.0f, data->SuperGainTimer);
     catchedHumanoid.emplace_back(h);
     // The full-charge haptic joins with the haptics.
