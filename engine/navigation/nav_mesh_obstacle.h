@@ -7,7 +7,9 @@ namespace engine {
 // A shape that walking agents go round. While enabled (and carving) it is cut out of the
 // surface, widened by the surface's agent radius, so paths lead round it. Moving it by more
 // than `moveThreshold` or turning it by more than 5 degrees cuts it anew; disabling or
-// destroying it gives the ground back. The cut takes effect within a frame or two.
+// destroying it gives the ground back. The cut takes effect within a frame or two. While it
+// reaches no part of the surface (in the air above it, beyond its edge) it holds no cut, and is
+// cut as soon as it moves into reach.
 //
 // A box that tilts is cut as the upright box around it. A capsule is cut as its upright cylinder.
 class NavMeshObstacle : public Component {
@@ -24,7 +26,8 @@ class NavMeshObstacle : public Component {
   float moveThreshold = 0.1f;  // [Units: m] [Limit: >= 0]
 
   // True while a cut for this obstacle is held by the surface (asked for; the tiles it touches
-  // are rebuilt at the end of the same frame's navigation update).
+  // are rebuilt at the end of the same frame's navigation update). False while it is out of
+  // the surface's reach.
   bool isCarved() const { return carvedRef_ != 0; }
 
  protected:

@@ -54,6 +54,8 @@ class NavigationWorld : public SceneSystem {
   NavPathStatus CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
 
   int agentCount() const;  // agents on the surface now
+  // Cuts the surface holds now, counting those still being given back. [Limit: <= 128]
+  int carvingSlotsInUse() const;
   NavDebugLines DebugLines() const;
 
   void AfterUpdate(float deltaTime) override;

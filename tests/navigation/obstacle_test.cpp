@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "nav_fixture.h"
 
@@ -121,6 +124,9 @@ TEST_F(Obstacle, DisablingGivesTheGroundBackAndEnablingCutsItAgain) {
   box->carving = false;
   Run(2);
   EXPECT_TRUE(world.SamplePosition({0, 0, 0}, 0.2f, p));
+  box->carving = true;
+  Run(2);
+  EXPECT_FALSE(world.SamplePosition({0, 0, 0}, 0.2f, p));
 }
 
 TEST_F(Obstacle, ObstacleFromBeforeABakeIsCutIntoTheNewSurface) {
@@ -143,3 +149,99 @@ TEST_F(Obstacle, AnAgentSentIntoACutStopsAtItsRim) {
 }
 
 }  // namespace
+
+// Loose items spend long stretches where no tile is (falling in from above, flung off the edge,
+// dropping through the kill volume), moving every frame. None of that may use up the cuts.
+struct ObstacleSlots : Obstacle {
+  NavMeshObstacle* MakeItem(const Vec3& at) { return MakeBox(at, {0.6f, 0.6f, 0.6f}); }
+
+  void DestroyAll() {
+    for (NavMeshObstacle* o : scene.FindObjectsOfType<NavMeshObstacle>(true)) {
+      scene.Destroy(&o->gameObject());
+    }
+  }
+
+  // A fresh box on the floor still cuts it, and only live cuts hold slots once settled.
+  void ExpectANewBoxStillCarves(int liveCuts) {
+    MakeBox({-8, 0.5f, -8}, {2, 1, 2});
+    Run(3);
+    Vec3 p;
+    EXPECT_FALSE(world.SamplePosition({-8, 0, -8}, 0.2f, p)) << "the new box is not cut";
+    EXPECT_EQ(world.carvingSlotsInUse(), liveCuts + 1);
+  }
+};
+
+struct Flight {
+  const char* name;
+  Vec3 start;
+  Vec3 velocity;  // [Units: m/s]
+  bool overTheFloor;
+};
+void PrintTo(const Flight& f, std::ostream* os) {
+  *os << f.name;
+}
+
+struct ObstacleFlight : ObstacleSlots, ::testing::WithParamInterface<Flight> {};
+
+TEST_P(ObstacleFlight, MovingEveryFrameForLongHoldsAtMostOneCut) {
+  const Flight& f = GetParam();
+  NavMeshObstacle* item = MakeItem(f.start);
+  Vec3 p = f.start;
+  for (int i = 0; i < 60 * 20; ++i) {
+    p += f.velocity * static_cast<float>(navtest::kFrame);
+    item->transform().SetPosition(p);
+    Run(1);
+    ASSERT_LE(world.carvingSlotsInUse(), 2) << "frame " << i;
+  }
+  EXPECT_EQ(item->isCarved(), f.overTheFloor);
+  ExpectANewBoxStillCarves(f.overTheFloor ? 1 : 0);
+  DestroyAll();
+  Run(3);
+  EXPECT_EQ(world.carvingSlotsInUse(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacle, ObstacleFlight,
+    ::testing::Values(Flight{"HighAboveTheFloor", {-12, 20, 0}, {0.8f, 0, 0}, false},
+                      Flight{"BeyondTheEdge", {40, 0.5f, -12}, {0, 0, 0.8f}, false},
+                      Flight{"FallingBelowTheFloor", {5, -1, 5}, {0, -6, 0}, false},
+                      Flight{"SlidingOverTheFloor", {-12, 0.5f, 3}, {0.8f, 0, 0}, true}),
+    [](const ::testing::TestParamInfo<Flight>& flight) { return std::string(flight.param.name); });
+
+TEST_F(ObstacleSlots, PickUpDropDeliverAndRebakeCyclesGiveEveryCutBack) {
+  NavGeometry g;
+  g.AddFloor(-15, -15, 15, 15);
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    NavMeshObstacle* resting = MakeItem({4, 0.3f, 4});
+    for (int item = 0; item < 30; ++item) {
+      // Drops out of a portal, is caught in the air, thrown, caught again and delivered.
+      NavMeshObstacle* box = MakeItem({0, 6, 0});
+      for (float y = 6; y > 3; y -= 0.2f) {
+        box->transform().SetPosition({0, y, 0});
+        Run(1);
+      }
+      box->SetEnabled(false);
+      Run(2);
+      box->transform().SetPosition({3, 4, 0});
+      box->SetEnabled(true);
+      for (int i = 0; i < 5; ++i) {
+        box->transform().Translate({0.5f, 0.2f, 0});
+        Run(1);
+      }
+      box->SetEnabled(false);
+      Run(1);
+      scene.Destroy(&box->gameObject());
+      Run(1);
+    }
+    EXPECT_TRUE(resting->isCarved());
+    ExpectANewBoxStillCarves(1);
+    // The level reloads: the surface goes, the arena with it, and a new one is baked.
+    MakeItem({6, 5, 6})->SetEnabled(false);
+    world.Clear();
+    DestroyAll();
+    Run(12);
+    ASSERT_TRUE(world.Bake(g, {}));
+    EXPECT_EQ(world.carvingSlotsInUse(), 0);
+  }
+}
