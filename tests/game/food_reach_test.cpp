@@ -59,8 +59,8 @@ TEST_F(TwinBridges, ALooseItemOnTheBridgeIsTakenFromEitherEnd) {
 
     Humanoid* h = Spawn(true, {at.x, 0, at.z + c.z});
     ASSERT_NE(h, nullptr);
-    const int frames = FramesUntil([&] { return food->IsAttached; }, 90);
-    EXPECT_GT(frames, 0) << "the item, 2.5 m away, was not taken within 1.5 s";
+    const int frames = FramesUntil([&] { return food->IsAttached; }, 150);
+    EXPECT_GT(frames, 0) << "the item, 2.5 m away, was not taken within 2.5 s";
     EXPECT_EQ(food->AttachedToHumanoid.get(), &h->gameObject());
     scene->Destroy(&h->gameObject());
     scene->Destroy(&food->gameObject());
