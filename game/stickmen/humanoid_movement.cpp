@@ -1,4 +1,6 @@
 // Runs over the navigation surface, and the food errands: fetch, wait, escort, carry, deliver.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -14,6 +16,16 @@ namespace game {
 
 namespace {
 constexpr float kStandingSpeed = 0.05f;  // [Units: m/s] below this the agent counts as standing
+
+// A loose item's cut in the surface can sever a narrow walkway, and the point of the surface
+// nearest the item's centre may then lie on the far side, reached only the long way round
+// while the item lies within reach. Aiming a little towards the runner settles the side.
+engine::Vec3 NearSideOf(const engine::Vec3& item, const engine::Vec3& runner, float bias) {
+  engine::Vec3 towards = runner - item;
+  towards.y = 0;
+  const float d = glm::length(towards);
+  return d > 1e-3f ? item + towards * (std::min(bias, d) / d) : item;
+}
 
 bool IsTagged(const engine::Collision& c, const char* tag) {
   if (c.gameObject().CompareTag(tag)) return true;
@@ -64,7 +76,7 @@ Humanoid::TickResult Humanoid::MovementTick(engine::GameObject* target,
     return TickResult::End;
   }
   if (!IsAlive()) SetDead();
-  const engine::Vec3 goal = target->transform().position() + destinationModifier;
+  engine::Vec3 goal = target->transform().position() + destinationModifier;
   switch (whileState) {
     case HumanoidState::RunningToPlateOnVictory:
       if (glm::length(RootSkeletonPosition() - goal) <= agent->stoppingDistance) WinBehavior();
@@ -89,6 +101,8 @@ Humanoid::TickResult Humanoid::MovementTick(engine::GameObject* target,
         RunForFood();  // waited at the spawner, and the food has appeared
       } else if (!food && IsBossLevel() && !isBoss) {
         RunForFight(LevelBoss());
+      } else if (food && !FoodIsAttached(*food)) {
+        goal = NearSideOf(goal, transform().position(), agent->radius);
       }
       break;
     }
