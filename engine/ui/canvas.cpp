@@ -3,9 +3,16 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
+
+void Canvas::Awake() {
+  const UiSystem* ui = scene().GetSystem<UiSystem>();
+  if (ui && ui->screenSize()) screenSize_ = *ui->screenSize();
+}
 
 float Canvas::scaleFactor() const {
   assert(referenceResolution.x > 0 && referenceResolution.y > 0 &&

@@ -27,7 +27,8 @@ class Canvas : public Component, public OverlayProducer {
   // Higher canvases draw on top and get pointers first; equal ones go by creation order.
   int sortingOrder = 0;
 
-  // [Units: px] The app sets this every frame from the window; tests set it directly.
+  // [Units: px] The UiSystem's size once it has one (taken when the canvas wakes, and again at
+  // every change); the app sets it every frame from the window; tests set it directly.
   void SetScreenSize(const Vec2& pixels) { screenSize_ = pixels; }
   const Vec2& screenSize() const { return screenSize_; }
   // [Units: px per reference unit] 1 while the screen has no area.
@@ -47,6 +48,9 @@ class Canvas : public Component, public OverlayProducer {
 
   int overlayOrder() const override { return sortingOrder; }
   void AppendOverlay(OverlayDrawList& list) const override;
+
+ protected:
+  void Awake() override;
 
  private:
   void Visit(GameObject& object, const UiLayout& parent, bool isRoot) const;

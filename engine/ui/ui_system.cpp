@@ -98,13 +98,23 @@ void UiSystem::CheckOrder() {
   (void)selfAt;
 }
 
+void UiSystem::SetScreenSize(const Vec2& pixels) {
+  if (screenSize_ == pixels) return;
+  screenSize_ = pixels;
+  SizeCanvases();
+}
+
+void UiSystem::SizeCanvases() {
+  if (!screenSize_) return;
+  for (Canvas* c : scene_.FindObjectsOfType<Canvas>(true)) c->SetScreenSize(*screenSize_);
+}
+
 void UiSystem::BeforeUpdate() {
   CheckOrder();
-  if (screenSize_) {
-    for (Canvas* c : scene_.FindObjectsOfType<Canvas>(true)) c->SetScreenSize(*screenSize_);
-  }
   const Input* input = scene_.GetSystem<Input>();
+  // Finding the canvases walks the whole scene: done only on frames with a press to place.
   if (!input || input->events().empty()) return;
+  SizeCanvases();
   // Events pushed by handlers are queued for the next frame and leave this list alone.
   for (const PointerEvent& e : input->events()) Route(e);
 }

@@ -24,8 +24,11 @@ class UiSystem : public SceneSystem {
  public:
   explicit UiSystem(Scene& scene) : scene_(scene) {}
 
-  // [Units: px] Given to every canvas at the start of each frame. Unset: canvases keep theirs.
-  void SetScreenSize(const Vec2& pixels) { screenSize_ = pixels; }
+  // [Units: px] Given to every canvas at once when it changes, to each canvas made later when it
+  // wakes, and again at the start of each frame that routes pointer events. Unset: canvases keep
+  // theirs.
+  void SetScreenSize(const Vec2& pixels);
+  const std::optional<Vec2>& screenSize() const { return screenSize_; }
 
   struct Hit {
     Canvas* canvas = nullptr;
@@ -45,6 +48,7 @@ class UiSystem : public SceneSystem {
 
  private:
   void CheckOrder();
+  void SizeCanvases();
   void Press(const PointerEvent& e);
   void Release(const PointerEvent& e);
   std::vector<Canvas*> CanvasesFrontToBack() const;

@@ -228,6 +228,14 @@ TEST(UiRouting, TheAppsScreenSizeReachesEveryCanvas) {
   s.Tap({150, 150});
   EXPECT_EQ(s.heard, (Routing::Heard{"b.down", "b.up", "b.click"}));
   EXPECT_EQ(s.canvas->screenSize(), Vec2(540, 960));
+
+  // A canvas made later is laid out at the same size before any press reaches it, and a new
+  // size reaches both at once, without waiting for a frame.
+  Canvas* later = s.scene.CreateObject("Later")->AddComponent<Canvas>();
+  EXPECT_EQ(later->screenSize(), Vec2(540, 960));
+  s.ui->SetScreenSize({1080, 1920});
+  EXPECT_EQ(later->screenSize(), Vec2(1080, 1920));
+  EXPECT_EQ(s.canvas->screenSize(), Vec2(1080, 1920));
 }
 
 }  // namespace
