@@ -13,6 +13,7 @@
 #include "game/core/layer_matrix.h"
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
+#include "game/economy/money_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
@@ -42,6 +43,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   levelSettings->Save = false;
   levelSettings->LevelsDataBase = data->levelPrefabs;
   data->LevelSettingsManager = levelSettings;
+  data->MoneyManager = scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
 
   auto* surface = scene.CreateObject("NavigationSurface")->AddComponent<engine::NavMeshSurface>();
   surface->layerMask = Layers::NavigationMask;

@@ -10,6 +10,7 @@
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/core/spawner.h"
+#include "game/economy/money_manager.h"
 #include "game/props/food.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
@@ -221,9 +222,19 @@ void GameCore::LevelWin() {
     }
   }
   LevelFinish(false);
-  // Progress first: quitting on the end screen resumes at the next level.
+  MoneyManager* money = data->MoneyManager.get();
+  if (money) money->AddMoneyOnLevelPassed();
+  // Progress and pay first: quitting on the end screen resumes at the next level, paid.
   data->userData.level = data->Level() + 1;
   data->SaveUserData();
+  if (money) {
+    data->userData.money += money->MoneyEarnedOnLevel;
+    data->SaveUserData();
+    if (data->velmor)
+      data->velmor->publisher().HardCurrencyIncome(money->MoneyEarnedOnLevel, data->Money(),
+                                                   "level_win");
+    money->SpawnMoneyEndGame();
+  }
   if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelPassedDelayed();
 }
 
@@ -331,6 +342,7 @@ void GameCore::ClearVariables() {
   data->OpponentFood = 0;
   data->DeadOpponents = 0;
   data->PlayerFood = 0;
+  if (MoneyManager* money = data->MoneyManager.get()) money->ResetLevelMoney();
   data->IsPlaying = false;
 }
 

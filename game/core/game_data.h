@@ -12,6 +12,7 @@ namespace game {
 
 class LevelData;
 class LevelSettingsManager;
+class MoneyManager;
 class VelmorImp;
 
 // Index into a list of `count` level templates for a level: levels below `levelToUnlockAll`
@@ -59,6 +60,7 @@ class GameData : public engine::Component {
   std::string OpponentWinText = "你\n输了!";
   std::string PlayerWinText = "你\n赢了!";
   engine::Ref<game::LevelSettingsManager> LevelSettingsManager;
+  engine::Ref<game::MoneyManager> MoneyManager;
   engine::Ref<engine::NavMeshSurface> NavigationSurface;  // baked for each spawned arena
   bool IsLoadingFromRemote = true;
   float slowmoCheckSphereRadius = 1;

@@ -52,4 +52,10 @@ void LocalPublisher::CustomEvent(const std::string& name, std::optional<float> v
   Report("custom_event", std::move(fields), text);
 }
 
+void LocalPublisher::HardCurrencyIncome(int amount, int balance, const std::string& reason) {
+  Report("hard_currency_income", {{"amount", amount}, {"balance", balance}, {"reason", reason}},
+         "money in " + std::to_string(amount) + " (balance " + std::to_string(balance) + ", " +
+             reason + ")");
+}
+
 }  // namespace game

@@ -23,6 +23,7 @@ class LocalPublisher : public PublisherSdk {
   void ChunkCompleted() override;
   void ChunkFailed() override;
   void CustomEvent(const std::string& name, std::optional<float> value) override;
+  void HardCurrencyIncome(int amount, int balance, const std::string& reason) override;
   const RemoteGameConfig& GameConfig() const override { return config_; }
 
  private:

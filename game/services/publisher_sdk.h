@@ -22,6 +22,8 @@ class PublisherSdk {
   virtual void ChunkCompleted() = 0;
   virtual void ChunkFailed() = 0;
   virtual void CustomEvent(const std::string& name, std::optional<float> value) = 0;
+  // Money the player received: the amount, the balance after it and why.
+  virtual void HardCurrencyIncome(int amount, int balance, const std::string& reason) = 0;
   virtual const RemoteGameConfig& GameConfig() const = 0;
 };
 

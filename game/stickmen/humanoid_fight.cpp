@@ -8,6 +8,7 @@
 #include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/economy/money_manager.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/humanoid.h"
 #include "game/stickmen/humanoid_food.h"
@@ -405,7 +406,7 @@ engine::Routine Humanoid::DeathCleaning(float timerToSet) {
 void Humanoid::CheckAddCoins() {
   if (isFriend || !canSpawnCoins) return;
   canSpawnCoins = false;
-  // The coins themselves drop at RootSkeletonPosition() once money exists.
+  if (MoneyManager* money = MoneyManager::Instance()) money->SpawnMoneyEnemyDead(RootSkeletonPosition());
 }
 
 }  // namespace game

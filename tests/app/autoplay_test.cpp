@@ -141,32 +141,44 @@ TEST(AutoplayBot, SameSeedPlaysTheSameGameAndAnotherSeedDoesNot) {
   EXPECT_FALSE(a.events == c.events);
 }
 
-TEST(AutoplayBot, WinsOnTheShippedLevelsAndTheProgressFileHoldsTheNextLevel) {
+TEST(AutoplayBot, WinsOnTheShippedLevelsAndTheProgressFileHoldsTheNextLevelAndTheMoney) {
   BotGame g(1);
   app::LevelWatch watch(*g.scene, *g.parts.data, *g.parts.core, 300);
   std::vector<app::LevelResult> results;
+  std::vector<int> paid;  // the balance's growth over each level
+  int balance = g.parts.data->Money();
   for (int i = 0; results.size() < 3 && i < 60 * 60 * 20; ++i) {
     g.Frame();
-    if (std::optional<app::LevelResult> r = watch.Step()) results.push_back(*r);
+    if (std::optional<app::LevelResult> r = watch.Step()) {
+      results.push_back(*r);
+      paid.push_back(g.parts.data->Money() - balance);
+      balance = g.parts.data->Money();
+    }
   }
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].level, 1);
   int lastWon = 0;
-  for (const app::LevelResult& r : results) {
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const app::LevelResult& r = results[i];
     SCOPED_TRACE(app::DescribeLevel(r));
     EXPECT_LE(r.level, 3);
     if (r.outcome == app::LevelOutcome::Won) {
       lastWon = r.level;
       EXPECT_GE(r.playerFood, 1);
+      // 100 and the level's number, and whatever the killed opponents dropped.
+      EXPECT_GE(paid[i], 100 + r.level);
+    } else {
+      EXPECT_EQ(paid[i], 0);
     }
   }
   ASSERT_GT(lastWon, 0) << "the bot won none of levels 1 to 3";
-  // The game does not pay money per level yet, so only the level is checked.
   const std::optional<std::string> text = engine::ReadWholeFile(g.dir / "data/USER_DATA.json");
   ASSERT_TRUE(text);
   const engine::Json stored = engine::Json::parse(*text, nullptr, false);
   ASSERT_FALSE(stored.is_discarded()) << *text;
   EXPECT_EQ(stored.value("level", 0), lastWon + 1) << *text;
+  EXPECT_EQ(stored.value("money", -1), balance) << *text;
+  EXPECT_GT(balance, 0);
 }
 
 TEST(AimHoming, FindsTheDragForATargetWhenItsFirstGuessIsOff) {

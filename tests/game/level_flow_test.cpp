@@ -13,6 +13,9 @@
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/core/spawner.h"
+#include "game/economy/money_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "support/temp_dir.h"
@@ -193,6 +196,139 @@ TEST_F(LevelFlow, GeneratorRecordsSixtySixPlayedLevelsAndStoresThem) {
   EXPECT_TRUE(hub->IsLoadingFromRemote);  // back to the remote list afterwards
   auto stored = engine::Json::parse(engine::ReadWholeFile(dir / "data/LEVEL_SETTINGS.json").value());
   EXPECT_EQ(stored["levelSettings"].size(), 66u);
+}
+
+}  // namespace
+
+namespace {
+
+// A won level's pay, the kill money and the multiplier, through the level flow.
+struct LevelMoney : LevelFlow {
+  MoneyManager* money() { return hub->MoneyManager.get(); }
+  // Plays on at `level` (stored as progress) from a fresh reload.
+  void PlayLevel(int level) {
+    hub->SetLevel(level);
+    core->Reload();
+    Frames(30);
+  }
+  int CoinsInArena() {
+    int n = 0;
+    for (const engine::GameObject* child : core->levelRoot()->children())
+      if (child->name() == "Coin") ++n;
+    return n;
+  }
+};
+
+TEST_F(LevelMoney, AWinPaysTheLevelNumberPlusTheBonusAndStoresItWithTheNextLevel) {
+  struct Case {
+    int meta;
+    bool boss;
+    int pay;
+  };
+  for (const Case c : {Case{0, false, 105}, Case{1, false, 105}, Case{0, true, 155}}) {
+    SCOPED_TRACE(testing::Message() << "meta " << c.meta << " boss " << c.boss);
+    Build(c.meta, /*needToWin=*/1);
+    Frames(2);
+    const int before = hub->Money();
+    PlayLevel(5);
+    if (c.meta) {
+      core->StartGame();
+      Frames(10);
+    }
+    hub->LevelData()->IsBossLevel = c.boss;
+    core->FoodOnBase(true);
+    ASSERT_EQ(hub->WhoWin, WhoWin::Player);
+    EXPECT_EQ(money()->MoneyEarnedOnLevel, c.pay);
+    EXPECT_EQ(Stored()["money"], before + c.pay);  // stored before any end screen
+    EXPECT_EQ(Stored()["level"], 6);
+    auto income = Events("hard_currency_income");
+    ASSERT_FALSE(income.empty());
+    EXPECT_EQ(income.back()["amount"], c.pay);
+    EXPECT_EQ(income.back()["balance"], before + c.pay);
+    EXPECT_EQ(income.back()["reason"], "level_win");
+    core->Reload();
+    EXPECT_EQ(money()->MoneyEarnedOnLevel, 0);  // the next level starts from nothing
+    TearDown();
+  }
+}
+
+TEST_F(LevelMoney, KilledOpponentsPayOnlyWithTheMetaLayerAndTheBossDropsThreeTimesTheCoins) {
+  Build(/*meta=*/1);
+  scene->templates().Add("Coin", [](engine::Scene& s) {
+    engine::GameObject* coin = s.CreateObject("Coin");
+    coin->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+    coin->AddComponent<engine::Rigidbody>();
+    return coin;
+  });
+  money()->CoinInGamePrefab = scene->templates().Find("Coin");
+  Frames(30);
+  const engine::Vec3 at{0, 1, 0};
+
+  for (int i = 0; i < 20; ++i) {
+    const int earned = money()->MoneyEarnedOnLevel;
+    const int coins = CoinsInArena();
+    money()->SpawnMoneyEnemyDead(at);
+    EXPECT_GE(money()->MoneyEarnedOnLevel - earned, 5);
+    EXPECT_LE(money()->MoneyEarnedOnLevel - earned, 14);
+    EXPECT_GE(CoinsInArena() - coins, 3);
+    EXPECT_LE(CoinsInArena() - coins, 6);
+  }
+  hub->LevelData()->IsBossLevel = true;
+  const int coins = CoinsInArena();
+  money()->SpawnMoneyEnemyDead(at);
+  EXPECT_GE(CoinsInArena() - coins, 9);
+  EXPECT_LE(CoinsInArena() - coins, 18);
+  EXPECT_EQ((CoinsInArena() - coins) % 3, 0);
+
+  // The win's burst pays nothing; its coins leave upwards 1.2 times as fast.
+  const int earned = money()->MoneyEarnedOnLevel;
+  money()->SpawnMoneyEndGame();
+  EXPECT_EQ(money()->MoneyEarnedOnLevel, earned);
+  int burst = 0;
+  for (const engine::GameObject* child : core->levelRoot()->children()) {
+    auto* body = child->GetComponent<engine::Rigidbody>();
+    if (child->name() != "Coin" || !body) continue;
+    if (body->velocity().y > 11.9f) ++burst;
+  }
+  EXPECT_EQ(burst, 20);
+
+  // Without the meta layer a kill adds nothing and drops nothing.
+  hub->LevelData()->IsBossLevel = false;
+  TearDown();
+  Build(/*meta=*/0);
+  money()->CoinInGamePrefab = scene->templates().Find("Food_Apple");
+  Frames(30);
+  const int before = CoinsInArena();
+  money()->SpawnMoneyEnemyDead(at);
+  EXPECT_EQ(money()->MoneyEarnedOnLevel, 0);
+  EXPECT_EQ(CoinsInArena(), before);
+}
+
+TEST_F(LevelMoney, TheMultiplierAddsTheLevelsMoneyTwiceMoreAndReportsIt) {
+  Build(/*meta=*/1);
+  Frames(30);
+  core->FoodOnBase(true);  // level 1 pays 101
+  const int balance = hub->Money();
+  ASSERT_EQ(balance, 101);
+  money()->MoneyMultOnRvWatched();
+  EXPECT_EQ(hub->Money(), 101 * 3);
+  EXPECT_EQ(Stored()["money"], 101 * 3);
+  EXPECT_EQ(money()->MoneyEarnedOnLevel, 303);
+  EXPECT_EQ(money()->MoneyEarnedOnLevelDisplayed, 303);
+  auto income = Events("hard_currency_income");
+  ASSERT_EQ(income.size(), 2u);
+  EXPECT_EQ(income[1]["amount"], 202);
+  EXPECT_EQ(income[1]["balance"], 303);
+  EXPECT_EQ(income[1]["reason"], "rv_money_mult_watched");
+}
+
+TEST_F(LevelMoney, ALossPaysNothing) {
+  Build(/*meta=*/1);
+  Frames(30);
+  core->FoodOnBase(false);
+  EXPECT_EQ(hub->WhoWin, WhoWin::Opponent);
+  EXPECT_EQ(hub->Money(), 0);
+  EXPECT_TRUE(Events("hard_currency_income").empty());
 }
 
 }  // namespace
