@@ -1,7 +1,6 @@
 #include "game/economy/money_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
@@ -108,7 +107,8 @@ void MoneyManager::MoneyMultOnRvWatched() {
     data->velmor->publisher().HardCurrencyIncome(extra, data->Money(), "rv_money_mult_watched");
   MoneyEarnedOnLevel *= MoneyMultOnRv;
   MoneyEarnedOnLevelDisplayed = MoneyEarnedOnLevel;
-  if (GameUI* ui = GameUI::Instance(); ui && ui->LevelPassedUI()) ui->LevelPassedUI()->MoneyMultiplied();
+  if (GameUI* ui = GameUI::Instance(); ui && ui->LevelPassedUI())
+    ui->LevelPassedUI()->MoneyMultiplied();
 }
 
 void MoneyManager::ResetLevelMoney() {

@@ -28,9 +28,9 @@ class MoneyManager : public engine::Component {
   int moneyLevelPassedBossBonusMin = 150, moneyLevelPassedBossBonusMax = 150;
   int moneyOpponentKilledBonusMin = 5, moneyOpponentKilledBonusMax = 15;
   int spawnCoinsAmountMin = 3, spawnCoinsAmountMax = 7;
-  int EndGameMoney = 20;                                 // coins in the win burst
+  int EndGameMoney = 20;                              // coins in the win burst
   float pushCoinPowerMin = 5, pushCoinPowerMax = 10;  // [Units: m/s] sideways
-  float PushCoinUpPower = 10;                            // [Units: m/s]
+  float PushCoinUpPower = 10;                         // [Units: m/s]
   engine::Ref<game::GameData> GameData;
 
   int MoneyLevelPassedBonus();
@@ -42,8 +42,8 @@ class MoneyManager : public engine::Component {
   // A dead opponent's coins and money, from its root bone (three times the coins on a boss
   // level).
   void SpawnMoneyEnemyDead(const engine::Vec3& position);
-  // Adds `amountToAdd` to the level's money and bursts `amountForSpawn` coins from `position`,
-  // the first of them the main coin. Nothing at all while the meta layer is off.
+  // Adds `amountToAdd` to the level's money and bursts `amountForSpawn` coins from `position`.
+  // Nothing at all while the meta layer is off.
   void SpawnMoney(const engine::Vec3& position, int amountForSpawn, int amountToAdd,
                   float forceMult);
   // The win's coin burst at the player's base; it pays nothing.

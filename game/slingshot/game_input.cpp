@@ -147,7 +147,8 @@ void GameInput::StealButtonPressed() {
 }
 
 void GameInput::MoneyMultButtonPressed() {
-  // Nothing to multiply until money is paid; the rewarded advertisement comes with it.
+  // The multiplier is paid once its rewarded advertisement has been watched, and that comes
+  // with the advertisement places.
 }
 
 }  // namespace game

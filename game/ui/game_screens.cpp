@@ -196,7 +196,7 @@ UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
   b.Title(full, "过关!", gold);
   screen->nextLevelButton = b.ButtonAt("NextLevelButton", full, {0.5f, 0.40f}, kGo, "下一关",
                                        &GameInput::NextLevelButtonPressed);
-  // Money is not paid yet: the money-multiplier button joins this form with it.
+  // The money-multiplier button joins this form with its rewarded advertisement.
   screen->noThanksButton = b.ButtonAt("NoThanksButton", full, {0.5f, 0.28f}, kGo, "继续",
                                       &GameInput::NextLevelButtonPressed);
   screen->tab = full;
