@@ -27,7 +27,7 @@ void Loop::RunFrame(double realDeltaSeconds, bool draw) {
   RunPhysicsSteps();
 
   // 3. Input, then Update.
-  for (auto& s : scene_.systems()) s->BeforeUpdate();
+  scene_.ForEachSystem([](SceneSystem& s) { s.BeforeUpdate(); });
   scene_.RunUpdate();
 
   // 4. Routines waiting for the next frame or for a time.
@@ -35,15 +35,15 @@ void Loop::RunFrame(double realDeltaSeconds, bool draw) {
 
   // 5. Delayed named calls that are due.
   scene_.invokes().RunDue();
-  for (auto& s : scene_.systems()) s->AfterUpdate(t.deltaTime);
+  scene_.ForEachSystem([&t](SceneSystem& s) { s.AfterUpdate(t.deltaTime); });
 
   // 6. Animation, then LateUpdate.
-  for (auto& s : scene_.systems()) s->Animate(t.deltaTime);
+  scene_.ForEachSystem([&t](SceneSystem& s) { s.Animate(t.deltaTime); });
   scene_.RunLateUpdate();
 
   // 7. Drawing, then end-of-frame routines.
   if (draw) {
-    for (auto& s : scene_.systems()) s->Draw();
+    scene_.ForEachSystem([](SceneSystem& s) { s.Draw(); });
   }
   scene_.routines().ResumeEndOfFrame();
 
@@ -70,7 +70,7 @@ void Loop::RunPhysicsSteps() {
     t.deltaTime = step;
     scene_.RunFixedUpdate();
     scene_.routines().ResumeFixedStep();
-    for (auto& s : scene_.systems()) s->PhysicsStep(step);
+    scene_.ForEachSystem([step](SceneSystem& s) { s.PhysicsStep(step); });
     t.inFixedStep = false;
     t.deltaTime = frameDelta;
     if (t.fixedDeltaTime <= 0) {

@@ -208,7 +208,7 @@ void Scene::ProcessDestroyed() {
     }
   }
   Compact();
-  for (auto& s : systems_) s->AfterDestroy();
+  ForEachSystem([](SceneSystem& s) { s.AfterDestroy(); });
 }
 
 void Scene::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {

@@ -76,6 +76,14 @@ class Scene {
   template <class T>
   T* GetSystem() const;
   const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+  // Calls `f` on each system there is now. A system may make another on demand while it runs
+  // (RenderSettings::Get and the like), which moves the list: hence indices, and the newcomer
+  // joins from the next pass.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    const std::size_t count = systems_.size();
+    for (std::size_t i = 0; i < count; ++i) f(*systems_[i]);
+  }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }

@@ -103,3 +103,37 @@ TEST(Loop, DeltaTimeReadsTheStepLengthInsideFixedUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes helper systems the first time it draws, as the renderer's settings are made on first
+// use.
+struct MakesSystems : SceneSystem {
+  explicit MakesSystems(Scene& scene) : scene_(scene) {}
+  struct Helper : SceneSystem {
+    int draws = 0;
+    void Draw() override { ++draws; }
+  };
+  void Draw() override {
+    // Enough of them that the system list must move.
+    if (made.empty())
+      for (int i = 0; i < 16; ++i) made.push_back(scene_.AddSystem<Helper>());
+  }
+  Scene& scene_;
+  std::vector<Helper*> made;
+};
+
+TEST(Loop, ASystemMadeWhileTheSystemsRunJoinsFromTheNextPass) {
+  Scene scene;
+  Loop loop(scene);
+  auto* maker = scene.AddSystem<MakesSystems>(scene);
+  auto* after = scene.AddSystem<MakesSystems::Helper>();  // runs after the maker in each pass
+  loop.RunFrame(1.0 / 60.0, /*draw=*/true);
+  EXPECT_EQ(after->draws, 1);
+  ASSERT_EQ(maker->made.size(), 16u);
+  EXPECT_EQ(maker->made.back()->draws, 0);
+  loop.RunFrame(1.0 / 60.0, /*draw=*/true);
+  for (const auto* helper : maker->made) EXPECT_EQ(helper->draws, 1);
+}
+
+}  // namespace
