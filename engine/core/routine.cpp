@@ -27,22 +27,21 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
   promise_type& child = handle_.promise();
   child.record = parent.promise().record;
   child.parent = parent;
   child.record->leaf = handle_;
-  return handle_;
+  child.record->handoff = true;
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   // A failed nested routine ends its callers too: they never see it "finish".
   if (p.parent && !p.record->failed) {
     p.record->leaf = p.parent;
-    return p.parent;
+    p.record->handoff = true;
   }
-  return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -111,7 +110,12 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineRecord>& record) {
   record->wait = WaitKind::None;
   record->running = true;
-  record->leaf.resume();
+  // Each pass runs the leaf up to its next suspension; a nested routine that began or ended
+  // there hands over to the next leaf.
+  do {
+    record->handoff = false;
+    record->leaf.resume();
+  } while (record->handoff && !record->finished);
   record->running = false;
   if (record->failed || record->root.done()) record->finished = true;
   if (record->finished) DestroyFrames(*record);

@@ -37,7 +37,7 @@ class [[nodiscard]] Routine {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -81,7 +81,7 @@ class [[nodiscard]] Routine {
 
   // Awaiting a nested routine.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
  private:
@@ -120,6 +120,10 @@ struct RoutineRecord {
   double until = 0;          // for timed waits: the clock value to reach
   std::int64_t stamp = 0;    // frame or physics step at which the wait began
   bool running = false;      // inside resume(): its frames must not be destroyed now
+  // The leaf changed inside resume() (a nested routine began or ended): the scheduler resumes
+  // the new leaf at once. Handing over this way rather than by symmetric transfer needs no
+  // tail calls, which WebAssembly builds may not have.
+  bool handoff = false;
   bool finished = false;
   bool failed = false;
 };

@@ -44,6 +44,22 @@ struct Host : Component {
     co_await Inner();
     log.push_back("outer end");
   }
+  // `depth` routines inside each other; the innermost waits `frames` frames (0: none).
+  Routine Nest(int depth, int frames) {
+    log.push_back("in " + std::to_string(depth));
+    if (depth > 1) {
+      co_await Nest(depth - 1, frames);
+    } else {
+      for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    }
+    log.push_back("out " + std::to_string(depth));
+  }
+  Routine Chain() {
+    for (int i = 0; i < 3; ++i) co_await Nest(1, 0);
+    log.push_back("chain done");
+    co_await NextFrame{};
+    log.push_back("chain after");
+  }
   Routine StopsItself() {
     log.push_back("before");
     co_await NextFrame{};
@@ -153,6 +169,31 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheCaller) {
   Frames(2);
   EXPECT_EQ(host->log,
             (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+}
+
+TEST_F(RoutineTest, NestedRoutinesHandOverInBothDirectionsWithinOneResume) {
+  const std::vector<std::string> nest = {"in 3", "in 2", "in 1", "out 1", "out 2", "out 3"};
+  // Without a wait anywhere the whole nest runs when it is started.
+  host->StartRoutine(host->Nest(3, 0));
+  EXPECT_EQ(host->log, nest);
+  EXPECT_EQ(scene.routines().runningCount(), 0u);
+
+  // A wait at the bottom suspends every level; the way back out runs in one frame.
+  host->log.clear();
+  host->StartRoutine(host->Nest(3, 2));
+  EXPECT_EQ(host->log, (std::vector<std::string>{"in 3", "in 2", "in 1"}));
+  Frames(1);
+  EXPECT_EQ(host->log.size(), 3u);
+  Frames(1);
+  EXPECT_EQ(host->log, nest);
+
+  // Several nested routines in a row, none waiting, then a wait of the caller's own.
+  host->log.clear();
+  host->StartRoutine(host->Chain());
+  EXPECT_EQ(host->log, (std::vector<std::string>{"in 1", "out 1", "in 1", "out 1", "in 1",
+                                                 "out 1", "chain done"}));
+  Frames(1);
+  EXPECT_EQ(host->log.back(), "chain after");
 }
 
 TEST_F(RoutineTest, RoutineCanStopItsOwnHandle) {
