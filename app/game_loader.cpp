@@ -6,8 +6,9 @@
 
 namespace app {
 
-GameLoader::GameLoader(const Options& options, std::filesystem::path assets)
-    : options_(options), assets_(std::move(assets)) {}
+GameLoader::GameLoader(const Options& options, std::filesystem::path assets,
+                       engine::GlRenderer::Settings drawing)
+    : options_(options), assets_(std::move(assets)), drawing_(std::move(drawing)) {}
 
 void GameLoader::Step() {
   if (ready() || failed()) return;
@@ -23,7 +24,7 @@ void GameLoader::Step() {
       break;
     }
     case 1:
-      stage_ = Stage::Create(options_.seed, &error_);
+      stage_ = Stage::Create(options_.seed, &error_, drawing_);
       if (!stage_) return;
       break;
     case 2: {

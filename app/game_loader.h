@@ -13,7 +13,8 @@ namespace app {
 // renderer (shaders, fonts), then the game's objects and templates.
 class GameLoader {
  public:
-  GameLoader(const Options& options, std::filesystem::path assets);
+  GameLoader(const Options& options, std::filesystem::path assets,
+             engine::GlRenderer::Settings drawing = {});
 
   void Step();
   // What a scene load reports: up to 0.9 while the scene waits to be shown, 1 once shown.
@@ -28,6 +29,7 @@ class GameLoader {
   static constexpr int kSteps = 3;
   Options options_;
   std::filesystem::path assets_;
+  engine::GlRenderer::Settings drawing_;
   std::unique_ptr<Stage> stage_;
   int step_ = 0;
   bool taken_ = false;

@@ -6,12 +6,14 @@
 
 namespace app {
 
-std::unique_ptr<Stage> Stage::Create(std::uint64_t seed, std::string* error) {
+std::unique_ptr<Stage> Stage::Create(std::uint64_t seed, std::string* error,
+                                     const engine::GlRenderer::Settings& drawing) {
   auto stage = std::make_unique<Stage>();
   stage->scene = std::make_unique<engine::Scene>(seed);
   stage->loop = std::make_unique<engine::Loop>(*stage->scene);
   stage->input = AddScreenInput(*stage->scene);
-  stage->renderer = stage->scene->AddSystem<engine::GlRenderer>(*stage->scene, stage->loop.get());
+  stage->renderer =
+      stage->scene->AddSystem<engine::GlRenderer>(*stage->scene, stage->loop.get(), drawing);
   if (!stage->renderer->ok()) {
     if (error) *error = "drawing failed to start: " + stage->renderer->error();
     return nullptr;

@@ -5,9 +5,9 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
+#include "engine/render/gl/gl_renderer.h"
 
 namespace engine {
-class GlRenderer;
 class Input;
 }  // namespace engine
 
@@ -21,7 +21,8 @@ struct Stage {
   engine::GlRenderer* renderer = nullptr;
 
   // Null, with `error` set, when the renderer cannot start.
-  static std::unique_ptr<Stage> Create(std::uint64_t seed, std::string* error);
+  static std::unique_ptr<Stage> Create(std::uint64_t seed, std::string* error,
+                                       const engine::GlRenderer::Settings& drawing = {});
   // Sizes the renderer and every canvas to the drawable, then runs one drawn frame.
   void RunFrame(double dt, int drawableWidth, int drawableHeight);
 };

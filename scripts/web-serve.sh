@@ -26,8 +26,8 @@ build="${STICKFLING_WEB_BUILD:-build/web}"
 mkdir -p "$(dirname "$build")"  # a fresh clone has no build folder yet
 # em++ 3.1.6 finds acorn and friends only through Debian's node module folder.
 export NODE_PATH=/usr/share/nodejs
-# Only the modules the page links; the rest of the engine joins as the page uses it.
-modules="core;platform;render"
+# The modules the game links (no audio yet: the game plays no sound).
+modules="core;platform;physics;navigation;animation;render;ui"
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DSTICKFLING_TESTS=OFF -DSTICKFLING_BENCH=OFF \

@@ -10,24 +10,25 @@ namespace web {
 
 void DragProbe::Update() {
   auto* input = scene().GetSystem<engine::Input>();
-  if (!input) return;
-  maxPointers_ = std::max(maxPointers_, static_cast<int>(input->pointers().size()));
+  if (!input || !figures) return;
+  DragFigures& f = *figures;
+  f.maxPointers = std::max(f.maxPointers, static_cast<int>(input->pointers().size()));
   std::optional<engine::Pointer> p = input->primary();
   if (!p) {
-    held_ = false;
+    f.held = false;
     return;
   }
   if (p->pressedThisFrame) {
-    moves_ = 0;
-    dy_ = 0;
+    f.moves = 0;
+    f.dy = 0;
   }
-  if (p->delta.x != 0 || p->delta.y != 0) ++moves_;
-  dy_ = p->position.y - p->pressPosition.y;
-  position_ = p->position;
-  held_ = p->held;
+  if (p->delta.x != 0 || p->delta.y != 0) ++f.moves;
+  f.dy = p->position.y - p->pressPosition.y;
+  f.position = p->position;
+  f.held = p->held;
   if (p->releasedThisFrame) {
-    ++drags_;
-    std::printf("drag: %d moves, dy=%.1f\n", moves_, static_cast<double>(dy_));
+    ++f.drags;
+    std::printf("drag: %d moves, dy=%.1f\n", f.moves, static_cast<double>(f.dy));
     std::fflush(stdout);
   }
 }

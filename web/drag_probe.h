@@ -4,29 +4,27 @@
 
 namespace web {
 
+// What the page shows and the browser test checks of the primary pointer. The page owns it, so
+// the count runs on across the switch from the loading scene to the game scene.
+struct DragFigures {
+  bool held = false;
+  engine::Vec2 position{0, 0};  // [Units: px], origin bottom-left
+  int drags = 0;                // finished drags
+  int moves = 0;                // frames the finger moved, this drag or last
+  float dy = 0;                 // [Units: px] of this drag or the last, up positive
+  // Most pointers tracked at once so far: 1 for one finger, however its events arrived.
+  int maxPointers = 0;
+};
+
 // Watches the scene's primary pointer the way a game object would, so the page can show and the
 // browser test can check that a drag reached the game through engine::Input.
 // Logs "drag: N moves, dy=D" (D in px, up positive) when the finger lifts.
 class DragProbe : public engine::Component {
  public:
-  bool held() const { return held_; }
-  engine::Vec2 position() const { return position_; }  // [Units: px], origin bottom-left
-  int drags() const { return drags_; }                 // finished drags
-  int moves() const { return moves_; }                 // frames the finger moved, this drag or last
-  float dy() const { return dy_; }                     // [Units: px] of this drag or the last
-  // Most pointers tracked at once so far: 1 for one finger, however its events arrived.
-  int maxPointers() const { return maxPointers_; }
+  DragFigures* figures = nullptr;  // [Limit: set before the first frame]
 
  protected:
   void Update() override;
-
- private:
-  bool held_ = false;
-  engine::Vec2 position_{0, 0};
-  int drags_ = 0;
-  int moves_ = 0;
-  float dy_ = 0;
-  int maxPointers_ = 0;
 };
 
 }  // namespace web

@@ -1,5 +1,6 @@
-// stickfling in a browser: the engine's frame driven by the page's animation frames, a WebGL2
-// context through SDL, touches as the primary pointer and the data folder kept in IndexedDB.
+// stickfling in a browser, the same game as in the window (the loading scene, then the game
+// scene): the engine's frame driven by the page's animation frames, a WebGL2 context through
+// SDL, touches as the primary pointer and the data folder kept in IndexedDB.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -7,15 +8,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "app/render_demo.h"
-#include "engine/core/loop.h"
+#include "app/game_loader.h"
+#include "app/loading_scene.h"
+#include "app/options.h"
+#include "app/stage.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "game/core/game_data.h"
 #include "web/drag_probe.h"
 #include "web/sdl_pointer_source.h"
 #include "web/touch_marker.h"
@@ -24,19 +29,25 @@ namespace {
 
 // web/shell.js mounts IndexedDB here before main runs and syncs it after every write.
 constexpr const char* kPersistentRoot = "/persist";
+// game.data unpacks the assets folder here.
+constexpr const char* kAssets = "/assets";
 
 struct App {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  engine::Scene scene{1};
-  engine::Loop loop{scene};
-  engine::Input* input = nullptr;
-  web::DragProbe* probe = nullptr;
-  engine::GlRenderer* renderer = nullptr;
+  engine::GlRenderer::Settings drawing;
+  // The loading scene first, then the game scene the loader prepared behind it.
+  std::unique_ptr<app::Stage> stage;
+  std::unique_ptr<app::GameLoader> loader;
+  bool activationAllowed = false;
+  bool gameShown = false;
+  std::string failure;  // why the game could not be loaded
+  web::DragFigures drag;
   web::TouchMarker* marker = nullptr;
   web::SdlPointerSource pointers;
   double lastFrameMs = 0;
   double firstFrameMs = -1;  // page time of the first drawn frame
+  double gameFrameMs = -1;   // page time of the first drawn frame of the game scene
   double frameCostSumMs = 0;
   double frameCostWorstMs = 0;
   long long frames = 0;
@@ -52,6 +63,14 @@ EM_JS(void, NotifyFirstFrame, (double ms), {
 App* gApp = nullptr;
 std::string gStatus;
 
+// The drag figures and the square under the finger, on the stage being shown.
+bool Watch(App& app, app::Stage& stage) {
+  auto* probe = stage.scene->CreateObject("DragProbe")->AddComponent<web::DragProbe>();
+  probe->figures = &app.drag;
+  app.marker = stage.scene->AddSystem<web::TouchMarker>(app.drag);
+  return app.marker->Init();
+}
+
 void UpdateSizes(App& app) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(app.window, &ww, &wh);
@@ -59,18 +78,40 @@ void UpdateSizes(App& app) {
   app.drawableW = std::max(app.drawableW, 1);
   app.drawableH = std::max(app.drawableH, 1);
   app.pointers.SetDrawableSize(app.drawableW, app.drawableH, std::max(ww, 1), std::max(wh, 1));
-  app.renderer->SetViewport(app.drawableW, app.drawableH);
   app.marker->SetViewport(app.drawableW, app.drawableH);
 }
 
 void PollEvents(App& app) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (app.pointers.Handle(e, *app.input)) continue;
+    if (app.pointers.Handle(e, *app.stage->input)) continue;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-      app.input->CancelAll();
+      app.stage->input->CancelAll();
     }
   }
+}
+
+// One piece of the game scene per frame behind the loading bar, then the switch.
+void StepLoader(App& app) {
+  if (!app.loader) return;
+  app.loader->Step();
+  if (app.loader->failed()) {
+    app.failure = app.loader->error();
+    std::fprintf(stderr, "stickfling: %s\n", app.failure.c_str());
+    app.loader.reset();  // the loading scene stays up
+    return;
+  }
+  if (!app.activationAllowed || !app.loader->ready()) return;
+  std::unique_ptr<app::Stage> game = app.loader->Take();
+  app.loader.reset();
+  // The finger held over the switch starts afresh on the game scene.
+  app.drag.held = false;
+  if (!Watch(app, *game)) {
+    app.failure = "the touch marker's shader did not build";
+    return;
+  }
+  app.stage = std::move(game);
+  app.gameShown = true;
 }
 
 void Frame(void* arg) {
@@ -80,9 +121,10 @@ void Frame(void* arg) {
   double dt = app.lastFrameMs > 0 ? (now - app.lastFrameMs) / 1000.0 : 1.0 / 60.0;
   app.lastFrameMs = now;
 
+  StepLoader(app);
   UpdateSizes(app);
   PollEvents(app);
-  app.loop.RunFrame(dt, true);
+  app.stage->RunFrame(dt, app.drawableW, app.drawableH);
   SDL_GL_SwapWindow(app.window);
 
   double cost = emscripten_get_now() - now;
@@ -93,6 +135,7 @@ void Frame(void* arg) {
     app.firstFrameMs = emscripten_get_now();
     NotifyFirstFrame(app.firstFrameMs);
   }
+  if (app.gameShown && app.gameFrameMs < 0) app.gameFrameMs = emscripten_get_now();
 }
 
 int LoadLaunchCount(const engine::DataFolder& data) {
@@ -112,15 +155,22 @@ int LoadLaunchCount(const engine::DataFolder& data) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* stickfling_web_status() {
   if (!gApp) return "{\"ready\":false}";
   const App& a = *gApp;
-  char buf[512];
+  int level = 0;
+  if (a.gameShown) {
+    if (const auto* data = a.stage->scene->FindObjectOfType<game::GameData>(true))
+      level = data->Level();
+  }
+  char buf[640];
   std::snprintf(buf, sizeof buf,
                 "{\"ready\":true,\"frames\":%lld,\"firstFrameMs\":%.1f,\"frameCostMeanMs\":%.4f,"
                 "\"frameCostWorstMs\":%.4f,\"drags\":%d,\"moves\":%d,\"dy\":%.1f,\"held\":%s,"
-                "\"maxPointers\":%d,\"launches\":%d,\"width\":%d,\"height\":%d}",
+                "\"maxPointers\":%d,\"launches\":%d,\"width\":%d,\"height\":%d,"
+                "\"game\":%s,\"gameFrameMs\":%.1f,\"level\":%d,\"failed\":%s}",
                 a.frames, a.firstFrameMs, a.frames ? a.frameCostSumMs / a.frames : 0.0,
-                a.frameCostWorstMs, a.probe->drags(), a.probe->moves(),
-                static_cast<double>(a.probe->dy()), a.probe->held() ? "true" : "false",
-                a.probe->maxPointers(), a.launches, a.drawableW, a.drawableH);
+                a.frameCostWorstMs, a.drag.drags, a.drag.moves, static_cast<double>(a.drag.dy),
+                a.drag.held ? "true" : "false", a.drag.maxPointers, a.launches, a.drawableW,
+                a.drawableH, a.gameShown ? "true" : "false", a.gameFrameMs, level,
+                a.failure.empty() ? "false" : "true");
   gStatus = buf;
   return gStatus.c_str();
 }
@@ -161,21 +211,20 @@ int main() {
   }
 
   app->launches = LoadLaunchCount(data);
-  app->input = app->scene.AddSystem<engine::Input>();
-  app->probe = app->scene.CreateObject("DragProbe")->AddComponent<web::DragProbe>();
-  // Until the game's first level runs here, the page shows the render demo.
-  engine::GlRenderer::Settings drawing;
-  drawing.gles = true;
-  drawing.fontFile = STICKFLING_WEB_FONT;
-  app->renderer = app->scene.AddSystem<engine::GlRenderer>(app->scene, &app->loop, drawing);
-  if (!app->renderer->ok()) {
-    std::fprintf(stderr, "stickfling: drawing failed to start: %s\n",
-                 app->renderer->error().c_str());
+  app->drawing.gles = true;
+  app->drawing.fontFile = STICKFLING_WEB_FONT;
+  // The loading scene as in the window; the game scene is prepared behind it.
+  app->stage = app::Stage::Create(1, &error, app->drawing);
+  if (!app->stage) {
+    std::fprintf(stderr, "stickfling: %s\n", error.c_str());
     return 1;
   }
-  app::BuildRenderDemo(app->scene);
-  app->marker = app->scene.AddSystem<web::TouchMarker>(*app->probe);
-  if (!app->marker->Init()) return 1;
+  app::Options options;
+  app->loader = std::make_unique<app::GameLoader>(options, kAssets, app->drawing);
+  app::BuildLoadingScene(
+      *app->stage->scene, [app] { return app->loader ? app->loader->progress() : 1.0f; },
+      [app] { app->activationAllowed = true; });
+  if (!Watch(*app, *app->stage)) return 1;
   std::printf("stickfling: launch %d, data folder %s\n", app->launches, data.root().c_str());
 
   gApp = app;

@@ -53,7 +53,7 @@ bool TouchMarker::Init() {
 }
 
 void TouchMarker::Draw() {
-  if (!probe_.held()) return;
+  if (!figures_.held) return;
   glViewport(0, 0, width_, height_);
   // The renderer leaves its own state behind.
   glDisable(GL_DEPTH_TEST);
@@ -63,7 +63,7 @@ void TouchMarker::Draw() {
 
   // A square 12% of the width across.
   float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  engine::Vec2 at = probe_.position();
+  engine::Vec2 at = figures_.position;
   float half = 0.06f * w;
   program_.Use();
   glUniform2f(centreLoc_, at.x / w * 2.0f - 1.0f, at.y / h * 2.0f - 1.0f);

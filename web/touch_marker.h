@@ -6,14 +6,14 @@
 
 namespace web {
 
-class DragProbe;
+struct DragFigures;
 
 // A square under the finger, drawn over the finished frame while it is down: the player sees the
 // touch land, and the browser test finds it on screen. Needs a current WebGL2 context for its
 // lifetime; add it after the renderer so it draws last.
 class TouchMarker : public engine::SceneSystem {
  public:
-  explicit TouchMarker(const DragProbe& probe) : probe_(probe) {}
+  explicit TouchMarker(const DragFigures& figures) : figures_(figures) {}
   ~TouchMarker() override;
   TouchMarker(const TouchMarker&) = delete;
   TouchMarker& operator=(const TouchMarker&) = delete;
@@ -28,7 +28,7 @@ class TouchMarker : public engine::SceneSystem {
   void Draw() override;
 
  private:
-  const DragProbe& probe_;
+  const DragFigures& figures_;
   engine::gl::Program program_;
   GLuint vao_ = 0, vbo_ = 0;
   GLint centreLoc_ = -1, halfSizeLoc_ = -1, colourLoc_ = -1;

@@ -1,6 +1,6 @@
-// Opens the web build in headless Chromium as a phone (portrait, touch), drags a finger across
-// it and checks what the page drew and what the game saw; then reloads it to check that the data
-// folder survived. Prints the page's figures and ends with "N passed, M failed".
+// Opens the web build in headless Chromium as a phone (portrait, touch), waits for the game
+// scene, drags a finger across it and checks what the page drew and what the game saw; then
+// reloads it to check that the data folder survived. Prints the page's figures and ends with "N passed, M failed".
 // Usage: node drag.test.js --page DIR [--screenshot FILE]   (FILE: the page before any touch)
 'use strict';
 const fs = require('fs');
@@ -168,6 +168,15 @@ async function main() {
       return;
     }
 
+    await check('the game scene replaces the loading scene', async () => {
+      await page.waitForFunction(() => window.stickflingStatus().game ||
+                                       window.stickflingStatus().failed, null, { timeout: 30000 });
+      const s = await status(page);
+      expect(s.game && !s.failed, `status ${JSON.stringify(s)}`);
+      expect(s.level >= 1, `level ${s.level}`);
+      figures.gameFrameMs = s.gameFrameMs;
+    });
+
     await check('the page drew something (screenshot not blank)', async () => {
       const shot = await page.screenshot();
       if (args.screenshot) fs.writeFileSync(args.screenshot, shot);
@@ -234,6 +243,9 @@ async function main() {
       const after = await status(page);
       expect(after.launches === before.launches + 1,
              `launch count ${before.launches} -> ${after.launches} across a reload`);
+      await page.waitForFunction(() => window.stickflingStatus().game, null, { timeout: 30000 });
+      const game = await status(page);
+      expect(game.level === before.level, `level ${before.level} -> ${game.level} across a reload`);
     });
 
     const bad = logs.filter((l) => /^pageerror|abort|exception/i.test(l));
@@ -251,7 +263,8 @@ async function main() {
   }
   const fmt = (v) => (typeof v === 'number' ? v.toFixed(2) : 'n/a');
   console.log(`first frame: ${fmt(figures.firstFrameMs)} ms after navigation start ` +
-              `(${fmt(figures.firstFrameWallMs)} ms wall from goto)`);
+              `(${fmt(figures.firstFrameWallMs)} ms wall from goto); first game frame ` +
+              `${fmt(figures.gameFrameMs)} ms`);
   console.log(`frame interval: ${fmt(figures.frameIntervalMs)} ms; frame cost in wasm: mean ` +
               `${fmt(figures.frameCostMeanMs)} ms, worst ${fmt(figures.frameCostWorstMs)} ms`);
 }
