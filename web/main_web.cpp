@@ -106,10 +106,8 @@ void StepLoader(App& app) {
   app.loader.reset();
   // The finger held over the switch starts afresh on the game scene.
   app.drag.held = false;
-  if (!Watch(app, *game)) {
-    app.failure = "the touch marker's shader did not build";
-    return;
-  }
+  // Without its marker the game still plays; the page's status reports the fault.
+  if (!Watch(app, *game)) app.failure = "the touch marker's shader did not build";
   app.stage = std::move(game);
   app.gameShown = true;
 }

@@ -53,7 +53,7 @@ bool TouchMarker::Init() {
 }
 
 void TouchMarker::Draw() {
-  if (!figures_.held) return;
+  if (!figures_.held || !vao_) return;  // no square while the finger is up or without a shader
   glViewport(0, 0, width_, height_);
   // The renderer leaves its own state behind.
   glDisable(GL_DEPTH_TEST);
