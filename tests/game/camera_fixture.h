@@ -20,6 +20,7 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "local_services.h"
 #include "support/temp_dir.h"
 
 namespace camera_test {
@@ -43,12 +44,7 @@ struct GameScene : ::testing::Test {
     std::string error;
     RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
     remote.meta_enabled = meta;
-    log->SetEchoToConsole(false);
-    ServicesConfig c;
-    c.dataFolder = engine::DataFolder(dir.path());
-    c.publisher = std::make_shared<LocalPublisher>(
-        log, remote, [] { return 100.0; }, 0);
-    VelmorImp::Install(std::move(c));
+    test::InstallLocalServices(dir.path(), log, remote, [] { return 100.0; });
     scene = std::make_unique<engine::Scene>(3);
     scene->MakeCurrent();
     loop = std::make_unique<engine::Loop>(*scene);
@@ -62,7 +58,7 @@ struct GameScene : ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
-    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    test::UninstallServices(dir.path());
   }
 
   void Frames(int n) {

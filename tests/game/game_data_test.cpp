@@ -7,6 +7,7 @@
 #include "game/core/level_settings_manager.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
+#include "local_services.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -36,12 +37,8 @@ struct GameDataTest : ::testing::Test {
   std::unique_ptr<engine::Scene> scene;
 
   void InstallServices() {
-    auto log = std::make_shared<EventLog>();
-    log->SetEchoToConsole(false);
-    ServicesConfig c;
-    c.dataFolder = engine::DataFolder(dir.path());
-    c.publisher = std::make_shared<LocalPublisher>(log, remote, [] { return 10.0; }, 0);
-    VelmorImp::Install(std::move(c));
+    test::InstallLocalServices(dir.path(), std::make_shared<EventLog>(), remote,
+                               [] { return 10.0; });
   }
   // A scene with the hub and the settings manager, as the game scene has them.
   GameData* Build(int records = 66) {
@@ -56,7 +53,7 @@ struct GameDataTest : ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
-    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    test::UninstallServices(dir.path());
   }
   engine::Json StoredProgress() {
     return engine::Json::parse(engine::ReadWholeFile(dir / "data/USER_DATA.json").value());

@@ -10,6 +10,7 @@
 #include "game/core/home_base_text.h"
 #include "game/props/food.h"
 #include "game/services/local_publisher.h"
+#include "local_services.h"
 #include "small_level.h"
 
 using namespace game;
@@ -95,12 +96,7 @@ struct Steal : ::testing::Test {
     for (auto& r : list["levelSettings"]) r["need_items_to_win"] = needToWin;
     remote.levels_config = list.dump();
     auto log = std::make_shared<EventLog>(dir / "events.log");
-    log->SetEchoToConsole(false);
-    ServicesConfig c;
-    c.dataFolder = engine::DataFolder(dir.path());
-    c.publisher = std::make_shared<LocalPublisher>(
-        log, remote, [] { return 0.0; }, 0);
-    VelmorImp::Install(std::move(c));
+    test::InstallLocalServices(dir.path(), log, remote, [] { return 0.0; });
     scene = std::make_unique<engine::Scene>(3);
     scene->MakeCurrent();
     loop = std::make_unique<engine::Loop>(*scene);
@@ -111,7 +107,7 @@ struct Steal : ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
-    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    test::UninstallServices(dir.path());
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop->RunFrame(1.0 / 60.0);

@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
+#include "local_services.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -47,12 +48,8 @@ struct LevelFlow : ::testing::Test {
       for (auto& r : list["levelSettings"]) r["need_items_to_win"] = needToWin;
       remote.levels_config = list.dump();
     }
-    log->SetEchoToConsole(false);
-    ServicesConfig c;
-    c.dataFolder = engine::DataFolder(dir.path());
-    c.publisher = std::make_shared<LocalPublisher>(log, remote, [this] { return clock; },
-                                                   publisherReadyAt);
-    VelmorImp::Install(std::move(c));
+    test::InstallLocalServices(dir.path(), log, remote, [this] { return clock; },
+                               publisherReadyAt);
 
     scene = std::make_unique<engine::Scene>(1);
     scene->MakeCurrent();
@@ -69,7 +66,7 @@ struct LevelFlow : ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
-    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    test::UninstallServices(dir.path());
   }
   engine::Json Stored() {
     return engine::Json::parse(engine::ReadWholeFile(dir / "data/USER_DATA.json").value());

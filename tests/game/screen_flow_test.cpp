@@ -30,6 +30,7 @@
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
 #include "game/ui/ui_start_screen.h"
+#include "local_services.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -71,12 +72,7 @@ struct ScreenFlow : ::testing::Test {
       if (boss) r["is_boss_level"] = true;
     }
     remote.levels_config = list.dump();
-    log->SetEchoToConsole(false);
-    ServicesConfig c;
-    c.dataFolder = engine::DataFolder(dir.path());
-    c.publisher = std::make_shared<LocalPublisher>(
-        log, remote, [this] { return clock; }, 0.0);
-    VelmorImp::Install(std::move(c));
+    test::InstallLocalServices(dir.path(), log, remote, [this] { return clock; });
 
     scene = std::make_unique<engine::Scene>(3);
     scene->MakeCurrent();
@@ -95,7 +91,7 @@ struct ScreenFlow : ::testing::Test {
   // Also between the cases of a table: each case starts from a fresh install.
   void TearDown() override {
     scene.reset();
-    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    test::UninstallServices(dir.path());
     std::filesystem::remove_all(dir / "data");
   }
   void Frames(int n) {

@@ -6,6 +6,7 @@
 #include "game/services/local_publisher.h"
 #include "game/services/s_utils.h"
 #include "game/services/velmor_imp.h"
+#include "local_services.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -55,7 +56,7 @@ struct FacadeTest : ::testing::Test {
     return c;
   }
   void SetUp() override { log->SetEchoToConsole(false); }
-  void TearDown() override { VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}}); }
+  void TearDown() override { test::UninstallServices(dir.path()); }
 
   std::vector<nlohmann::json> LogLines() {
     std::vector<nlohmann::json> out;

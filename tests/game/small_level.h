@@ -14,6 +14,7 @@
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/services/velmor_imp.h"
+#include "local_services.h"
 #include "support/temp_dir.h"
 
 namespace test {
@@ -43,8 +44,7 @@ struct SmallLevel : ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
-    game::VelmorImp::Install(
-        game::ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    test::UninstallServices(dir.path());
   }
   // A floor whose top is at y = 0.
   engine::GameObject* AddFloor(const engine::Vec3& centre = {0, -0.5f, 0},

@@ -25,6 +25,7 @@
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "game/stickmen/humanoid.h"
+#include "local_services.h"
 #include "support/temp_dir.h"
 
 namespace stickmen_test {
@@ -50,13 +51,8 @@ struct Arena : ::testing::Test {
   // `withCore`: the arena becomes the level's template and a level controller spawns it, bakes
   // it, starts play and calls the food; otherwise the arena is built at once and nothing runs.
   void Build(bool withCore = false, Vec3 floorSize = {40, 1, 40}) {
-    auto log = std::make_shared<EventLog>();
-    log->SetEchoToConsole(false);
-    ServicesConfig c;
-    c.dataFolder = engine::DataFolder(dir.path());
-    c.publisher = std::make_shared<LocalPublisher>(
-        log, RemoteGameConfig{}, [] { return 10.0; }, 0);
-    VelmorImp::Install(std::move(c));
+    test::InstallLocalServices(dir.path(), std::make_shared<EventLog>(), RemoteGameConfig{},
+                               [] { return 10.0; });
 
     scene = std::make_unique<engine::Scene>(5);
     scene->MakeCurrent();
@@ -125,7 +121,7 @@ struct Arena : ::testing::Test {
 
   void TearDown() override {
     scene.reset();
-    VelmorImp::Install(ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+    test::UninstallServices(dir.path());
   }
 
   Humanoid* Spawn(bool isFriend, Vec3 at) {
