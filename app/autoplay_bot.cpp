@@ -10,7 +10,7 @@
 #include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/props/food.h"

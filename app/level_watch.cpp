@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/scene.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/load_core.h"
+#include "game/level/load_core.h"
 
 namespace app {
 

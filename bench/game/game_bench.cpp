@@ -6,9 +6,9 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "game/content/game_scene.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
-#include "game/core/remote_game_config.h"
+#include "game/services/remote_game_config.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 

@@ -10,7 +10,7 @@
 #include "game/content/game_scene.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
-#include "game/core/remote_game_config.h"
+#include "game/services/remote_game_config.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/slingshot.h"

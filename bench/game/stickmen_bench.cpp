@@ -8,11 +8,11 @@
 #include "engine/core/scene.h"
 #include "game/content/game_scene.h"
 #include "game/content/stickman_template.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
-#include "game/core/remote_game_config.h"
-#include "game/core/spawner.h"
+#include "game/services/remote_game_config.h"
+#include "game/level/spawner.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "game/stickmen/humanoid.h"
@@ -55,8 +55,8 @@ struct FightingLevel {
       }
     }
     Frames(29);  // baked, playing, the first food called
-    const engine::Vec3 food = level && level->FoodSpawner
-                                  ? level->FoodSpawner->transform().position()
+    const engine::Vec3 food = level && level->FoodSpawnerPoint
+                                  ? level->FoodSpawnerPoint->transform().position()
                                   : engine::vec3::zero;
     for (int i = 0; i < kPerSide; ++i) {
       const float x = food.x + 1.2f * static_cast<float>(i % 10) - 5.4f;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -63,7 +64,8 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-  // The one component of type T, found on first use and cached while it lives.
+  // The one component of type T (or the one that implements the interface T), found on first
+  // use and cached while it lives.
   template <class T>
   T* Single();
   std::vector<GameObject*> rootObjects() const;
@@ -172,10 +174,16 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Scene::Single() {
+  // T may also be an interface that a component implements: then the casts cross over.
+  constexpr bool kComponent = std::is_base_of_v<Component, T>;
   Ref<Component>& slot = singles_[std::type_index(typeid(T))];
-  if (Component* c = slot.get()) return static_cast<T*>(c);
+  if (Component* c = slot.get()) {
+    if constexpr (kComponent) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
   T* found = FindObjectOfType<T>(true);
-  slot = Ref<Component>(found);
+  if constexpr (kComponent) slot = Ref<Component>(found);
+  else slot = Ref<Component>(dynamic_cast<Component*>(found));
   return found;
 }
 

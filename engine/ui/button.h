@@ -2,7 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/platform/input.h"
-#include "engine/ui/signal.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 

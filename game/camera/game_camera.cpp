@@ -4,13 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/camera/math_helper.h"
+#include "game/core/math_helper.h"
 #include "game/camera/slowmo_manager.h"
-#include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
-#include "game/core/spawner.h"
+#include "game/core/level_flow.h"
 #include "game/props/food.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"
@@ -210,7 +209,7 @@ void GameCamera::TweakLookAtPos() {
       Vec3 focus = average;
       if (const Food* food = level->CurrentFood()) {
         focus = food->transform().position();
-      } else if (const Spawner* spawner = level->FoodSpawner.get()) {
+      } else if (const engine::GameObject* spawner = level->FoodSpawnerPoint.get()) {
         focus = spawner->transform().position();
       }
       lookAtPosition = engine::Lerp(average, focus, 0.7f);
@@ -344,7 +343,7 @@ engine::Routine GameCamera::SlowmoRoutine() {
   // 5. Done.
   targetLookAtObject.reset();
   isBackFromSlowmo = false;
-  if (GameCore* core = GameCore::Instance()) core->UnlockAfterSlowmo();
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->UnlockAfterSlowmo();
   SlowmoManager::ChangeTimeline(1);
 }
 

@@ -12,7 +12,7 @@
 #include "game/core/home_base.h"
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
-#include "game/core/spawner.h"
+#include "game/level/spawner.h"
 #include "game/slingshot/slingshot.h"
 
 namespace game {
@@ -90,7 +90,7 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   for (const Vec3& p : a.foodPortals) {
     portals.push_back(Point(scene, "FoodPortal", food, p - food->transform().localPosition()));
   }
-  record->FoodSpawner = BuildFoodSpawner(scene, food, portals);
+  SetFoodSpawner(*record, BuildFoodSpawner(scene, food, portals));
   GameObject* points = Point(scene, "PowerUpSpawnPoints", root, Vec3(0));
   for (const Vec3& p : a.powerUpSpawnPoints) Point(scene, "SpawnPoint", points, p);
 

@@ -8,7 +8,7 @@
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/layer_matrix.h"
 #include "game/core/layers.h"

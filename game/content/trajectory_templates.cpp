@@ -9,7 +9,7 @@
 #include "engine/render/renderers.h"
 #include "game/slingshot/trajectory_mark_super_hit_gain.h"
 #include "game/slingshot/trajectory_prediction.h"
-#include "game/ui/pop_up_on_init.h"
+#include "game/presentation/pop_up_on_init.h"
 
 namespace game {
 

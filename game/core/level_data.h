@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/signal.h"
 #include "engine/core/template_registry.h"
 
 namespace game {
@@ -25,7 +26,10 @@ class LevelData : public engine::Component {
   engine::Ref<engine::GameObject> OpponentsParent;
   engine::Ref<HomeBase> playerHomeBasePoint;
   engine::Ref<HomeBase> opponentHomeBasePoint;
-  engine::Ref<Spawner> FoodSpawner;  // the boss stands where food would appear
+  // The food spawner; the boss stands where food would appear. Set with its object and its
+  // call through SetFoodSpawner (game/level/spawner.h).
+  engine::Ref<Spawner> FoodSpawner;
+  engine::Ref<engine::GameObject> FoodSpawnerPoint;  // the food spawner's object
   engine::Ref<Spawner> PlayerSpawner;
   engine::Ref<Spawner> OpponentSpawner;
 
@@ -49,28 +53,18 @@ class LevelData : public engine::Component {
   engine::Transform* PlayerHomeBasePoint() const;
   engine::Transform* OpponentHomeBasePoint() const;
   Food* CurrentFood() const { return currentFood.get(); }
-  void SetCurrentFood(Food* food);
 
   // The food spawner calls the next item through its portal; the current food is empty until
   // the item arrives.
   void SpawnNextFood();
-  // Every item still in the scene is put to rest on its plate (at the level's end).
-  void AllFoodPhysicsFix();
+  // What SpawnNextFood asks of the food spawner, which connects to it.
+  engine::Signal<> NextFoodCalled;
 
-  // --- The level's stickmen (kept by the stickmen themselves) ---
+  // --- The level's stickmen (kept by the stickmen themselves, game/stickmen/rosters.h) ---
   std::vector<engine::Ref<Humanoid>> Opponents;  // living opponents
   std::vector<engine::Ref<Humanoid>> Friends;    // living members of the player's team
   std::vector<engine::Ref<Humanoid>> Dead;       // died in this level: reanimation candidates
   engine::Ref<Humanoid> Boss;
-  // Adds the stickman to its team's list unless it is there, and parents it under the team's
-  // parent object.
-  void RegisterStickman(Humanoid* stickman);
-  // Takes it out of its team's list if it is there.
-  void RemoveStickman(Humanoid* stickman);
-  std::vector<engine::Ref<Humanoid>>& AppropriateList(const Humanoid& stickman);
-  std::vector<engine::Ref<Humanoid>>& UnappropriateList(const Humanoid& stickman);
-  // The stickman's team's slingshot.
-  Slingshot* GetMySlingshot(const Humanoid& stickman) const;
 };
 
 }  // namespace game

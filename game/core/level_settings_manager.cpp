@@ -2,17 +2,14 @@
 
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
-#include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
-#include "game/core/spawner.h"
 #include "game/services/velmor_imp.h"
 
 namespace game {
 
 void LevelSettingsManager::Awake() {
   GameData = game::GameData::Instance();
-  if (Save) SaveGameInfo();
   if (Load) LoadJSON();
 }
 
@@ -100,81 +97,27 @@ const engine::Template* LevelSettingsManager::FindBossByName(const std::string& 
   return nullptr;
 }
 
-void LevelSettingsManager::UpdateLevelSettings() {
+bool LevelSettingsManager::UpdateLevelSettings() {
   auto* data = GameData.get();
-  if (!data) return;
+  if (!data) return false;
   // Without a record for the level (the generator's list is still being built) the arena keeps
   // the values its template and the tunables gave it.
   const auto& list = JSON_SAVE_FILE;
   if (!MapLevel(std::max(1, data->Level()), static_cast<int>(list.levelSettings.size()),
                 list.levels_cycle_start_at, list.levels_cycle_start_from)
            .valid) {
-    return;
+    return false;
   }
   const LevelSettingsJSON r = CurrentLevelSettingJSON();
   data->needFoodToWin = r.need_items_to_win;
   LevelData* level = data->LevelData();
-  if (!level) return;
+  if (!level) return false;
   level->BoxesOnOff = r.boxes_on_off;
   // The power-up spawner's schedule joins here with the power-up spawner.
   level->IsBossLevel = r.is_boss_level;
   level->BossPrefab = FindBossByName(r.boss_type);
-  if (Spawner* opponents = level->OpponentSpawner.get()) {
-    opponents->spawnDelayMin = r.opponents_spawn_timer_min;
-    opponents->spawnDelayMax = r.opponents_spawn_timer_max;
-  }
   level->OpponentsWaitForPlayerToShoot = r.opponents_wait_for_player_to_shoot;
-}
-
-void LevelSettingsManager::SaveGameInfo() {
-  JSON_SAVE_FILE = LevelSettingsListJSON{};
-  RestartRoutine(generator_, Generate());
-}
-
-LevelSettingsJSON LevelSettingsManager::RecordOfRunningLevel() const {
-  LevelSettingsJSON r;
-  const auto* data = GameData.get();
-  if (!data) return r;
-  r.level = data->Level();
-  r.need_items_to_win = data->NeedFoodToWin();
-  const engine::Template* arena = data->CurrentLevelPrefab();
-  r.location = arena ? arena->name : "NULL";
-  if (const LevelData* level = const_cast<game::GameData*>(data)->LevelData()) {
-    r.boxes_on_off = level->BoxesOnOff;
-    r.is_boss_level = level->IsBossLevel;
-    r.boss_type = level->BossPrefab ? level->BossPrefab->name : "NULL";
-    r.opponents_wait_for_player_to_shoot = level->OpponentsWaitForPlayerToShoot;
-    if (const Spawner* opponents = level->OpponentSpawner.get()) {
-      r.opponents_spawn_timer_min = opponents->spawnDelayMin;
-      r.opponents_spawn_timer_max = opponents->spawnDelayMax;
-    }
-  }
-  // The power-up schedule and the boss's health join with the power-up spawner and the boss.
-  return r;
-}
-
-engine::Routine LevelSettingsManager::Generate() {
-  auto* data = GameData.get();
-  if (!data) co_return;
-  // The list being built cannot choose the arenas: the levels are played from the arena
-  // templates in level order while it is built.
-  const bool wasRemote = data->IsLoadingFromRemote;
-  data->IsLoadingFromRemote = false;
-  JSON_SAVE_FILE.levelSettings.clear();
-  data->SetLevel(1);
-  for (int k = 1; data->Level() < kGeneratedLevels; ++k) {
-    data->SetLevel(k);
-    if (auto* core = GameCore::Instance()) {
-      core->Reload();
-      core->StartGame();
-    }
-    co_await engine::WaitForSeconds{0.2f};
-    JSON_SAVE_FILE.levelSettings.push_back(RecordOfRunningLevel());
-  }
-  co_await engine::NextFrame{};
-  data->IsLoadingFromRemote = wasRemote;
-  SaveJSON();
-  engine::LogInfo("CHECK");
+  return true;
 }
 
 bool LevelSettingsManager::SaveJSON() {

@@ -16,7 +16,7 @@ class LevelSettingsManager : public engine::Component {
  public:
   LevelSettingsListJSON JSON_SAVE_FILE;
   std::vector<const engine::Template*> LevelsDataBase;  // arenas a record's location can name
-  bool Save = false;  // build the list from the arenas at start-up
+  bool Save = false;  // build the list from the arenas at start-up (LevelSettingsGenerator)
   bool Load = true;   // parse the list from the remote configuration at start-up
   engine::Ref<game::GameData> GameData;
 
@@ -26,8 +26,9 @@ class LevelSettingsManager : public engine::Component {
   // The arena named by the current record's location; nullptr when no arena has that name.
   const engine::Template* CurrentLevelPrefab() const;
   const engine::Template* FindBossByName(const std::string& name) const;
-  // Applies the current record to the spawned arena.
-  void UpdateLevelSettings();
+  // Applies the current record to the spawned arena's record; false when there is no record
+  // for the level or no arena. The spawners' part is the level flow's.
+  bool UpdateLevelSettings();
   // Replaces the list with the one in the remote configuration's levels_config. False (and the
   // list left as it was) when that text is missing or wrong; the reason is reported.
   bool LoadJSON();
@@ -35,19 +36,11 @@ class LevelSettingsManager : public engine::Component {
   static bool ParseLevelsConfig(const std::string& text, LevelSettingsListJSON& out,
                                 std::string* error);
 
-  // The generator: plays levels 1 to 66 from the arena templates, records each running level's
-  // settings, and stores the list under "LEVEL_SETTINGS".
-  void SaveGameInfo();
-  bool SaveJSON();
+  // Stores the list under "LEVEL_SETTINGS".
+  [[nodiscard]] bool SaveJSON();
 
  protected:
   void Awake() override;
-
- private:
-  static constexpr int kGeneratedLevels = 66;
-  engine::Routine Generate();
-  LevelSettingsJSON RecordOfRunningLevel() const;
-  engine::RoutineHandle generator_;
 };
 
 }  // namespace game

@@ -4,13 +4,11 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
-#include "game/camera/math_helper.h"
+#include "game/core/math_helper.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/services/velmor_imp.h"
-#include "game/ui/game_ui.h"
-#include "game/ui/ui_level_passed.h"
 
 namespace game {
 
@@ -107,8 +105,7 @@ void MoneyManager::MoneyMultOnRvWatched() {
     data->velmor->publisher().HardCurrencyIncome(extra, data->Money(), "rv_money_mult_watched");
   MoneyEarnedOnLevel *= MoneyMultOnRv;
   MoneyEarnedOnLevelDisplayed = MoneyEarnedOnLevel;
-  if (GameUI* ui = GameUI::Instance(); ui && ui->LevelPassedUI())
-    ui->LevelPassedUI()->MoneyMultiplied();
+  MoneyMultiplied.Emit();
 }
 
 void MoneyManager::ResetLevelMoney() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 struct Template;
@@ -55,6 +56,8 @@ class MoneyManager : public engine::Component {
   // The money-multiplier advertisement was watched: the balance gets the level's money
   // (MoneyMultOnRv - 1) times more, so the player has it MoneyMultOnRv times in all.
   void MoneyMultOnRvWatched();
+  // Sent once the multiplied money is paid; the level-passed screen follows it.
+  engine::Signal<> MoneyMultiplied;
   // A reload: nothing earned yet.
   void ResetLevelMoney();
 

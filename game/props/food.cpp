@@ -236,4 +236,10 @@ void Food::OnTriggerEnter(engine::Collider& other) {
   scene().Destroy(&gameObject(), kKilledLifetime);
 }
 
+void AllFoodPhysicsFix(LevelData& level) {
+  for (const engine::Ref<Food>& food : level.AllFood) {
+    if (Food* f = food.get()) f->SetCollisionOnPlate();
+  }
+}
+
 }  // namespace game

@@ -10,6 +10,8 @@ class NavMeshObstacle;
 
 namespace game {
 
+class LevelData;
+
 class GameData;
 
 // The food item: comes out of the portal, grows in, rolls loose, is carried by a stickman and
@@ -79,5 +81,9 @@ class Food : public engine::Component {
   engine::RoutineHandle pushHandle_;
   bool killed_ = false;  // fell into the kill volume; destruction is on its way
 };
+
+// Every item the level spawned that still exists is put to rest on its plate (at the level's
+// end).
+void AllFoodPhysicsFix(LevelData& level);
 
 }  // namespace game

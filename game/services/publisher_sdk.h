@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/remote_game_config.h"
+#include "game/services/remote_game_config.h"
 
 namespace game {
 

@@ -3,13 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
-#include "game/camera/game_camera.h"
-#include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/core/level_flow.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
-#include "game/ui/game_ui.h"
 
 namespace game {
 
@@ -73,7 +71,7 @@ void GameInput::TouchUp() {
   bool held = false, pressed = false, released = false;
   if (!PointerPosition(at, held, pressed, released) || !released) return;
   if (!data || !data->IsPlaying || !isControlling || !sling || !sling->HasObjectConnected()) return;
-  if (GameCore* core = GameCore::Instance()) core->CheckIfThereShouldBeSuperHit();
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->CheckIfThereShouldBeSuperHit();
   sling->StartPushObject();
   ProcessTouch();
   isControlling = false;
@@ -124,26 +122,24 @@ void GameInput::ProcessTouch() {
     seenOvershoots_ = sling->forwardOvershoots;
     FixStartPosZ();
   }
-  if (GameCamera* camera = GameCamera::Instance()) camera->TweakLookAtPos();
-  if (GameCore* core = GameCore::Instance()) core->CheckSuperHitGain();
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->AimMoved();
 }
 
 void GameInput::StartGameButton() {
-  if (GameCore* core = GameCore::Instance()) core->StartGame();
-  if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->StartFromStartScreen();
 }
 
 void GameInput::NextLevelButtonPressed() {
-  if (GameCore* core = GameCore::Instance()) core->Reload();
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
 
 void GameInput::RestartButtonPressed() {
-  if (GameCore* core = GameCore::Instance()) core->Reload();
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
 
 void GameInput::StealButtonPressed() {
   // Taken at once for now; the rewarded advertisement goes in front of it once ads exist.
-  if (GameCore* core = GameCore::Instance()) core->StealObject();
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->StealObject();
 }
 
 void GameInput::MoneyMultButtonPressed() {

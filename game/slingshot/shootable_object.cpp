@@ -15,6 +15,14 @@ void ShootableObject::Awake() {
   DeactivateRagdoll();
 }
 
+void ShootableObject::Launch(const engine::Vec3& velocity) {
+  if (onLaunch) {
+    onLaunch(velocity);
+  } else {
+    PushObject(velocity);
+  }
+}
+
 void ShootableObject::DeactivateRagdoll() {
   for (const auto& ref : _rigidbodies) {
     if (engine::Rigidbody* b = ref.get()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -37,6 +38,10 @@ class ShootableObject : public engine::Component {
   void ActivateColliders(bool enable);
   // [Units: m/s] Every body dynamic with gravity and this velocity, then every collider on.
   void PushObject(const engine::Vec3& velocity);
+  // [Units: m/s] The slingshot lets go: `onLaunch` flies it when its owner set one (a stickman
+  // takes the launch as a whole), else the set is pushed.
+  void Launch(const engine::Vec3& velocity);
+  std::function<void(const engine::Vec3& velocity)> onLaunch;
   // Every body kinematic, then every collider off.
   void DisableCollidersAndRigidbodies();
   void SetGravity(bool enable);

@@ -13,7 +13,6 @@
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot_ai.h"
 #include "game/slingshot/trajectory_prediction.h"
-#include "game/stickmen/humanoid.h"
 
 namespace game {
 
@@ -243,17 +242,16 @@ void Slingshot::StartPushObject() {
 void Slingshot::PushObject() {
   engine::GameObject* object = ConnectedObject.get();
   if (!object) return;
-  const engine::Vec3 velocity = CalculatePushPower();
+  engine::Vec3 velocity = CalculatePushPower();
   ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
-  if (Humanoid* h = object->GetComponent<Humanoid>()) {
-    h->PushObject(velocity);
-  } else if (ShootableObject* s = object->GetComponent<ShootableObject>()) {
+  // The player's shots get the preview's upward boost; the opponents' fly as pushed.
+  if (!isOpponentSlingshot && preview) {
     const GameInput* input = GameInput::Instance();
     const float pull = input ? glm::length(input->MoveFingerValue()) : 0;
-    const float up =
-        preview ? preview->DirectionYModifier(pull) * preview->HumanoidYPushMult(pull) : 0;
-    s->PushObject(velocity + engine::vec3::up * up);
+    velocity +=
+        engine::vec3::up * preview->DirectionYModifier(pull) * preview->HumanoidYPushMult(pull);
   }
+  if (ShootableObject* s = object->GetComponent<ShootableObject>()) s->Launch(velocity);
   ConnectedObject = nullptr;
   if (engine::Rigidbody* body = pushPartRigidbody.get())
     body->AddForce(CalculatePushPower(), engine::ForceMode::Impulse);

@@ -11,7 +11,7 @@
 #include "engine/render/renderers.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
-#include "game/ui/pop_up_on_init.h"
+#include "game/presentation/pop_up_on_init.h"
 
 namespace game {
 

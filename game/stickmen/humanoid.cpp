@@ -1,5 +1,6 @@
 // Team, stats, bones, creation and the per-frame update of a stickman.
 #include "game/stickmen/humanoid.h"
+#include "game/stickmen/rosters.h"
 
 #include <algorithm>
 
@@ -68,14 +69,14 @@ Humanoid* Humanoid::LevelBoss() const {
 int Humanoid::OwnTeamSize() const {
   LevelData* level = Level();
   if (!level) return 0;
-  const auto& list = level->AppropriateList(*this);
+  const auto& list = AppropriateList(*level, *this);
   return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto& r) { return !!r; }));
 }
 
 int Humanoid::OtherTeamSize() const {
   LevelData* level = Level();
   if (!level) return 0;
-  const auto& list = level->UnappropriateList(*this);
+  const auto& list = UnappropriateList(*level, *this);
   return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto& r) { return !!r; }));
 }
 
@@ -204,7 +205,7 @@ void Humanoid::UpdateStats() {
 // --- Creation ---
 
 void Humanoid::InitStickman() {
-  if (LevelData* level = Level()) level->RegisterStickman(this);
+  if (LevelData* level = Level()) RegisterStickman(*level, *this);
   if (engine::GameObject* w = placeForWeaponTransform.get()) {
     weaponPlaceRotation = w->transform().rotation();
   }
@@ -243,6 +244,12 @@ void Humanoid::InitStickman() {
 void Humanoid::Awake() {
   GameData = game::GameData::Instance();
   UpdateStats();
+  // The slingshot's launch is the stickman's flight.
+  if (ShootableObject* s = shootableComponent.get()) {
+    s->onLaunch = [self = engine::Ref<Humanoid>(this)](const engine::Vec3& v) {
+      if (Humanoid* h = self.get()) h->PushObject(v);
+    };
+  }
 }
 
 void Humanoid::Start() {
@@ -269,7 +276,7 @@ void Humanoid::Start() {
 
 void Humanoid::OnDestroy() {
   if (LevelData* level = Level()) {
-    level->RemoveStickman(this);
+    RemoveStickman(*level, *this);
     auto& dead = level->Dead;
     dead.erase(std::remove(dead.begin(), dead.end(), this), dead.end());
   }
@@ -345,10 +352,10 @@ void Humanoid::SwapTeam() {
   if (hasFood) UnattachFood();
   DeathParticle();
   LevelData* level = Level();
-  if (level) level->RemoveStickman(this);
+  if (level) RemoveStickman(*level, *this);
   isFriend = !isFriend;
   gameObject().SetTag(isFriend ? GameData::PlayerStickmanTag : GameData::OpponentTag);
-  if (level) level->RegisterStickman(this);
+  if (level) RegisterStickman(*level, *this);
   // The team colour follows with the colour themes (ChangeColorTo).
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/stickmen/humanoid.h"
+#include "game/stickmen/rosters.h"
 #include "game/stickmen/humanoid_food.h"
 
 namespace game {
@@ -157,7 +158,7 @@ void Humanoid::ProcessAiBehavior() {
 Humanoid* Humanoid::FindNearestNotFriendlyHumanoid(bool onlyReadyToFight) {
   LevelData* level = Level();
   if (!level) return nullptr;
-  auto& roster = level->UnappropriateList(*this);
+  auto& roster = UnappropriateList(*level, *this);
   if (IsHurricane) {
     // Caught stickmen leave their team's roster for good.
     for (const auto& caught : hurricaneConnectedHumanoids) {
@@ -183,7 +184,7 @@ Humanoid* Humanoid::FindEnemy() {
   if (IsBossLevel()) return LevelBoss();
   LevelData* level = Level();
   if (!level) return nullptr;
-  auto& roster = level->UnappropriateList(*this);
+  auto& roster = UnappropriateList(*level, *this);
   Humanoid* m = roster.empty() ? nullptr : roster[random().PickIndex(roster.size())].get();
   if (Food* food = CurrentFood()) {
     Humanoid* holder = FoodHolder(*food);
@@ -199,7 +200,7 @@ void Humanoid::CheckIfOpponentIsTooClose() {
   if (State == HumanoidState::RunningWithFood && !IsSuperSpeed && !IsHasBow) {
     // A carrier leaves an opponent that a team-mate already took on to that team-mate.
     if (LevelData* level = Level()) {
-      for (const auto& ref : level->AppropriateList(*this)) {
+      for (const auto& ref : AppropriateList(*level, *this)) {
         const Humanoid* mate = ref.get();
         if (mate && mate != this && mate->currentTarget.get() == t) return;
       }

@@ -5,12 +5,13 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/core/level_flow.h"
 #include "game/economy/money_manager.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/humanoid.h"
+#include "game/stickmen/rosters.h"
 #include "game/stickmen/humanoid_food.h"
 
 namespace game {
@@ -293,7 +294,7 @@ void Humanoid::SetDead() {
   CancelInvoke();
   ReleaseReanimatable();
   State = HumanoidState::Dead;
-  if (LevelData* level = Level()) level->RemoveStickman(this);
+  if (LevelData* level = Level()) RemoveStickman(*level, *this);
   SetAgentEnabled(false);
   SetMainColliderEnabled(false);
   GetUpAnim();
@@ -320,7 +321,7 @@ void Humanoid::SetDeadAndCount() {
     if (Food* food = AttachedFood.get(); food && level) {
       if (engine::GameObject* item = FoodObject(*food)) item->SetParent(&level->gameObject(), true);
     }
-    if (GameCore* core = GameCore::Instance()) core->LevelWin();
+    if (LevelFlow* flow = LevelFlow::Instance()) flow->LevelWin();
   }
   if (level && !IsInDeadList()) level->Dead.emplace_back(this);
   if (!isFriend) {

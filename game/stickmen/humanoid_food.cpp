@@ -4,7 +4,6 @@
 #include "engine/core/scene.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
-#include "game/core/spawner.h"
 #include "game/props/food.h"
 #include "game/stickmen/humanoid.h"
 
@@ -58,8 +57,7 @@ Food* Humanoid::CurrentFood() const {
 
 engine::GameObject* Humanoid::FoodSpawnerObject() const {
   const LevelData* level = Level();
-  Spawner* spawner = level ? level->FoodSpawner.get() : nullptr;
-  return spawner ? &spawner->gameObject() : nullptr;
+  return level ? level->FoodSpawnerPoint.get() : nullptr;
 }
 
 }  // namespace game

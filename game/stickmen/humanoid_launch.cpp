@@ -4,19 +4,18 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
-#include "game/camera/game_camera.h"
 #include "game/core/level_data.h"
-#include "game/slingshot/game_input.h"
+#include "game/core/level_flow.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
-#include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/stickmen/rosters.h"
 
 namespace game {
 
 void Humanoid::FindSlingshot() {
   const LevelData* level = Level();
-  slingshot = level ? level->GetMySlingshot(*this) : nullptr;
+  slingshot = level ? GetMySlingshot(*level, *this) : nullptr;
 }
 
 void Humanoid::RunToSlingshot() {
@@ -78,15 +77,7 @@ engine::Routine Humanoid::SitRoutine() {
 }
 
 void Humanoid::PushObject(const engine::Vec3& velocity) {
-  engine::Vec3 v = velocity;
-  // The player's shots get the preview's upward boost; the opponents' fly as pushed.
-  const ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
-  if (isFriend && preview) {
-    const GameInput* input = GameInput::Instance();
-    const float pull = input ? glm::length(input->MoveFingerValue()) : 0;
-    v += engine::vec3::up * preview->DirectionYModifier(pull) * preview->HumanoidYPushMult(pull);
-  }
-  PushObjectStart(v);
+  PushObjectStart(velocity);
   SetTrigger(flyingKickKey);
   // A running animator would keep placing the bones and the flyer would miss the floor; the
   // flight stays a plain ragdoll until the pose can be blended into it.
@@ -129,8 +120,7 @@ void Humanoid::FlightHit(Humanoid& target) {
   if (isSlowmoBoy) {
     // The super hit has struck: the slow motion watches the victim from here on. Its fire
     // effects and the colour fade join with the effects.
-    if (GameCamera* camera = GameCamera::Instance())
-      camera->targetLookAtObject = target.RootSkeletonTransform();
+    if (LevelFlow* flow = LevelFlow::Instance()) flow->SuperHitLanded(target.RootSkeletonTransform());
     isSlowmoBoy = false;
   }
 }

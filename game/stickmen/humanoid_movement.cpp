@@ -6,9 +6,9 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/core/level_flow.h"
 #include "game/stickmen/humanoid.h"
 #include "game/stickmen/humanoid_food.h"
 
@@ -303,7 +303,7 @@ void Humanoid::CheckIfReadyToThrowFood() {
   Food* food = CurrentFood();
   if (!food || !hasFood || FoodHolder(*food) != this) return;
   FinalUnattachFood();
-  if (GameCore* core = GameCore::Instance()) core->FoodOnBase(isFriend);
+  if (LevelFlow* flow = LevelFlow::Instance()) flow->FoodOnBase(isFriend);
   RunForFood();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/economy/money_manager.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
 #include "game/ui/ui_level_failed.h"
@@ -26,6 +27,13 @@ GameUI* GameUI::Instance() {
 
 void GameUI::Awake() {
   DeactivateUI();
+  GameData* data = GameData::Instance();
+  if (MoneyManager* money = data ? data->MoneyManager.get() : nullptr) {
+    money->MoneyMultiplied.Connect([ui = engine::Ref<GameUI>(this)] {
+      GameUI* self = ui.get();
+      if (UI_LevelPassed* passed = self ? self->LevelPassedUI() : nullptr) passed->MoneyMultiplied();
+    });
+  }
 }
 
 bool GameUI::OnBossLevel() const {

@@ -3,7 +3,7 @@
 // raycast-target graphic to be hit); the UiSystem sends it the presses no other screen element
 // took. A press starts the finger's aim, the release of that press shoots.
 #include "engine/core/component.h"
-#include "engine/ui/signal.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class Button;

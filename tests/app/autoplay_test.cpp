@@ -18,7 +18,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/input.h"
 #include "game/content/game_scene.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/services/velmor_imp.h"

@@ -11,7 +11,7 @@
 #include "game/camera/game_camera.h"
 #include "game/content/game_scene.h"
 #include "game/content/stickman_template.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/services/local_publisher.h"

@@ -6,7 +6,7 @@
 #include "game/content/arena_description.h"
 #include "game/core/level_settings.h"
 #include "game/core/level_settings_manager.h"
-#include "game/core/remote_game_config.h"
+#include "game/services/remote_game_config.h"
 
 using namespace game;
 

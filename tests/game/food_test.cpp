@@ -11,8 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/content/food_templates.h"
 #include "game/content/level_parts.h"
-#include "game/core/humanoid_portal.h"
-#include "game/core/spawner.h"
+#include "game/level/humanoid_portal.h"
+#include "game/level/spawner.h"
 #include "small_level.h"
 
 using namespace game;
@@ -36,7 +36,7 @@ struct FoodPhases : test::SmallLevel {
   Food* Spawn(const engine::Vec3& at) {
     engine::GameObject* o = scene->Instantiate(apple, at);
     Food* f = o->GetComponent<Food>();
-    level->SetCurrentFood(f);
+    level->currentFood = f;
     level->AllFood.emplace_back(f);
     return f;
   }
@@ -170,7 +170,7 @@ TEST_F(FoodPhases, FallingIntoTheKillVolumeCallsTheNextItemAndRemovesTheOldOne) 
       engine::GameObject* point = scene->CreateObject("FoodSpawner", root);
       point->transform().SetPosition({0, 0, 5});
       spawner = BuildFoodSpawner(*scene, point, {scene->CreateObject("FoodPortal", point)});
-      level->FoodSpawner = spawner;
+      SetFoodSpawner(*level, spawner);
       AddKillVolume({30, 2, 0}, {4, 6, 4});
     }
     // Loose: above the kill volume, off the floor. Carried: from the floor into hands inside it.
@@ -209,7 +209,7 @@ TEST_F(FoodPhases, LevelEndPutsEveryRemainingItemOnThePlateLayer) {
   Food* b = Spawn({2, 1, 0});
   scene->Destroy(&b->gameObject());
   Frames(1);
-  level->AllFoodPhysicsFix();
+  AllFoodPhysicsFix(*level);
   ExpectLayer(*a, Layers::FoodOnPlate);
 }
 

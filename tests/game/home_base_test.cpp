@@ -6,7 +6,7 @@
 #include "engine/render/renderers.h"
 #include "game/content/game_scene.h"
 #include "game/content/level_parts.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/home_base_text.h"
 #include "game/props/food.h"
 #include "game/services/local_publisher.h"

@@ -7,12 +7,13 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "game/content/game_scene.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
-#include "game/core/spawner.h"
+#include "game/level/level_settings_generator.h"
+#include "game/level/spawner.h"
 #include "game/economy/money_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -177,7 +178,9 @@ TEST_F(LevelFlow, GeneratorRecordsSixtySixPlayedLevelsAndStoresThem) {
   Build();
   Frames(2);
   auto* settings = hub->LevelSettingsManager.get();
-  settings->SaveGameInfo();
+  auto* generator = core->gameObject().AddComponent<LevelSettingsGenerator>();
+  generator->LevelSettingsManager = settings;
+  generator->SaveGameInfo();
   Frames(66 * 13 + 30);  // 0.2 s per level
   const auto& list = settings->JSON_SAVE_FILE.levelSettings;
   ASSERT_EQ(list.size(), 66u);

@@ -4,7 +4,7 @@
 
 #include "engine/core/json_record.h"
 #include "engine/platform/atomic_file.h"
-#include "game/core/remote_game_config.h"
+#include "game/services/remote_game_config.h"
 #include "support/temp_dir.h"
 
 using namespace game;

@@ -1,4 +1,4 @@
-#include "game/core/loading_bar.h"
+#include "game/level/loading_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(LoadingBar, SlowLoadHoldsTheBarAtTheRealProgress) {
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
-#include "game/core/load_core.h"
+#include "game/level/load_core.h"
 
 TEST(LoadCore, FillsTheBarAndLetsTheLoadedSceneTakeOverOnce) {
   engine::Scene scene;

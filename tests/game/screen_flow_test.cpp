@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/game_scene.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"

@@ -10,7 +10,7 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_mark_super_hit_gain.h"
 #include "game/slingshot/trajectory_prediction.h"
-#include "game/ui/pop_up_on_init.h"
+#include "game/presentation/pop_up_on_init.h"
 #include "small_level.h"
 #include "stickmen_fixture.h"
 

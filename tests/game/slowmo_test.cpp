@@ -4,7 +4,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "game/camera/math_helper.h"
+#include "game/core/math_helper.h"
 #include "game/camera/slowmo_manager.h"
 
 using game::MathHelper;

@@ -1,12 +1,12 @@
 // Stickman spawners feeding their slingshots, and the food spawner's portal.
-#include "game/core/spawner.h"
+#include "game/level/spawner.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "game/content/food_templates.h"
 #include "game/content/level_parts.h"
-#include "game/core/humanoid_portal.h"
+#include "game/level/humanoid_portal.h"
 #include "game/props/food.h"
 #include "game/slingshot/slingshot.h"
 #include "game/stickmen/humanoid.h"
@@ -150,7 +150,7 @@ struct FoodPortal : test::SmallLevel {
     AddFloor();
     engine::GameObject* point = scene->CreateObject("FoodSpawner", root);
     spawner = BuildFoodSpawner(*scene, point, {scene->CreateObject("FoodPortal", point)});
-    level->FoodSpawner = spawner;
+    SetFoodSpawner(*level, spawner);
     portal = spawner->portal.get();
   }
   int FoodCount() const { return static_cast<int>(scene->FindObjectsOfType<Food>().size()); }

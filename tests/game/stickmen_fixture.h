@@ -14,13 +14,13 @@
 #include "game/content/food_templates.h"
 #include "game/content/level_parts.h"
 #include "game/content/stickman_template.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/layer_matrix.h"
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
-#include "game/core/spawner.h"
+#include "game/level/spawner.h"
 #include "game/props/food.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
@@ -105,7 +105,7 @@ struct Arena : ::testing::Test {
     foodSpawner = scene->CreateObject("FoodSpawner", root);
     foodSpawner->transform().SetPosition({12, 0, 0});
     GameObject* portal = scene->CreateObject("FoodPortal", foodSpawner);
-    level->FoodSpawner = BuildFoodSpawner(*scene, foodSpawner, {portal});
+    SetFoodSpawner(*level, BuildFoodSpawner(*scene, foodSpawner, {portal}));
     return root;
   }
 
@@ -133,7 +133,7 @@ struct Arena : ::testing::Test {
   Food* SpawnFood(Vec3 at) {
     GameObject* o = scene->Instantiate(foodTemplate, at);
     Food* food = o ? o->GetComponent<Food>() : nullptr;
-    level->SetCurrentFood(food);
+    level->currentFood = food;
     return food;
   }
 

@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "game/slingshot/shootable_object.h"
+#include "game/stickmen/rosters.h"
 #include "stickmen_fixture.h"
 
 namespace stickmen_test {
@@ -79,8 +80,8 @@ TEST_F(StickmenLevel, InNumbersTheyFightDieAsRagdollsAndAreCleanedAway) {
     EXPECT_FALSE(h->animator->enabled());
     EXPECT_FALSE(h->ai->enabled());
     EXPECT_NE(std::find(level->Dead.begin(), level->Dead.end(), h), level->Dead.end());
-    EXPECT_EQ(std::find(level->AppropriateList(*h).begin(), level->AppropriateList(*h).end(), h),
-              level->AppropriateList(*h).end());
+    EXPECT_EQ(std::find(AppropriateList(*level, *h).begin(), AppropriateList(*level, *h).end(), h),
+              AppropriateList(*level, *h).end());
   }
   // Lying bodies: the bones move under the physics until they turn into scenery at 5 s.
   Frames(30);

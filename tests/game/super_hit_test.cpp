@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "camera_fixture.h"
+#include "level_flow_recorder.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
@@ -303,7 +304,7 @@ namespace {
 
 struct Strike : stickmen_test::Arena {
   Slingshot* sling = nullptr;
-  GameCamera* camera = nullptr;
+  test::LevelFlowRecorder* flow = nullptr;
   void SetUp() override {
     Build();
     {
@@ -312,7 +313,7 @@ struct Strike : stickmen_test::Arena {
       point->transform().SetPosition({0, 0, -12});
       sling = BuildSlingshot(*scene, point);
       level->playerSlingshot = sling;
-      camera = scene->CreateObject("Main Camera")->AddComponent<GameCamera>();
+      flow = scene->CreateObject("LevelFlow")->AddComponent<test::LevelFlowRecorder>();
     }
     Bake();
     hub->IsPlaying = true;
@@ -330,7 +331,7 @@ struct Strike : stickmen_test::Arena {
   }
 };
 
-TEST_F(Strike, TheShootersHitKillsTheLockedOpponentAndTurnsTheCameraToIt) {
+TEST_F(Strike, TheShootersHitKillsTheLockedOpponentAndReportsItsBody) {
   Humanoid *flyer = nullptr, *target = nullptr;
   Setup(flyer, target);
   flyer->isSlowmoBoy = true;
@@ -338,7 +339,9 @@ TEST_F(Strike, TheShootersHitKillsTheLockedOpponentAndTurnsTheCameraToIt) {
   ASSERT_GT(FramesUntil([&] { return !flyer->canHitOnFly; }, 60 * 3), 0);
   EXPECT_FALSE(target->IsAlive());
   EXPECT_FALSE(flyer->isSlowmoBoy);  // the strike is spent
-  EXPECT_EQ(camera->targetLookAtObject.get(), target->RootSkeletonTransform());
+  // The level flow turns the slow motion's camera to it.
+  ASSERT_EQ(flow->struck.size(), 1u);
+  EXPECT_EQ(flow->struck[0].get(), target->RootSkeletonTransform());
 }
 
 TEST_F(Strike, AnOrdinaryFlyerLeavesTheLockedOpponentUnharmed) {
@@ -349,7 +352,7 @@ TEST_F(Strike, AnOrdinaryFlyerLeavesTheLockedOpponentUnharmed) {
   FramesUntil([&] { return !flyer->canHitOnFly; }, 60 * 3);
   EXPECT_FLOAT_EQ(target->currentHp, hp);
   EXPECT_TRUE(target->isLocked);
-  EXPECT_FALSE(camera->targetLookAtObject);
+  EXPECT_TRUE(flow->struck.empty());
 }
 
 }  // namespace

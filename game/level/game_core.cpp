@@ -1,4 +1,4 @@
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -9,7 +9,8 @@
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
-#include "game/core/spawner.h"
+#include "game/level/level_settings_generator.h"
+#include "game/level/spawner.h"
 #include "game/economy/money_manager.h"
 #include "game/props/food.h"
 #include "game/services/velmor_imp.h"
@@ -37,7 +38,12 @@ void GameCore::Start() {
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;
-  if (auto* settings = data->LevelSettingsManager.get()) settings->UpdateLevelSettings();
+  ApplyLevelSettings();
+  if (auto* settings = data->LevelSettingsManager.get(); settings && settings->Save) {
+    auto* generator = gameObject().AddComponent<LevelSettingsGenerator>();
+    generator->LevelSettingsManager = settings;
+    generator->SaveGameInfo();
+  }
   if (data->Level() > 1 && data->MetaEnabled()) {
     UIStartState();
   } else {
@@ -63,6 +69,18 @@ void GameCore::SpawnLevel() {
   Invoke("BakeSurface", 0.2f, [this] { BakeSurface(); });
 }
 
+void GameCore::ApplyLevelSettings() {
+  auto* data = GameData.get();
+  auto* settings = data ? data->LevelSettingsManager.get() : nullptr;
+  if (!settings || !settings->UpdateLevelSettings()) return;
+  LevelData* level = data->LevelData();
+  if (Spawner* opponents = level ? level->OpponentSpawner.get() : nullptr) {
+    const LevelSettingsJSON r = settings->CurrentLevelSettingJSON();
+    opponents->spawnDelayMin = r.opponents_spawn_timer_min;
+    opponents->spawnDelayMax = r.opponents_spawn_timer_max;
+  }
+}
+
 void GameCore::BakeSurface() {
   auto* data = GameData.get();
   auto* surface = data ? data->NavigationSurface.get() : nullptr;
@@ -86,6 +104,11 @@ void GameCore::UIStartState() {
     ui->ActivateStartSceenUI();
   }
   if (GameCamera* camera = GameCamera::Instance()) camera->StartScreenPosition();
+}
+
+void GameCore::StartFromStartScreen() {
+  StartGame();
+  if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
 }
 
 void GameCore::StartGame() {
@@ -216,7 +239,7 @@ void GameCore::LevelWin() {
   data->WhoWin = WhoWin::Player;
   LevelData* level = data->LevelData();
   if (level) {
-    level->SetCurrentFood(scene().FindObjectOfType<Food>());
+    level->currentFood = scene().FindObjectOfType<Food>();
     if (!level->IsBossLevel) {
       if (HomeBase* base = level->PlayerHomeBase()) base->StartFireWorks();
     }
@@ -251,7 +274,7 @@ void GameCore::LevelLose() {
 void GameCore::LevelFinish(bool /*playerWin*/) {
   auto* data = GameData.get();
   if (!data) return;
-  if (LevelData* level = data->LevelData()) level->AllFoodPhysicsFix();
+  if (LevelData* level = data->LevelData()) AllFoodPhysicsFix(*level);
   GameCamera* camera = GameCamera::Instance();
   if (camera) camera->StopSlowmo();
   SlowmoManager::ChangeTimeline(scene(), 1);
@@ -298,7 +321,7 @@ void GameCore::StealObject() {
   }
   data->IsPlaying = true;
   data->OpponentFood -= 1;
-  level->SetCurrentFood(stolen);
+  level->currentFood = stolen;
   theirs->FoodOnBase.pop_back();
   theirs->UpdateText(data->OpponentFood > 0 ? std::to_string(data->OpponentFood) : "");
   if (const engine::Transform* ours = level->PlayerHomeBasePoint()) {
@@ -354,7 +377,7 @@ void GameCore::Reload() {
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;
-  if (auto* settings = data->LevelSettingsManager.get()) settings->UpdateLevelSettings();
+  ApplyLevelSettings();
   if (data->MetaEnabled()) {
     UIStartState();
   } else {

@@ -11,7 +11,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/window/window.h"
 #include "engine/render/gl/screenshot.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/slingshot/game_input.h"

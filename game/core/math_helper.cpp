@@ -1,4 +1,4 @@
-#include "game/camera/math_helper.h"
+#include "game/core/math_helper.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/core/remote_game_config.h"
+#include "game/services/remote_game_config.h"
 
 #include "engine/core/json_record.h"
 #include "engine/platform/atomic_file.h"

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
-#include "game/core/loading_bar.h"
+#include "game/level/loading_bar.h"
 
 namespace engine {
 class Image;

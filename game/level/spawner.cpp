@@ -1,4 +1,4 @@
-#include "game/core/spawner.h"
+#include "game/level/spawner.h"
 
 #include "game/stickmen/humanoid.h"
 
@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "game/camera/game_camera.h"
 #include "game/core/game_data.h"
-#include "game/core/humanoid_portal.h"
+#include "game/level/humanoid_portal.h"
 #include "game/core/level_data.h"
 #include "game/props/food.h"
 #include "game/slingshot/slingshot.h"
@@ -23,6 +23,16 @@ constexpr float kRetryPad = 1;  // [Units: s] how much sooner a blocked spawner 
 
 void Spawner::Awake() {
   GameData = game::GameData::Instance();
+}
+
+void SetFoodSpawner(LevelData& level, Spawner* spawner) {
+  level.FoodSpawner = spawner;
+  level.FoodSpawnerPoint = spawner ? &spawner->gameObject() : nullptr;
+  level.NextFoodCalled.Clear();
+  if (!spawner) return;
+  level.NextFoodCalled.Connect([link = engine::Ref<Spawner>(spawner)] {
+    if (Spawner* s = link.get()) s->SpawnObjectWithPortal();
+  });
 }
 
 float Spawner::RandomSpawnDelay() {
@@ -137,7 +147,7 @@ engine::GameObject* Spawner::SpawnFood() {
     return item;
   }
   if (LevelData* level = data->LevelData()) {
-    level->SetCurrentFood(component);
+    level->currentFood = component;
     level->AllFood.emplace_back(component);
   }
   if (GameCamera* camera = GameCamera::Instance()) camera->targetLookAtObject = item;

@@ -1,4 +1,4 @@
-#include "game/ui/pop_up_on_init.h"
+#include "game/presentation/pop_up_on_init.h"
 
 #include <cassert>
 

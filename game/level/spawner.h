@@ -8,6 +8,7 @@
 namespace game {
 
 class GameData;
+class LevelData;
 class HumanoidPortal;
 class Slingshot;
 
@@ -60,5 +61,9 @@ class Spawner : public engine::Component {
 
   engine::RoutineHandle spawnHandle_;  // the latest; earlier ones may still run
 };
+
+// Makes `spawner` the level's food spawner: the record's link, its object, and the record's
+// call for the next item.
+void SetFoodSpawner(LevelData& level, Spawner* spawner);
 
 }  // namespace game

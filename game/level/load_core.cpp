@@ -1,4 +1,4 @@
-#include "game/core/load_core.h"
+#include "game/level/load_core.h"
 
 #include "engine/ui/graphic.h"
 

@@ -1,7 +1,7 @@
-#include "game/core/humanoid_portal.h"
+#include "game/level/humanoid_portal.h"
 
 #include "engine/core/time.h"
-#include "game/core/spawner.h"
+#include "game/level/spawner.h"
 
 namespace game {
 

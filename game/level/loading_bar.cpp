@@ -1,4 +1,4 @@
-#include "game/core/loading_bar.h"
+#include "game/level/loading_bar.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/core/level_flow.h"
 
 namespace game {
 
@@ -13,18 +14,20 @@ class LevelData;
 // The level controller: spawns the current level's arena, bakes the navigation surface, starts
 // play, counts the food that lands on the bases, decides win and loss, stores progress, reports
 // the level to the services and reloads.
-class GameCore : public engine::Component {
+class GameCore : public engine::Component, public LevelFlow {
  public:
   static GameCore* Instance();
 
   engine::Ref<game::GameData> GameData;
 
-  // --- The super hit (game/core/super_hit.cpp) ---
+  // --- The super hit (game/level/super_hit.cpp) ---
   bool hapticPlayed = false;  // the full-charge pulse was given for this hold
   std::vector<engine::Ref<Humanoid>> catchedHumanoid;   // under the aim mark this step (0 or 1)
   std::vector<engine::Ref<Humanoid>> catchedHumanoids;  // locked by the running super hit
 
   void SpawnLevel();
+  // Applies the level-settings record of the level to the spawned arena and its spawners.
+  void ApplyLevelSettings();
   void BakeSurface();
   void UIStartState();
   void StartGame();
@@ -33,16 +36,16 @@ class GameCore : public engine::Component {
   void StartSpawning();
   void AnalyticsFireStartEvent();
   // A stickman of the player's team (isFriend) or the opponents' dropped the food on its base.
-  void FoodOnBase(bool isFriend);
-  void LevelWin();
+  void FoodOnBase(bool isFriend) override;
+  void LevelWin() override;
   void LevelLose();
   void LevelFinish(bool playerWin);
   // The end text over the winner's base, 2 s after the level finished.
   void UpdateTextFinal();
-  void Reload();
+  void Reload() override;
   // Continues a lost level: the opponents' last delivered item is taken over to the player's
   // base and counted there, which may win at once. Without an item there it does nothing.
-  void StealObject();
+  void StealObject() override;
 
   // While the player aims: fills the charge (scaled seconds) while the aim mark rests on an
   // opponent that can fight, drains it otherwise. Without a mark or a loaded stickman it
@@ -51,9 +54,15 @@ class GameCore : public engine::Component {
   // On release, before the shot: with a full charge, locks the opponent under the mark (the
   // boss is never locked), marks the shooter and starts the camera's slow motion; the charge
   // is then emptied. Without a shooter it changes nothing.
-  void CheckIfThereShouldBeSuperHit();
+  void CheckIfThereShouldBeSuperHit() override;
   // The end of the super hit: the locked opponents still there are released.
-  void UnlockAfterSlowmo();
+  void UnlockAfterSlowmo() override;
+  // The shooter of the super hit struck: the slow motion watches the victim from here on.
+  void SuperHitLanded(engine::GameObject* victimBody) override;
+  // The pull moved: the camera leans towards the aim, then the super hit charges.
+  void AimMoved() override;
+  // Play from the start screen's button, with the screens of play.
+  void StartFromStartScreen() override;
 
   void TrackChunkStart();
   void TrackChunkCompleted();

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/camera/game_camera.h"
-#include "game/core/game_core.h"
+#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/services/velmor_imp.h"
@@ -109,6 +109,15 @@ void GameCore::UnlockAfterSlowmo() {
     if (Humanoid* h = ref.get()) h->UnlockAfterSlowmo();
   }
   catchedHumanoids.clear();
+}
+
+void GameCore::SuperHitLanded(engine::GameObject* victimBody) {
+  if (GameCamera* camera = GameCamera::Instance()) camera->targetLookAtObject = victimBody;
+}
+
+void GameCore::AimMoved() {
+  if (GameCamera* camera = GameCamera::Instance()) camera->TweakLookAtPos();
+  CheckSuperHitGain();
 }
 
 }  // namespace game
