@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/scene.h"
-#include "game/level/game_core.h"
 #include "game/core/game_data.h"
+#include "game/level/game_core.h"
 
 namespace app {
 

@@ -41,7 +41,8 @@ void BuildLoadingScene(engine::Scene& scene, std::function<float()> progress,
   title->outlineWidth = 6;
   title->outlineColor = Vec4(0.10f, 0.22f, 0.45f, 1);
 
-  auto* track = Box<engine::Image>(scene, "BarTrack", canvasObject, {0.5f, 0.3f}, {0, 0}, {760, 64});
+  auto* track =
+      Box<engine::Image>(scene, "BarTrack", canvasObject, {0.5f, 0.3f}, {0, 0}, {760, 64});
   track->shape = engine::OverlayShape::RoundedRect;
   track->cornerRadius = 32;
   track->color = Vec4(0.10f, 0.22f, 0.45f, 0.8f);

@@ -30,8 +30,8 @@
 #include "engine/platform/window/window.h"
 #include "engine/render/gl/screenshot.h"
 #include "game/content/game_scene.h"
-#include "game/level/game_core.h"
 #include "game/core/game_data.h"
+#include "game/level/game_core.h"
 #include "game/level/load_core.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "game/content/game_scene.h"
-#include "game/level/game_core.h"
 #include "game/core/game_data.h"
-#include "game/services/remote_game_config.h"
+#include "game/level/game_core.h"
 #include "game/services/local_publisher.h"
+#include "game/services/remote_game_config.h"
 #include "game/services/velmor_imp.h"
 
 namespace {
@@ -23,7 +23,8 @@ void InstallServices(const std::filesystem::path& dataDir) {
   log->SetEchoToConsole(false);
   game::ServicesConfig c;
   c.dataFolder = engine::DataFolder(dataDir);
-  c.publisher = std::make_shared<game::LocalPublisher>(log, *remote, [] { return 10.0; }, 0);
+  c.publisher = std::make_shared<game::LocalPublisher>(
+      log, *remote, [] { return 10.0; }, 0);
   game::VelmorImp::Install(std::move(c));
 }
 

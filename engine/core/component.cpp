@@ -4,8 +4,12 @@
 
 namespace engine {
 
-const Time& Component::time() const { return scene().time(); }
-Random& Component::random() const { return scene().random(); }
+const Time& Component::time() const {
+  return scene().time();
+}
+Random& Component::random() const {
+  return scene().random();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -31,7 +35,9 @@ RoutineHandle& Component::RestartRoutine(RoutineHandle& slot, Routine routine) {
   return slot;
 }
 
-void Component::StopAllRoutines() { scene().routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+  scene().routines().StopOwnedBy(this);
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {
   scene().invokes().Add(this, std::move(name), delaySeconds, -1.0f, std::move(fn));
@@ -42,8 +48,12 @@ void Component::InvokeRepeating(std::string name, float delaySeconds, float peri
   scene().invokes().Add(this, std::move(name), delaySeconds, periodSeconds, std::move(fn));
 }
 
-void Component::CancelInvoke(std::string_view name) { scene().invokes().Cancel(this, name); }
-void Component::CancelInvoke() { scene().invokes().CancelAll(this); }
+void Component::CancelInvoke(std::string_view name) {
+  scene().invokes().Cancel(this, name);
+}
+void Component::CancelInvoke() {
+  scene().invokes().CancelAll(this);
+}
 bool Component::IsInvoking(std::string_view name) const {
   return scene().invokes().IsInvoking(this, name);
 }

@@ -35,7 +35,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
 
   // Routines run until they finish, are stopped, or this component is disabled or destroyed.
   // The routine runs at once up to its first wait. On an inactive component nothing runs and

@@ -12,17 +12,16 @@
 // for a member of the wrong type. Nested records, vectors, string-keyed maps and glm vectors
 // (as arrays of numbers) work.
 #include <cmath>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -42,7 +41,9 @@ struct Probe {
 };
 
 template <class T>
-concept HasFields = requires(T& t, Probe& p) { t.Fields(p); };
+concept HasFields = requires(T& t, Probe& p) {
+  t.Fields(p);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -59,7 +60,9 @@ struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
-inline const char* TypeName(const Json& j) { return j.type_name(); }
+inline const char* TypeName(const Json& j) {
+  return j.type_name();
+}
 
 [[noreturn]] inline void Fail(const std::string& path, const char* expected, const Json& j) {
   throw JsonRecordError(path + ": expected " + expected + ", got " + TypeName(j));
@@ -129,12 +132,14 @@ void Read(const Json& j, T& out, const std::string& path) {
     if (!j.is_array()) Fail(path, "an array", j);
     T values;
     values.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) Read(j[i], values[i], path + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < j.size(); ++i)
+      Read(j[i], values[i], path + "[" + std::to_string(i) + "]");
     out = std::move(values);
   } else if constexpr (IsStringMap<T>::value) {
     if (!j.is_object()) Fail(path, "an object", j);
     T values;
-    for (auto it = j.begin(); it != j.end(); ++it) Read(it.value(), values[it.key()], path + "." + it.key());
+    for (auto it = j.begin(); it != j.end(); ++it)
+      Read(it.value(), values[it.key()], path + "." + it.key());
     out = std::move(values);
   } else if constexpr (std::is_same_v<T, Json>) {
     out = j;

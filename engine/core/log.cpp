@@ -16,7 +16,8 @@ void SetLogLevel(LogLevel minimum) {
 void Log(LogLevel level, std::string_view message) {
   if (static_cast<int>(level) < static_cast<int>(g_minimum)) return;
   std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-  const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
+  const char* prefix =
+      level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
   std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
   std::fflush(out);
 }

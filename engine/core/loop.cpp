@@ -11,8 +11,8 @@ void Loop::RunFrame(double realDeltaSeconds, bool draw) {
   Time& t = scene_.time();
 
   // 0. The clock.
-  const float real = static_cast<float>(std::clamp(realDeltaSeconds, 0.0,
-                                                   static_cast<double>(t.maximumDeltaTime)));
+  const float real = static_cast<float>(
+      std::clamp(realDeltaSeconds, 0.0, static_cast<double>(t.maximumDeltaTime)));
   ++t.frameCount;
   t.unscaledDeltaTime = real;
   t.unscaledTime += real;

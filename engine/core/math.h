@@ -20,7 +20,9 @@ inline constexpr Vec3 up{0, 1, 0};
 inline constexpr Vec3 forward{0, 0, 1};
 }  // namespace vec3
 
-inline Quat IdentityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat IdentityQuat() {
+  return Quat(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees: about z, then x, then y.
 Quat QuatFromEuler(const Vec3& degrees);
@@ -36,9 +38,15 @@ float AngleBetween(const Quat& a, const Quat& b);
 // Rotates `from` towards `to` by at most `maxDegrees`.
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 // Fraction of `v` between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float v);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance);

@@ -22,7 +22,8 @@ class Object {
   const std::shared_ptr<detail::LifeToken>& lifeToken() const { return life_; }
 
  protected:
-  // Called when the scene removes the object, before memory is released: links read empty from here.
+  // Called when the scene removes the object, before memory is released: links read empty from
+  // here.
   void MarkDead() { life_->alive = false; }
 
  private:
@@ -38,8 +39,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) : token_(target ? target->lifeToken() : nullptr), ptr_(target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.get())) {}
 
   T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
   T* operator->() const {

@@ -26,9 +26,13 @@ float Random::Value() {
   return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Random::Value01Exclusive() { return static_cast<float>(NextU32() >> 8) / 16777216.0f; }
+float Random::Value01Exclusive() {
+  return static_cast<float>(NextU32() >> 8) / 16777216.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 std::uint32_t Random::Bounded(std::uint32_t bound) {
   // Lemire's method with rejection: no modulo bias.
@@ -54,7 +58,8 @@ int Random::RangeInclusive(int min, int max) {
   if (max < min) return min;
   auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
   if (span > 0xffffffffULL) return static_cast<int>(NextU32());  // the whole int range
-  return static_cast<int>(min + static_cast<std::int64_t>(Bounded(static_cast<std::uint32_t>(span))));
+  return static_cast<int>(min +
+                          static_cast<std::int64_t>(Bounded(static_cast<std::uint32_t>(span))));
 }
 
 std::size_t Random::PickIndex(std::size_t count) {

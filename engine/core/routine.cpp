@@ -191,14 +191,13 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-  std::erase_if(records_, [](const std::shared_ptr<RoutineRecord>& r) {
-    return r->finished && !r->running;
-  });
+  std::erase_if(records_,
+                [](const std::shared_ptr<RoutineRecord>& r) { return r->finished && !r->running; });
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));
 }
 
 }  // namespace engine

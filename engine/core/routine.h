@@ -117,9 +117,9 @@ struct RoutineRecord {
   Routine::Handle root;
   Routine::Handle leaf;  // innermost routine, the one to resume
   WaitKind wait = WaitKind::None;
-  double until = 0;          // for timed waits: the clock value to reach
-  std::int64_t stamp = 0;    // frame or physics step at which the wait began
-  bool running = false;      // inside resume(): its frames must not be destroyed now
+  double until = 0;        // for timed waits: the clock value to reach
+  std::int64_t stamp = 0;  // frame or physics step at which the wait began
+  bool running = false;    // inside resume(): its frames must not be destroyed now
   // The leaf changed inside resume() (a nested routine began or ended): the scheduler resumes
   // the new leaf at once. Handing over this way rather than by symmetric transfer needs no
   // tail calls, which WebAssembly builds may not have.

@@ -265,9 +265,8 @@ void Scene::Compact() {
   needsCompaction_ = false;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
-    return !o->lifeToken()->alive;
-  });
+  std::erase_if(objects_,
+                [](const std::unique_ptr<GameObject>& o) { return !o->lifeToken()->alive; });
 }
 
 // --- Queries ----------------------------------------------------------------------------------

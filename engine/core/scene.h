@@ -178,12 +178,16 @@ T* Scene::Single() {
   constexpr bool kComponent = std::is_base_of_v<Component, T>;
   Ref<Component>& slot = singles_[std::type_index(typeid(T))];
   if (Component* c = slot.get()) {
-    if constexpr (kComponent) return static_cast<T*>(c);
-    else return dynamic_cast<T*>(c);
+    if constexpr (kComponent)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
   }
   T* found = FindObjectOfType<T>(true);
-  if constexpr (kComponent) slot = Ref<Component>(found);
-  else slot = Ref<Component>(dynamic_cast<Component*>(found));
+  if constexpr (kComponent)
+    slot = Ref<Component>(found);
+  else
+    slot = Ref<Component>(dynamic_cast<Component*>(found));
   return found;
 }
 

@@ -47,7 +47,9 @@ void Transform::SetLocalScale(const Vec3& s) {
   MarkDirty();
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
   UpdateWorld();
@@ -59,7 +61,9 @@ const Mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::SetPosition(const Vec3& worldPosition) {
   if (const Transform* p = parent()) {

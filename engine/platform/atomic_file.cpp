@@ -56,7 +56,8 @@ bool AtomicFileWriter::Commit() {
     return Fail("cannot close " + temp_.string());
   }
   fd_ = -1;
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return Fail("cannot replace " + target_.string());
+  if (::rename(temp_.c_str(), target_.c_str()) != 0)
+    return Fail("cannot replace " + target_.string());
   committed_ = true;
   // Flush the folder too, so the rename itself survives a power cut.
   std::filesystem::path dir = target_.parent_path();
@@ -69,7 +70,8 @@ bool AtomicFileWriter::Commit() {
   return true;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     std::string* error) {
   AtomicFileWriter w(path);
   bool ok = w.Write(bytes) && w.Commit();
   if (!ok && error) *error = w.error();

@@ -41,14 +41,18 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
   return fallback;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
 }
 
-void PreferenceStore::DeleteAll() { values_.clear(); }
+void PreferenceStore::DeleteAll() {
+  values_.clear();
+}
 
 // File layout: {"key": {"string": "..."}, "key2": {"int": 3}, "key3": {"float": 0.5}}, so that
 // an integer and a float that happen to look alike keep their type.

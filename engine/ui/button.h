@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/platform/input.h"
 #include "engine/core/signal.h"
+#include "engine/platform/input.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/core/math_helper.h"
 #include "game/camera/slowmo_manager.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
+#include "game/core/math_helper.h"
 #include "game/props/food.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"

@@ -89,7 +89,8 @@ std::vector<std::string> ValidateArena(const ArenaDescription& a) {
   float lowestFloor = a.floors.front().position.y - a.floors.front().size.y / 2;
   for (const auto& f : a.floors) lowestFloor = std::min(lowestFloor, f.position.y - f.size.y / 2);
   const float killTop = a.killVolume.position.y + a.killVolume.size.y / 2;
-  if (killTop >= lowestFloor) problems.push_back(a.name + ": the kill volume is not below the floors");
+  if (killTop >= lowestFloor)
+    problems.push_back(a.name + ": the kill volume is not below the floors");
   for (const auto& f : a.floors) {
     for (float sx : {-0.5f, 0.5f}) {
       for (float sz : {-0.5f, 0.5f}) {

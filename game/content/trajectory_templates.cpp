@@ -7,9 +7,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "game/presentation/pop_up_on_init.h"
 #include "game/slingshot/trajectory_mark_super_hit_gain.h"
 #include "game/slingshot/trajectory_prediction.h"
-#include "game/presentation/pop_up_on_init.h"
 
 namespace game {
 

@@ -56,7 +56,9 @@ LevelData* GameData::LevelData() {
   return levelData_.get();
 }
 
-void GameData::SetLevelData(game::LevelData* record) { levelData_ = record; }
+void GameData::SetLevelData(game::LevelData* record) {
+  levelData_ = record;
+}
 
 bool GameData::MetaEnabled() const {
   return velmor && velmor->publisher().GameConfig().meta_enabled == 1;
@@ -116,10 +118,18 @@ const engine::Template* Pick(engine::Random& r, const std::vector<const engine::
 }
 }  // namespace
 
-const engine::Template* GameData::RandomHappyEmoji() { return Pick(random(), happyEmojisList); }
-const engine::Template* GameData::RandomSadEmoji() { return Pick(random(), sadEmojisList); }
-float GameData::RandomEmojiScaleModifier() { return random().Range(emojiScaleMin, emojiScaleMax); }
-float GameData::RandomEmojiTimer() { return random().Range(emojiTimerMin, emojiTimerMax); }
+const engine::Template* GameData::RandomHappyEmoji() {
+  return Pick(random(), happyEmojisList);
+}
+const engine::Template* GameData::RandomSadEmoji() {
+  return Pick(random(), sadEmojisList);
+}
+float GameData::RandomEmojiScaleModifier() {
+  return random().Range(emojiScaleMin, emojiScaleMax);
+}
+float GameData::RandomEmojiTimer() {
+  return random().Range(emojiTimerMin, emojiTimerMax);
+}
 
 float GameData::GainSuperHitProgress() {
   gainSuperHitProgress = SuperGainTimer > 0 ? GainSuperHitValue / SuperGainTimer : 0;

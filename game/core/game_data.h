@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/core/template_registry.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "game/core/user_data.h"
 #include "game/core/who_win.h"
 

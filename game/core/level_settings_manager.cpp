@@ -29,7 +29,8 @@ bool LevelSettingsManager::ParseLevelsConfig(const std::string& text, LevelSetti
   if (list.levelSettings.empty()) return fail("levels_config lists no level");
   if (list.levels_cycle_start_from >= list.levels_cycle_start_at ||
       list.levels_cycle_start_from < 1) {
-    return fail("levels_config: levels_cycle_start_from must lie between 1 and levels_cycle_start_at");
+    return fail(
+        "levels_config: levels_cycle_start_from must lie between 1 and levels_cycle_start_at");
   }
   if (static_cast<int>(list.levelSettings.size()) < list.levels_cycle_start_at - 1) {
     return fail("levels_config: " + std::to_string(list.levelSettings.size()) +

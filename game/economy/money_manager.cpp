@@ -4,10 +4,10 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/math_helper.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
+#include "game/core/math_helper.h"
 #include "game/services/velmor_imp.h"
 
 namespace game {
@@ -38,7 +38,9 @@ int MoneyManager::RandomMoneyOpponentKilledBonus() {
   return Draw(moneyOpponentKilledBonusMin, moneyOpponentKilledBonusMax);
 }
 
-int MoneyManager::RandomSpawnCoinsAmount() { return Draw(spawnCoinsAmountMin, spawnCoinsAmountMax); }
+int MoneyManager::RandomSpawnCoinsAmount() {
+  return Draw(spawnCoinsAmountMin, spawnCoinsAmountMax);
+}
 
 float MoneyManager::RandomPushCoinPower() {
   return scene().random().Range(pushCoinPowerMin, pushCoinPowerMax);
@@ -73,8 +75,7 @@ void MoneyManager::SpawnMoney(const engine::Vec3& position, int amountForSpawn, 
     const engine::Vec3 side = MathHelper::RandomVectorXZ(scene().random());
     const float power = RandomPushCoinPower();
     if (auto* body = coin->GetComponentInChildren<engine::Rigidbody>()) {
-      body->SetVelocity(side * power * forceMult +
-                        engine::vec3::up * PushCoinUpPower * forceMult);
+      body->SetVelocity(side * power * forceMult + engine::vec3::up * PushCoinUpPower * forceMult);
     }
   }
 }
@@ -87,7 +88,9 @@ void MoneyManager::SpawnMoneyEndGame() {
   SpawnMoney(base->transform().position(), EndGameMoney, 0, 1.2f);
 }
 
-void MoneyManager::AddMoneyInGame() { MoneyEarnedOnLevelDisplayed = MoneyEarnedOnLevel; }
+void MoneyManager::AddMoneyInGame() {
+  MoneyEarnedOnLevelDisplayed = MoneyEarnedOnLevel;
+}
 
 void MoneyManager::AddMoneyOnLevelPassed() {
   game::GameData* data = GameData.get();

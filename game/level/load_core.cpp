@@ -4,7 +4,9 @@
 
 namespace game {
 
-void LoadCore::Start() { StartRoutine(Load()); }
+void LoadCore::Start() {
+  StartRoutine(Load());
+}
 
 engine::Routine LoadCore::Load() {
   LoadingBar bar;

@@ -6,13 +6,13 @@ namespace game {
 // load, and speeds up for its last stretch. One Step() per frame.
 class LoadingBar {
  public:
-  float smoothLoadingBarModifier = 0.01f;               // fill per frame on the way
+  float smoothLoadingBarModifier = 0.01f;                // fill per frame on the way
   float smoothLoadingBarModifierAfter90Percent = 0.05f;  // fill per frame once near the end
 
   struct Result {
-    float fill;             // the bar's fill after this frame [Limit: 0..1]
-    bool allowActivation;   // the loaded scene may replace the loading one
-    bool done;              // the load is complete and shown; stop stepping
+    float fill;            // the bar's fill after this frame [Limit: 0..1]
+    bool allowActivation;  // the loaded scene may replace the loading one
+    bool done;             // the load is complete and shown; stop stepping
   };
 
   // `progress` is what the loader reports: 0..0.9 while its activation is held back, 1 once the

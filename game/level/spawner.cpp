@@ -1,7 +1,5 @@
 #include "game/level/spawner.h"
 
-#include "game/stickmen/humanoid.h"
-
 #include <string>
 
 #include "engine/core/log.h"
@@ -9,8 +7,8 @@
 #include "engine/core/time.h"
 #include "game/camera/game_camera.h"
 #include "game/core/game_data.h"
-#include "game/level/humanoid_portal.h"
 #include "game/core/level_data.h"
+#include "game/level/humanoid_portal.h"
 #include "game/props/food.h"
 #include "game/slingshot/slingshot.h"
 #include "game/stickmen/humanoid.h"
@@ -60,7 +58,8 @@ bool Spawner::IsBlocked() const {
     if (LevelData* level = data ? const_cast<game::GameData*>(data)->LevelData() : nullptr) {
       for (const auto& member : isOpponentSpawner ? level->Opponents : level->Friends) {
         const Humanoid* h = member.get();
-        if (h && (h->State == HumanoidState::Sitting || h->State == HumanoidState::RunToSlingshot)) {
+        if (h &&
+            (h->State == HumanoidState::Sitting || h->State == HumanoidState::RunToSlingshot)) {
           return true;
         }
       }

@@ -20,7 +20,8 @@ void EventLog::Write(const std::string& source, const std::string& event, nlohma
   out.flush();
   if (!out && !reportedFailure_) {
     reportedFailure_ = true;
-    engine::LogWarning("event log " + file_.string() + " cannot be written; events go to the console only");
+    engine::LogWarning("event log " + file_.string() +
+                       " cannot be written; events go to the console only");
   }
 }
 

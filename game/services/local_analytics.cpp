@@ -5,19 +5,27 @@ namespace game {
 namespace {
 const char* Name(ProgressionStatus s) {
   switch (s) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
+    case ProgressionStatus::Start:
+      return "Start";
+    case ProgressionStatus::Complete:
+      return "Complete";
+    case ProgressionStatus::Fail:
+      return "Fail";
   }
   return "?";
 }
 const char* Name(ErrorSeverity s) {
   switch (s) {
-    case ErrorSeverity::Debug: return "Debug";
-    case ErrorSeverity::Info: return "Info";
-    case ErrorSeverity::Warning: return "Warning";
-    case ErrorSeverity::Error: return "Error";
-    case ErrorSeverity::Critical: return "Critical";
+    case ErrorSeverity::Debug:
+      return "Debug";
+    case ErrorSeverity::Info:
+      return "Info";
+    case ErrorSeverity::Warning:
+      return "Warning";
+    case ErrorSeverity::Error:
+      return "Error";
+    case ErrorSeverity::Critical:
+      return "Critical";
   }
   return "?";
 }
@@ -49,7 +57,10 @@ void LocalAnalytics::ResourceEvent(ResourceFlow flow, const std::string& currenc
                                    const std::string& itemType, const std::string& itemId) {
   const char* f = flow == ResourceFlow::Source ? "Source" : "Sink";
   log_->Write("analytics", "resource",
-              {{"flow", f}, {"currency", currency}, {"amount", amount}, {"itemType", itemType},
+              {{"flow", f},
+               {"currency", currency},
+               {"amount", amount},
+               {"itemType", itemType},
                {"itemId", itemId}},
               std::string("analytics: resource ") + f + " " + currency + " " +
                   std::to_string(amount) + " " + itemType + " " + itemId);

@@ -4,10 +4,14 @@ namespace game {
 
 LocalPublisher::LocalPublisher(std::shared_ptr<EventLog> log, RemoteGameConfig config,
                                std::function<double()> clock, double initDelaySeconds)
-    : log_(std::move(log)), config_(std::move(config)), clock_(std::move(clock)),
+    : log_(std::move(log)),
+      config_(std::move(config)),
+      clock_(std::move(clock)),
       initDelay_(initDelaySeconds) {}
 
-bool LocalPublisher::IsInitialized() const { return clock_() >= initDelay_; }
+bool LocalPublisher::IsInitialized() const {
+  return clock_() >= initDelay_;
+}
 
 void LocalPublisher::Report(const std::string& event, nlohmann::json fields,
                             const std::string& text) {
@@ -40,7 +44,9 @@ void LocalPublisher::ChunkCompleted() {
   Report("chunk_completed", nlohmann::json::object(), "chunk completed");
 }
 
-void LocalPublisher::ChunkFailed() { Report("chunk_failed", nlohmann::json::object(), "chunk failed"); }
+void LocalPublisher::ChunkFailed() {
+  Report("chunk_failed", nlohmann::json::object(), "chunk failed");
+}
 
 void LocalPublisher::CustomEvent(const std::string& name, std::optional<float> value) {
   nlohmann::json fields = {{"name", name}};

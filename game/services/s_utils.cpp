@@ -22,14 +22,16 @@ double GetSeconds(std::chrono::system_clock::time_point when) {
   return utc + static_cast<double>(local.tm_gmtoff) + kEpochOffsetSeconds;
 }
 
-double Now() { return GetSeconds(std::chrono::system_clock::now()); }
+double Now() {
+  return GetSeconds(std::chrono::system_clock::now());
+}
 
 std::string FormatSeconds(double seconds) {
   // Integer arithmetic only: printf's "%f" follows the C locale's decimal point.
   const auto millis = static_cast<long long>(std::llround(seconds * 1000.0));
   const bool negative = millis < 0;
-  const unsigned long long m = negative ? static_cast<unsigned long long>(-millis)
-                                        : static_cast<unsigned long long>(millis);
+  const unsigned long long m =
+      negative ? static_cast<unsigned long long>(-millis) : static_cast<unsigned long long>(millis);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%s%llu.%03llu", negative ? "-" : "", m / 1000, m % 1000);
   return buf;

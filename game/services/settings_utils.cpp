@@ -83,6 +83,8 @@ std::string SettingsUtils::GetStringFromPrefs(std::string_view key) const {
   return prefs_.GetString(key);
 }
 
-int SettingsUtils::GetIntFromPrefs(std::string_view key) const { return prefs_.GetInt(key); }
+int SettingsUtils::GetIntFromPrefs(std::string_view key) const {
+  return prefs_.GetInt(key);
+}
 
 }  // namespace game

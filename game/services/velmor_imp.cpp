@@ -28,7 +28,8 @@ ServicesConfig Completed(ServicesConfig c) {
   auto log = std::make_shared<EventLog>();
   if (!c.analytics) c.analytics = std::make_shared<LocalAnalytics>(log);
   if (!c.publisher) {
-    c.publisher = std::make_shared<LocalPublisher>(log, RemoteGameConfig{}, [] { return 1e9; }, 0);
+    c.publisher = std::make_shared<LocalPublisher>(
+        log, RemoteGameConfig{}, [] { return 1e9; }, 0);
   }
   if (!c.openUrl) c.openUrl = [](const std::string& url) { engine::LogInfo("open " + url); };
   return c;
@@ -47,8 +48,9 @@ bool IsSafeHttps(const std::string& url) {
 VelmorImp& VelmorImp::GetInstance() {
   auto& instance = Instance();
   if (!instance) {
-    ServicesConfig config =
-        InstalledConfig() ? *InstalledConfig() : ServicesConfig{engine::DataFolder::Default(), {}, {}, {}, {}, {}};
+    ServicesConfig config = InstalledConfig()
+                                ? *InstalledConfig()
+                                : ServicesConfig{engine::DataFolder::Default(), {}, {}, {}, {}, {}};
     instance = std::make_unique<VelmorImp>(std::move(config));
   }
   return *instance;
@@ -64,16 +66,22 @@ VelmorImp::VelmorImp(ServicesConfig config)
   Init();
 }
 
-void VelmorImp::Init() { config_.analytics->Initialize(); }
+void VelmorImp::Init() {
+  config_.analytics->Initialize();
+}
 
 void VelmorImp::SavePrefData(const std::string& key, const std::string& value) {
   settings_.SaveToPref(key, value);
 }
-void VelmorImp::SavePrefData(const std::string& key, int value) { settings_.SaveToPref(key, value); }
+void VelmorImp::SavePrefData(const std::string& key, int value) {
+  settings_.SaveToPref(key, value);
+}
 std::string VelmorImp::GetPrefStringData(const std::string& key) {
   return settings_.GetStringFromPrefs(key);
 }
-int VelmorImp::GetPrefIntData(const std::string& key) { return settings_.GetIntFromPrefs(key); }
+int VelmorImp::GetPrefIntData(const std::string& key) {
+  return settings_.GetIntFromPrefs(key);
+}
 
 void VelmorImp::StoreNow(const char* key) {
   settings_.SaveToPref(key, SUtils::FormatSeconds(config_.now()));
@@ -86,10 +94,13 @@ std::optional<double> VelmorImp::StoredSeconds(const char* key) {
 int VelmorImp::GetSecondsToReward() {
   auto last = StoredSeconds(lastRewardTimeKey);
   if (!last) return 0;
-  return static_cast<int>(std::trunc(*last + VelmorAppConfig::REWARD_DELAY_IN_SECONDS - config_.now()));
+  return static_cast<int>(
+      std::trunc(*last + VelmorAppConfig::REWARD_DELAY_IN_SECONDS - config_.now()));
 }
 
-void VelmorImp::NotifyRewardReceived() { StoreNow(lastRewardTimeKey); }
+void VelmorImp::NotifyRewardReceived() {
+  StoreNow(lastRewardTimeKey);
+}
 
 int VelmorImp::ProcessDailyReward() {
   throw std::logic_error("ProcessDailyReward is not implemented");
@@ -103,17 +114,25 @@ void VelmorImp::Open(const std::string& url, const char* what) {
   config_.openUrl(url);
 }
 
-void VelmorImp::NavigateToStorePage() { Open(config_.deployment.rateUrl, "store page"); }
-void VelmorImp::NavigateToFacebookPage() { Open(config_.deployment.socialUrl, "social page"); }
+void VelmorImp::NavigateToStorePage() {
+  Open(config_.deployment.rateUrl, "store page");
+}
+void VelmorImp::NavigateToFacebookPage() {
+  Open(config_.deployment.socialUrl, "social page");
+}
 
-void VelmorImp::StartRoundTimeStamp() { StoreNow(roundTimer); }
+void VelmorImp::StartRoundTimeStamp() {
+  StoreNow(roundTimer);
+}
 
 int VelmorImp::GetRoundSeconds() {
   auto start = StoredSeconds(roundTimer);
   return start ? static_cast<int>(std::trunc(config_.now() - *start)) : 0;
 }
 
-void VelmorImp::StartGameTimer() { StoreNow(gameTimer); }
+void VelmorImp::StartGameTimer() {
+  StoreNow(gameTimer);
+}
 
 float VelmorImp::GetGamePlayInSeconds() {
   auto start = StoredSeconds(gameTimer);

@@ -1,6 +1,5 @@
 // Team, stats, bones, creation and the per-frame update of a stickman.
 #include "game/stickmen/humanoid.h"
-#include "game/stickmen/rosters.h"
 
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "game/core/level_settings_manager.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/shootable_object.h"
+#include "game/stickmen/rosters.h"
 
 namespace game {
 

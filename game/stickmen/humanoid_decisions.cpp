@@ -7,8 +7,8 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/stickmen/humanoid.h"
-#include "game/stickmen/rosters.h"
 #include "game/stickmen/humanoid_food.h"
+#include "game/stickmen/rosters.h"
 
 namespace game {
 

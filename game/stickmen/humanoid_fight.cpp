@@ -11,8 +11,8 @@
 #include "game/economy/money_manager.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/humanoid.h"
-#include "game/stickmen/rosters.h"
 #include "game/stickmen/humanoid_food.h"
+#include "game/stickmen/rosters.h"
 
 namespace game {
 
@@ -407,7 +407,8 @@ engine::Routine Humanoid::DeathCleaning(float timerToSet) {
 void Humanoid::CheckAddCoins() {
   if (isFriend || !canSpawnCoins) return;
   canSpawnCoins = false;
-  if (MoneyManager* money = MoneyManager::Instance()) money->SpawnMoneyEnemyDead(RootSkeletonPosition());
+  if (MoneyManager* money = MoneyManager::Instance())
+    money->SpawnMoneyEnemyDead(RootSkeletonPosition());
 }
 
 }  // namespace game

@@ -120,7 +120,8 @@ void Humanoid::FlightHit(Humanoid& target) {
   if (isSlowmoBoy) {
     // The super hit has struck: the slow motion watches the victim from here on. Its fire
     // effects and the colour fade join with the effects.
-    if (LevelFlow* flow = LevelFlow::Instance()) flow->SuperHitLanded(target.RootSkeletonTransform());
+    if (LevelFlow* flow = LevelFlow::Instance())
+      flow->SuperHitLanded(target.RootSkeletonTransform());
     isSlowmoBoy = false;
   }
 }

@@ -31,7 +31,8 @@ void GameUI::Awake() {
   if (MoneyManager* money = data ? data->MoneyManager.get() : nullptr) {
     money->MoneyMultiplied.Connect([ui = engine::Ref<GameUI>(this)] {
       GameUI* self = ui.get();
-      if (UI_LevelPassed* passed = self ? self->LevelPassedUI() : nullptr) passed->MoneyMultiplied();
+      if (UI_LevelPassed* passed = self ? self->LevelPassedUI() : nullptr)
+        passed->MoneyMultiplied();
     });
   }
 }

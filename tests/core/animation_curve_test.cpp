@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/animation_curve.h"
+
+#include <gtest/gtest.h>
 
 using engine::AnimationCurve;
 

@@ -73,9 +73,9 @@ TEST(Destroy, WholeSubtreeHearsDisableThenDestroy) {
   log.clear();
   scene.Destroy(o);
   loop.RunFrame(kFrame);
-  EXPECT_EQ(log, (Log{"parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
-                      "parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
-                      "child.OnDestroy"}));
+  EXPECT_EQ(log, (Log{"parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update",
+                      "parent.LateUpdate", "child.LateUpdate", "parent.OnDisable",
+                      "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
 }
 
 TEST(Destroy, DestroyingTheChildOnlyDetachesIt) {

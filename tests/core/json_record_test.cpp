@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/json_record.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -112,8 +112,8 @@ TEST(JsonRecord, VectorsAreArraysOfNumbers) {
   Spot s = ParseRecord<Spot>(R"({"position": [1, 2.5, -3]})");
   EXPECT_EQ(s.position, glm::vec3(1, 2.5f, -3));
   EXPECT_EQ(ToJson(s)["position"], Json::parse("[1.0, 2.5, -3.0]"));
-  for (const char* bad : {R"({"position": [1, 2]})", R"({"position": [1, "a", 3]})",
-                          R"({"position": 4})"}) {
+  for (const char* bad :
+       {R"({"position": [1, 2]})", R"({"position": [1, "a", 3]})", R"({"position": 4})"}) {
     EXPECT_THROW(ParseRecord<Spot>(bad), JsonRecordError) << bad;
   }
 }

@@ -1,6 +1,7 @@
+#include "engine/core/loop.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/loop.h"
 #include "engine/core/scene.h"
 
 using namespace engine;

@@ -35,7 +35,8 @@ struct Listener : Component {
   int heard = 0;
   void HitTarget() { ++heard; }
   const MessageTable* messages() const override {
-    static const MessageTable table = MessageTable::Of<Listener>({{"HitTarget", &Listener::HitTarget}});
+    static const MessageTable table =
+        MessageTable::Of<Listener>({{"HitTarget", &Listener::HitTarget}});
     return &table;
   }
 };

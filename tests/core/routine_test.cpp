@@ -190,8 +190,8 @@ TEST_F(RoutineTest, NestedRoutinesHandOverInBothDirectionsWithinOneResume) {
   // Several nested routines in a row, none waiting, then a wait of the caller's own.
   host->log.clear();
   host->StartRoutine(host->Chain());
-  EXPECT_EQ(host->log, (std::vector<std::string>{"in 1", "out 1", "in 1", "out 1", "in 1",
-                                                 "out 1", "chain done"}));
+  EXPECT_EQ(host->log, (std::vector<std::string>{"in 1", "out 1", "in 1", "out 1", "in 1", "out 1",
+                                                 "chain done"}));
   Frames(1);
   EXPECT_EQ(host->log.back(), "chain after");
 }

@@ -42,7 +42,8 @@ TEST(ShippedContent, LevelListNamesShippedArenasAndRisesGently) {
   auto config = LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
   ASSERT_TRUE(config) << error;
   LevelSettingsListJSON list;
-  ASSERT_TRUE(LevelSettingsManager::ParseLevelsConfig(config->levels_config, list, &error)) << error;
+  ASSERT_TRUE(LevelSettingsManager::ParseLevelsConfig(config->levels_config, list, &error))
+      << error;
   ASSERT_GE(list.levelSettings.size(), 66u);
 
   std::set<std::string> arenas;
@@ -81,7 +82,8 @@ TEST(ArenaValidation, FindsPartsOffTheFloorAndAKillVolumeAbove) {
   a.killVolume.position.y = 2;
   auto problems = ValidateArena(a);
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[0].find("food portal at (0.0, 0.0, 30.0) is off the floor"), std::string::npos);
+  EXPECT_NE(problems[0].find("food portal at (0.0, 0.0, 30.0) is off the floor"),
+            std::string::npos);
   EXPECT_NE(problems[1].find("kill volume is not below"), std::string::npos);
 }
 

@@ -48,7 +48,8 @@ struct GameDataTest : ::testing::Test {
     scene->MakeCurrent();
     engine::Scene::ConstructionScope build(*scene);
     auto* hub = scene->CreateObject("GameData")->AddComponent<GameData>();
-    hub->LevelSettingsManager = scene->CreateObject("LevelSettings")->AddComponent<LevelSettingsManager>();
+    hub->LevelSettingsManager =
+        scene->CreateObject("LevelSettings")->AddComponent<LevelSettingsManager>();
     return hub;
   }
   void TearDown() override {
@@ -71,7 +72,8 @@ TEST_F(GameDataTest, FreshInstallStoresTheExactDefaults) {
 
 TEST_F(GameDataTest, VersionZeroRecordKeepsUpgradeLevelsAtOne) {
   std::filesystem::create_directories(dir / "data");
-  ASSERT_TRUE(engine::WriteFileAtomic(dir / "data/USER_DATA.json",
+  ASSERT_TRUE(engine::WriteFileAtomic(
+      dir / "data/USER_DATA.json",
       R"({"dataVersion": 0, "level": 9, "money": 40, "attackLvl": 5, "healthLvl": 4})"));
   GameData* hub = Build();
   EXPECT_EQ(hub->Level(), 9);
@@ -86,7 +88,8 @@ TEST_F(GameDataTest, DamagedProgressIsKeptAsideAndPlayStartsFromDefaults) {
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "data/USER_DATA.json", R"({"level": 12, "mon)"));
   GameData* hub = Build();
   EXPECT_EQ(hub->Level(), 1);
-  EXPECT_EQ(engine::ReadWholeFile(dir / "data/USER_DATA.json.bad").value(), R"({"level": 12, "mon)");
+  EXPECT_EQ(engine::ReadWholeFile(dir / "data/USER_DATA.json.bad").value(),
+            R"({"level": 12, "mon)");
   EXPECT_EQ(StoredProgress()["level"], 1);
 }
 
@@ -138,7 +141,7 @@ TEST_F(GameDataTest, RemoteRecordsFollowTheLevelWithLateOverrides) {
 
   hub->SetLevel(67);
   auto r67 = manager->CurrentLevelSettingJSON();
-  EXPECT_EQ(r67.level, 1);  // gameplay values of the first record...
+  EXPECT_EQ(r67.level, 1);        // gameplay values of the first record...
   EXPECT_EQ(r67.location, "A6");  // ... on the arena and boss of level 7
   EXPECT_EQ(r67.boss_type, "B6");
   EXPECT_EQ(r67.need_items_to_win, 4);

@@ -6,17 +6,17 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/content/game_scene.h"
-#include "game/level/game_core.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
+#include "game/economy/money_manager.h"
+#include "game/level/game_core.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
-#include "game/economy/money_manager.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "local_services.h"
@@ -49,8 +49,8 @@ struct LevelFlow : ::testing::Test {
       for (auto& r : list["levelSettings"]) r["need_items_to_win"] = needToWin;
       remote.levels_config = list.dump();
     }
-    test::InstallLocalServices(dir.path(), log, remote, [this] { return clock; },
-                               publisherReadyAt);
+    test::InstallLocalServices(
+        dir.path(), log, remote, [this] { return clock; }, publisherReadyAt);
 
     scene = std::make_unique<engine::Scene>(1);
     scene->MakeCurrent();
@@ -194,7 +194,8 @@ TEST_F(LevelFlow, GeneratorRecordsSixtySixPlayedLevelsAndStoresThem) {
   EXPECT_EQ(list[2].need_items_to_win, 2);
   EXPECT_EQ(list[5].need_items_to_win, 3);
   EXPECT_TRUE(hub->IsLoadingFromRemote);  // back to the remote list afterwards
-  auto stored = engine::Json::parse(engine::ReadWholeFile(dir / "data/LEVEL_SETTINGS.json").value());
+  auto stored =
+      engine::Json::parse(engine::ReadWholeFile(dir / "data/LEVEL_SETTINGS.json").value());
   EXPECT_EQ(stored["levelSettings"].size(), 66u);
 }
 

@@ -16,7 +16,7 @@ TEST(LevelSettings, LevelMapsToGameplayAndArenaRecords) {
     int count, level, gameplay, arena;
   };
   const Case cases[] = {
-      {66, 1, 0, 0},   {66, 66, 65, 65}, {66, 67, 0, 6},  {66, 126, 59, 65},
+      {66, 1, 0, 0},    {66, 66, 65, 65}, {66, 67, 0, 6},    {66, 126, 59, 65},
       {66, 127, 60, 6}, {70, 68, 67, 7},  {66, 186, 53, 65}, {66, 187, 54, 6},
   };
   for (const Case& c : cases) {
@@ -28,10 +28,10 @@ TEST(LevelSettings, LevelMapsToGameplayAndArenaRecords) {
 }
 
 TEST(LevelSettings, ListsThatCannotBeMappedSaySo) {
-  EXPECT_FALSE(MapLevel(1, 0, 67, 7).valid);      // empty list
-  EXPECT_FALSE(MapLevel(70, 66, 67, 67).valid);   // the cycle never steps back
-  EXPECT_FALSE(MapLevel(30, 20, 67, 7).valid);    // fewer records than the cycle needs
-  EXPECT_TRUE(MapLevel(15, 20, 67, 7).valid);     // ... fine while the level stays inside
+  EXPECT_FALSE(MapLevel(1, 0, 67, 7).valid);     // empty list
+  EXPECT_FALSE(MapLevel(70, 66, 67, 67).valid);  // the cycle never steps back
+  EXPECT_FALSE(MapLevel(30, 20, 67, 7).valid);   // fewer records than the cycle needs
+  EXPECT_TRUE(MapLevel(15, 20, 67, 7).valid);    // ... fine while the level stays inside
 }
 
 TEST(LevelSettings, CloneCopiesFieldsButSharesThePowerUpList) {
@@ -45,7 +45,8 @@ TEST(LevelSettings, CloneCopiesFieldsButSharesThePowerUpList) {
 }
 
 TEST(LevelSettings, ListParsesFromLevelsConfigText) {
-  const char* text = R"({"dataVersion": 0, "levels_cycle_start_at": 67, "levels_cycle_start_from": 7,
+  const char* text =
+      R"({"dataVersion": 0, "levels_cycle_start_at": 67, "levels_cycle_start_from": 7,
     "levelSettings": [
       {"level": 1, "need_items_to_win": 1, "location": "Arena_Meadow", "power_ups_types": ["Clones", "Clones", "Bomb"]},
       {"level": 2, "need_items_to_win": 2, "is_boss_level": true, "boss_type": "Boss_Big", "boss_health": 1500.5}
@@ -64,10 +65,11 @@ TEST(LevelSettings, ListParsesFromLevelsConfigText) {
 
 TEST(RemoteGameConfig, ReadsTextOrObjectLevelsConfigAndNamesBadMembers) {
   test::TempDir dir;
-  ASSERT_TRUE(engine::WriteFileAtomic(dir / "a.json",
+  ASSERT_TRUE(engine::WriteFileAtomic(
+      dir / "a.json",
       R"({"meta_enabled": 1, "levels_config": {"levelSettings": [{"level": 1}]}})"));
-  ASSERT_TRUE(engine::WriteFileAtomic(dir / "b.json",
-      R"({"rewarded_power_up": 1, "levels_config": "{\"levelSettings\": []}"})"));
+  ASSERT_TRUE(engine::WriteFileAtomic(
+      dir / "b.json", R"({"rewarded_power_up": 1, "levels_config": "{\"levelSettings\": []}"})"));
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "c.json", R"({"meta_enabled": "yes"})"));
   std::string error;
   auto a = LoadRemoteGameConfig(dir / "a.json", &error);

@@ -13,9 +13,8 @@
 namespace test {
 
 inline void InstallLocalServices(const std::filesystem::path& dataFolder,
-                                 std::shared_ptr<game::EventLog> log,
-                                 game::RemoteGameConfig remote, std::function<double()> clock,
-                                 double publisherReadyAt = 0) {
+                                 std::shared_ptr<game::EventLog> log, game::RemoteGameConfig remote,
+                                 std::function<double()> clock, double publisherReadyAt = 0) {
   log->SetEchoToConsole(false);
   game::ServicesConfig c;
   c.dataFolder = engine::DataFolder(dataFolder);

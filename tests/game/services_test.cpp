@@ -18,8 +18,8 @@ TEST(SUtils, TimeStampsUseOneFixedFormat) {
     double seconds;
     const char* text;
   };
-  const Case cases[] = {{63912345678.25, "63912345678.250"}, {0, "0.000"}, {1.0005, "1.001"},
-                        {-2.5, "-2.500"}};
+  const Case cases[] = {
+      {63912345678.25, "63912345678.250"}, {0, "0.000"}, {1.0005, "1.001"}, {-2.5, "-2.500"}};
   for (const Case& c : cases) {
     EXPECT_EQ(SUtils::FormatSeconds(c.seconds), c.text);
     EXPECT_NEAR(SUtils::ParseSeconds(c.text).value(), c.seconds, 1e-3);

@@ -6,11 +6,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
 #include "game/content/trajectory_templates.h"
+#include "game/presentation/pop_up_on_init.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_mark_super_hit_gain.h"
 #include "game/slingshot/trajectory_prediction.h"
-#include "game/presentation/pop_up_on_init.h"
 #include "small_level.h"
 #include "stickmen_fixture.h"
 

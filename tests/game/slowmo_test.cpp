@@ -4,8 +4,8 @@
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "game/core/math_helper.h"
 #include "game/camera/slowmo_manager.h"
+#include "game/core/math_helper.h"
 
 using game::MathHelper;
 using game::SlowmoManager;

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "camera_fixture.h"
-#include "level_flow_recorder.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/slowmo_manager.h"
+#include "level_flow_recorder.h"
 #include "stickmen_fixture.h"
 
 using namespace camera_test;
