@@ -1,6 +1,7 @@
 // stickfling: the game. Headless it plays the game scene on a fixed frame time and reports what
-// it did; drawn, it shows the render demo in a window (or offscreen, for screenshots) until the
-// game scene can be drawn.
+// it did. Drawn (in a window, or offscreen for screenshots) it opens on the loading scene, which
+// prepares the game scene behind its bar and then switches to it; `--demo render` shows the
+// render demo instead.
 #include <fontconfig/fontconfig.h>
 #include <sys/resource.h>
 

@@ -2,7 +2,7 @@
 # Each module links only what it needs: only engine/physics sees Bullet, only engine/navigation
 # sees Recast/Detour, only the GL backend sees GL.
 
-# The web build (emcmake) takes the same targets from the prefix of scripts/web-deps.sh.
+# The web build (the web preset) takes the same targets from the prefix of scripts/web-deps.sh.
 if(EMSCRIPTEN)
   include(${PROJECT_SOURCE_DIR}/web/Dependencies.cmake)
   return()
@@ -34,6 +34,21 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # libimgui.a already holds the backend objects; the backend headers live in backends/.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_path(IMGUI_BACKENDS_DIR imgui_impl_sdl.h
+  HINTS ${IMGUI_INCLUDE_DIRS} PATH_SUFFIXES backends imgui/backends)
+if(NOT IMGUI_BACKENDS_DIR)
+  message(FATAL_ERROR "Dear ImGui's SDL backend header (imgui_impl_sdl.h) was not found next to "
+          "the imgui headers (${IMGUI_INCLUDE_DIRS}); install libimgui-dev "
+          "(scripts/bootstrap.sh) or set IMGUI_BACKENDS_DIR")
+endif()
+# The OpenGL 3 backend's source, built with epoxy as its loader (engine/platform/window).
+find_path(IMGUI_BACKEND_SOURCES_DIR imgui_impl_opengl3.cpp
+  PATHS /usr/share/doc/libimgui-dev/examples/backends ${IMGUI_BACKENDS_DIR})
+if(NOT IMGUI_BACKEND_SOURCES_DIR)
+  message(FATAL_ERROR "Dear ImGui's OpenGL 3 backend source (imgui_impl_opengl3.cpp) was not "
+          "found; Debian's libimgui-dev ships it under /usr/share/doc/libimgui-dev/examples/"
+          "backends (scripts/bootstrap.sh), or set IMGUI_BACKEND_SOURCES_DIR")
+endif()
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 

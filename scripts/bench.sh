@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTICKFLING_TESTS=OFF -DSTICKFLING_BENCH=ON
-cmake --build "$build" -j "$(nproc)"
+build=build/bench  # the bench preset of CMakePresets.json
+cmake --preset bench
+cmake --build --preset bench -j "$(nproc)"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 for exe in $(find "$build/bench" -type f -name '*_bench' -perm -u+x | sort); do
   echo "== $(basename "$exe")"

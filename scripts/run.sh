@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh
 
-build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTICKFLING_TESTS=OFF -DSTICKFLING_BENCH=OFF
-cmake --build "$build" -j "$(nproc)" --target stickfling
+build=build/release  # the release preset of CMakePresets.json
+cmake --preset release
+cmake --build --preset release -j "$(nproc)"
 
 # With no arguments: the game window where there is a display; on a machine without one, the
 # built-in player plays three levels headless and prints them (no invisible window).

@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh
 
-build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSTICKFLING_WERROR=ON -DSTICKFLING_SANITIZE=ON
-cmake --build "$build" -j "$(nproc)"
+# The dev preset of CMakePresets.json: build/test.
+cmake --preset dev
+cmake --build --preset dev -j "$(nproc)"
 
 # No display, no sound card: the offscreen video driver and the silent audio device.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+ctest --preset dev -j "$(nproc)" "$@"

@@ -26,12 +26,9 @@ build="${STICKFLING_WEB_BUILD:-build/web}"
 mkdir -p "$(dirname "$build")"  # a fresh clone has no build folder yet
 # em++ 3.1.6 finds acorn and friends only through Debian's node module folder.
 export NODE_PATH=/usr/share/nodejs
-# The modules the game links (no audio yet: the game plays no sound).
-modules="core;platform;physics;navigation;animation;render;ui"
-
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DSTICKFLING_TESTS=OFF -DSTICKFLING_BENCH=OFF \
-  -DSTICKFLING_ENGINE_MODULES="$modules" -DSTICKFLING_WEB_PREFIX="$prefix" >"$build.configure.log" 2>&1 ||
+# The web preset of CMakePresets.json (Emscripten's toolchain, the modules the page links), in
+# the chosen folder, with the prefix of the libraries built for it.
+cmake --preset web -B "$build" -DSTICKFLING_WEB_PREFIX="$prefix" >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log" >&2; echo "web-serve: configure failed" >&2; exit 1; }
 cmake --build "$build" -j "$(nproc)" --target stickfling_web
 

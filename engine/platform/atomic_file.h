@@ -22,8 +22,8 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   ~AtomicFileWriter();
 
-  bool Write(std::string_view bytes);
-  bool Commit();
+  [[nodiscard]] bool Write(std::string_view bytes);
+  [[nodiscard]] bool Commit();
   const std::string& error() const { return error_; }
   const std::filesystem::path& temporaryPath() const { return temp_; }
 
@@ -38,9 +38,9 @@ class AtomicFileWriter {
 };
 
 // Whole-file write through AtomicFileWriter; false with `error` set on failure.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error = nullptr);
+[[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                   std::string* error = nullptr);
 // The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class DataFolder {
 
   const std::filesystem::path& root() const { return root_; }
   // Creates the folder (and parents) when missing; false with `error` set when it cannot.
-  bool Ensure(std::string* error = nullptr) const;
+  [[nodiscard]] bool Ensure(std::string* error = nullptr) const;
   // A path inside the folder. `relative` must stay inside it (no "..", not absolute).
   std::filesystem::path Resolve(const std::filesystem::path& relative) const;
 

@@ -27,7 +27,8 @@ class PreferenceStore {
   void DeleteAll();
 
   // Writes the whole store now; false with error() set when the disk refuses.
-  bool Save();
+  [[nodiscard]] bool Save();
+  // False when nothing could be read; a damaged file is reported and set aside here.
   bool Load();
   const std::string& error() const { return error_; }
   const std::filesystem::path& file() const { return file_; }

@@ -20,9 +20,9 @@ void GameData::Awake() {
   LoadUserData();
 }
 
-void GameData::SaveUserData() {
+bool GameData::SaveUserData() {
   userData.dataVersion = USER_DATA_VERSION;
-  if (velmor) velmor->SaveUserData(UserData::USER_DATA_KEY, userData);
+  return velmor && velmor->SaveUserData(UserData::USER_DATA_KEY, userData);
 }
 
 void GameData::LoadUserData() {

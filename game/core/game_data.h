@@ -103,7 +103,9 @@ class GameData : public engine::Component {
   int PlayerHealhLvl() const { return userData.healthLvl; }
   void SetPlayerHealhLvl(int v) { Set(userData.healthLvl, v); }
 
-  void SaveUserData();
+  // False when the record could not be stored (the storage has said why); the values stay in
+  // memory and the next change tries again.
+  bool SaveUserData();
   void LoadUserData();
 
   // The spawned arena's record: the one set at the spawn, else found in the scene.

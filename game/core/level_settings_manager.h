@@ -33,8 +33,8 @@ class LevelSettingsManager : public engine::Component {
   // list left as it was) when that text is missing or wrong; the reason is reported.
   bool LoadJSON();
   // Parses a levels_config text; false with `error` set when it is not a usable list.
-  static bool ParseLevelsConfig(const std::string& text, LevelSettingsListJSON& out,
-                                std::string* error);
+  [[nodiscard]] static bool ParseLevelsConfig(const std::string& text, LevelSettingsListJSON& out,
+                                              std::string* error);
 
   // Stores the list under "LEVEL_SETTINGS".
   [[nodiscard]] bool SaveJSON();

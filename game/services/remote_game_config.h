@@ -42,7 +42,7 @@ struct RemoteGameConfig {
 // publisher sends it) or the list itself as a JSON object, which reads better in a shipped file;
 // either way `levels_config` ends up as text. None, with `error` set naming the file and the
 // member, when the file is missing or wrong.
-std::optional<RemoteGameConfig> LoadRemoteGameConfig(const std::filesystem::path& file,
-                                                     std::string* error);
+[[nodiscard]] std::optional<RemoteGameConfig> LoadRemoteGameConfig(
+    const std::filesystem::path& file, std::string* error);
 
 }  // namespace game

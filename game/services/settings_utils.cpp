@@ -71,12 +71,17 @@ void SettingsUtils::SetAside(std::string_view dataKey, const std::string& why) {
 
 void SettingsUtils::SaveToPref(const std::string& key, const std::string& value) {
   prefs_.SetString(key, value);
-  prefs_.Save();
+  SavePrefs();
 }
 
 void SettingsUtils::SaveToPref(const std::string& key, int value) {
   prefs_.SetInt(key, value);
-  prefs_.Save();
+  SavePrefs();
+}
+
+void SettingsUtils::SavePrefs() {
+  // The value stays in memory for this run; the next save tries the disk again.
+  if (!prefs_.Save()) engine::LogError("preferences not stored: " + prefs_.error());
 }
 
 std::string SettingsUtils::GetStringFromPrefs(std::string_view key) const {

@@ -27,9 +27,9 @@ class SettingsUtils {
   std::filesystem::path RecordPath(std::string_view key) const;
 
   template <class T>
-  bool Save(std::string_view dataKey, const T& data);
+  [[nodiscard]] bool Save(std::string_view dataKey, const T& data);
   template <class T>
-  std::optional<T> Load(std::string_view dataKey);
+  [[nodiscard]] std::optional<T> Load(std::string_view dataKey);
 
   void SaveToPref(const std::string& key, const std::string& value);
   void SaveToPref(const std::string& key, int value);
@@ -39,9 +39,10 @@ class SettingsUtils {
   const engine::DataFolder& folder() const { return folder_; }
 
  private:
-  bool WriteText(std::string_view dataKey, const std::string& text);
-  std::optional<std::string> ReadText(std::string_view dataKey);
+  [[nodiscard]] bool WriteText(std::string_view dataKey, const std::string& text);
+  [[nodiscard]] std::optional<std::string> ReadText(std::string_view dataKey);
   void SetAside(std::string_view dataKey, const std::string& why);
+  void SavePrefs();
 
   engine::DataFolder folder_;
   engine::PreferenceStore prefs_;

@@ -69,11 +69,11 @@ class VelmorImp : public Velmor {
 
   // Record storage, for any record type with a Fields() mapping.
   template <class T>
-  bool SaveUserData(const std::string& key, const T& value) {
+  [[nodiscard]] bool SaveUserData(const std::string& key, const T& value) {
     return settings_.Save(key, value);
   }
   template <class T>
-  std::optional<T> GetUserData(const std::string& key) {
+  [[nodiscard]] std::optional<T> GetUserData(const std::string& key) {
     return settings_.template Load<T>(key);
   }
 

@@ -4,9 +4,13 @@
 //   humanoid.cpp           team, stats, bones, creation and the per-frame update
 //   humanoid_decisions.cpp the decision loop and the choice of opponents
 //   humanoid_movement.cpp  runs over the navigation surface, taking and delivering food
+//   humanoid_food.cpp      what the stickmen ask of a food item
 //   humanoid_fight.cpp     fights, damage, death and what follows it
 //   humanoid_ragdoll.cpp   the ragdoll, falling, lying and getting up
-//   humanoid_pending.cpp   launch, reanimation, power-ups, the boss's blows and emotes
+//   humanoid_launch.cpp    the walk to the slingshot, the seat, the launch and the flight's hits
+//   humanoid_superhit.cpp  the super hit's lock on its target
+//   humanoid_pending.cpp   the operations not built yet (see the end of the class)
+//   rosters.cpp            the team lists of the level record
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,10 +279,11 @@ class Humanoid : public engine::Component {
   void DelayedReAddGravity();
   void ReAddGravity();
 
-  // --- Launch and flight (filled by the slingshot work) ---
+  // --- Launch and flight ---
   void FindSlingshot();
   void RunToSlingshot();
   void SitOnSlingShot();
+  // [Units: m/s] The slingshot lets go (the player's upward boost is already in `velocity`).
   void PushObject(const engine::Vec3& velocity);
   // [Units: m/s] The launch itself: the ragdoll takes the seat's velocity.
   void PushObjectStart(const engine::Vec3& velocity);
@@ -287,7 +292,10 @@ class Humanoid : public engine::Component {
   void LockWhileSlowmo();
   void UnlockAfterSlowmo();
   void DelayedWarpToPos();
-  // --- Reanimation (filled by the revive work) ---
+
+  // --- Not built yet: reanimation, power-up effects, the boss's blows, emotes, colours and
+  // the level's outcome. Each does nothing (or finds nothing) for now, so that the behaviours
+  // above can already call them. ---
   Humanoid* FindNearestReanimatableDead();
   bool CheckIfCanRunForReanimation();
   void RunForReanimation(Humanoid* target);
@@ -299,7 +307,6 @@ class Humanoid : public engine::Component {
   void ResetReanimationValues();
   void Resurrect();
   void DelayedAiReEnable();
-  // --- Power-up effects (filled by the power-up work) ---
   void HurricanePU();
   void SetAsHurricane();
   void StopHurricane();
@@ -307,11 +314,9 @@ class Humanoid : public engine::Component {
   void HitByHurricane(Humanoid* hurricane);
   void ShockWave();
   void AttachBomb();
-  // --- The boss's blows (filled by the boss work) ---
   void BossFightChecking();
   void BossSwingParticle();
   void PushAttack();
-  // --- Emotes, colours and outcome (filled by the outcome work) ---
   void StartEmojiSpawning();
   void StopEmojiSpawning();
   void SpawnEmoji();

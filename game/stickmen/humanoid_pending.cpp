@@ -1,6 +1,5 @@
-// Operations that the stickman's own behaviours call and that later work fills: reanimation,
-// power-up effects, the boss's blows, emotes and the level's outcome. Each does nothing until
-// then; none pretends to do its work.
+// The stickman's operations not built yet: reanimation, power-up effects, the boss's blows,
+// emotes and the level's outcome. Each does nothing until it is; none pretends to do its work.
 #include "game/stickmen/humanoid.h"
 
 namespace game {

@@ -2,4 +2,4 @@
 // libimgui.a loads GL its own way, which finds nothing under the offscreen EGL driver.
 #include <epoxy/gl.h>
 #define IMGUI_IMPL_OPENGL_LOADER_CUSTOM
-#include "/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_opengl3.cpp"
+#include "imgui_impl_opengl3.cpp"  // from IMGUI_BACKEND_SOURCES_DIR, found at configure time
