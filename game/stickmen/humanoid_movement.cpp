@@ -325,17 +325,24 @@ void Humanoid::OnCollisionStay(const engine::Collision& collision) {
 }
 
 void Humanoid::OnTriggerStay(engine::Collider& other) {
+  // One that reached the seat while it could not sit (between the start screen and play) sits
+  // as soon as it can: its team's spawner waits for it.
+  CheckSeatTrigger(other);
   if (!other.gameObject().CompareTag(MyBaseTag()) || !hasFood || !CurrentFood()) return;
   CheckIfReadyToThrowFood();
 }
 
-void Humanoid::CheckTrigger(engine::Collider& other) {
-  const engine::GameObject& o = other.gameObject();
+void Humanoid::CheckSeatTrigger(engine::Collider& other) {
   game::GameData* data = GameData.get();
-  if (o.CompareTag(GameData::SlingshotShootPosTag) && State == HumanoidState::RunToSlingshot &&
-      (IsPlaying() || (data && data->IsOnStartScreen))) {
+  if (other.gameObject().CompareTag(GameData::SlingshotShootPosTag) &&
+      State == HumanoidState::RunToSlingshot && (IsPlaying() || (data && data->IsOnStartScreen))) {
     SitOnSlingShot();
   }
+}
+
+void Humanoid::CheckTrigger(engine::Collider& other) {
+  const engine::GameObject& o = other.gameObject();
+  CheckSeatTrigger(other);
   if (o.CompareTag(MyBaseTag()) && IsPlaying()) CheckIfReadyToThrowFood();
   if (o.CompareTag(GameData::DeathTriggerTag) && IsAlive() && !isBoss) {
     SetDead();
