@@ -238,7 +238,8 @@ int RunDrawn(const app::Options& o) {
       // With the bot playing, the mouse does not reach the game.
       window->PollEvents(o.autoplay ? nullptr : stage->input,
                          imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
-      if (window->paused() && !shot) {
+      // A window without focus waits, unless the bot plays: it needs no focus to go on.
+      if (window->paused() && !shot && !o.autoplay) {
         window->WaitEvents(100);
         last = engine::Window::Now();  // no catch-up burst after the pause
         --frame;

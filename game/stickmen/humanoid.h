@@ -383,6 +383,8 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void ConfigureAgent(float speed, float acceleration, float stoppingDistance, float angularSpeed);
   void SetAgentStoppingDistance(float d);
   void TakeFood(Food& food);
+  // Stands still with the loose item close enough to pick up without touching it.
+  bool IsStandingWithinReachOf(Food& food) const;
   bool HandleFoodContact(const engine::Collision& collision);
   void DeathCleaningStart(float timerToSet);
 

@@ -1,5 +1,6 @@
 // Runs over the navigation surface, and the food errands: fetch, wait, escort, carry, deliver.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -308,6 +309,20 @@ void Humanoid::CheckIfReadyToThrowFood() {
 }
 
 // --- Contacts ---
+
+bool Humanoid::IsStandingWithinReachOf(Food& food) const {
+  // The item's cut in the surface and the surface's margin at an edge can keep the body a hand's
+  // breadth short of touching it: the runner stands there for good unless it reaches out.
+  constexpr float kReach = 1.3f;        // [Units: m] centre to centre, across the ground
+  constexpr float kReachHeight = 1.2f;  // [Units: m]
+  const engine::NavMeshAgent* agent = ai.get();
+  if (!agent || !agent->enabled() || glm::length(agent->velocity()) >= kStandingSpeed) return false;
+  if (FoodIsAttached(food) || FoodIsScaling(food)) return false;
+  engine::Vec3 d = FoodObject(food)->transform().position() - transform().position();
+  if (std::abs(d.y) > kReachHeight) return false;
+  d.y = 0;
+  return glm::length(d) <= kReach;
+}
 
 void Humanoid::TakeFood(Food& food) {
   hasFood = true;
