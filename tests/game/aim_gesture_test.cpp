@@ -4,12 +4,15 @@
 // neither.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "game/camera/game_camera.h"
 #include "game/content/game_scene.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
@@ -214,6 +217,45 @@ TEST_F(AimGesture, AStickmanLostFromTheSeatMidAimDoesNotLockTheNextAimOut) {
   EXPECT_FALSE(finger->isControlling);
   ASSERT_TRUE(UntilLoaded());
   ExpectTheNextAimShoots(1);
+}
+
+// [Units: degrees] The view's direction seen from above.
+float Heading(const engine::Quat& q) {
+  const Vec3 f = q * engine::vec3::forward;
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+struct SidewaysCase {
+  Vec2 pull;  // [Units: px]
+};
+
+TEST_F(AimGesture, AFullSidewaysPullTurnsTheViewALittleAndKeepsTheSlingshotInView) {
+  const SidewaysCase cases[] = {{{700, 0}}, {{-700, 0}}, {{700, -700}}, {{-700, -700}}};
+  for (const SidewaysCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pull.x) + ", " + std::to_string(c.pull.y));
+    TearDown();
+    SetUp();
+    auto* camera = scene->FindObjectOfType<GameCamera>();
+    auto* lens = camera->GetComponent<engine::Camera>();
+    ASSERT_NE(lens, nullptr);
+    Frames(120);
+    Push(Phase::Down, 1, kPress);
+    Frames(30);
+    const engine::Quat before = camera->transform().rotation();
+    Push(Phase::Move, 1, kPress + c.pull);
+    float turned = 0;
+    for (int i = 0; i < 90; ++i) {
+      Frames(1);
+      turned =
+          std::max(turned, std::fabs(Heading(camera->transform().rotation()) - Heading(before)));
+      const Vec3 s = lens->WorldToScreenPoint(Sling()->transform().position());
+      ASSERT_GT(s.z, 0);
+      ASSERT_GT(s.x, 0.1f * lens->pixelSize.x) << "frame " << i;
+      ASSERT_LT(s.x, 0.9f * lens->pixelSize.x) << "frame " << i;
+      ASSERT_GT(s.y, 0.05f * lens->pixelSize.y) << "frame " << i;
+    }
+    EXPECT_LT(turned, 30) << "degrees to the side";
+  }
 }
 
 }  // namespace
