@@ -202,7 +202,12 @@ void GameInput::ProcessTouch() {
     fingerCurrentPosition = {p->position.x, 0, p->position.y};
   const engine::Vec3 v = MoveFingerValue();
   moveVector = v;
-  sling->UpdateTrajectroy(glm::length(v));
+  // Inside the cancel radius a release shoots nothing, so no arc promises a shot.
+  ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
+  if (glm::length(v) < kCancelRadius && preview)
+    preview->UpdateTrajectory(sling->SeatPosition(), engine::vec3::up, 0, 0, 0, false);
+  else
+    sling->UpdateTrajectroy(glm::length(v));
   sling->TryToMovePushPart(v);
   if (sling->forwardOvershoots != seenOvershoots_) {
     seenOvershoots_ = sling->forwardOvershoots;

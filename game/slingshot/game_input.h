@@ -6,7 +6,8 @@
 // that pressed for it: the pull follows that pointer of the scene's engine::Input (without that
 // system nothing happens) while other fingers come and go, its release shoots, and its cancel
 // (focus lost, the pointer left the window, the touch taken away) drops the aim. Letting go
-// within kCancelRadius of the pull's origin drops the aim too.
+// within kCancelRadius of the pull's origin drops the aim too; while the finger is that close
+// the preview shows no arc.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

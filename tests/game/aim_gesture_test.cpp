@@ -160,11 +160,19 @@ TEST_F(AimGesture, ACancelledGestureOrAReleaseNearTheOriginDropsTheAim) {
   }
 }
 
-TEST_F(AimGesture, AReleaseJustOutsideTheCancelRadiusShoots) {
+TEST_F(AimGesture, TheArcShowsOnlyWhereALetGoShootsAndJustOutsideTheRadiusItDoes) {
   PressAndPull(1, kFullishPull);
   const float px = GameInput::kCancelRadius / finger->inputControlValueModifier;
+  // Back inside the radius: the arc and its mark go while the aim goes on.
+  Push(Phase::Move, 1, kPress + Vec2(0, -(px - 10)));
+  Frames(3);
+  EXPECT_TRUE(finger->isControlling);
+  EXPECT_FALSE(Preview()->isDrawing);
+  EXPECT_FALSE(Preview()->CurrentTrajectoryMark);
   Push(Phase::Move, 1, kPress + Vec2(0, -(px + 5)));
   Frames(3);
+  EXPECT_TRUE(Preview()->isDrawing);
+  EXPECT_TRUE(Preview()->CurrentTrajectoryMark);
   Push(Phase::Up, 1, kPress + Vec2(0, -(px + 5)));
   Frames(1);
   EXPECT_EQ(Sling()->shootedCount, 1);
