@@ -33,6 +33,18 @@ constexpr float kSlingPostX = 0.9f;     // [Units: m] each post's distance from 
 constexpr float kPocketHeight = 1.0f;   // [Units: m] the pocket at rest, above the slingshot point
 constexpr float kFullPullBack = -3.5f;  // [Units: m] the pocket's local z at a full pull
 constexpr float kFullPullSideways = 2;  // [Units: m] the pocket's local x at a full side pull
+// The pocket and its bands. Heavy enough that the release's kick (the shot's own impulse) only
+// flicks it. A band's damper acts along the band only; the pocket's own drag also damps the
+// swing round the posts that the kick's upward part starts. Springs and dampers are per joint,
+// two joints in all.
+constexpr float kPocketMass = 4;     // [Units: kg]
+constexpr float kPocketDrag = 6;     // [Units: 1/s]
+constexpr float kBandStiff = 200;    // [Units: N/m] a released or settled band
+constexpr float kBandSoft = 50;      // [Units: N/m] at the start of the return
+constexpr float kBandDamped = 10;    // [Units: N·s/m] from the aim through the release
+constexpr float kBandLively = 4;     // [Units: N·s/m] settled, it still wobbles a little
+constexpr float kBandTight = 0.02f;  // [Units: m] slack before a band pulls
+constexpr float kBandSlack = 0.1f;   // [Units: m] at the start of the return
 
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, engine::ShaderKind kind,
                                                const Vec4& color) {
@@ -117,9 +129,9 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
       Visual(scene, "PushPart", point, engine::meshes::RoundedBox({0.7f, 0.15f, 0.4f}, 0.05f),
              leather, {0, kPocketHeight, 0});
   auto* body = pocket->AddComponent<engine::Rigidbody>();
-  body->SetMass(1);
+  body->SetMass(kPocketMass);
   body->SetUseGravity(false);
-  body->SetDrag(1);
+  body->SetDrag(kPocketDrag);
   body->SetAngularDrag(5);
   // The aim turns the pocket; the springs only carry it.
   body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
@@ -127,9 +139,9 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   for (float side : {-1.0f, 1.0f}) {
     auto* joint = pocket->AddComponent<engine::SpringJoint>();
     joint->anchor = {side * 0.35f, 0, 0};
-    joint->spring = 100;
-    joint->damper = 0.5f;
-    joint->tolerance = 0.05f;
+    joint->spring = kBandStiff;
+    joint->damper = kBandLively;
+    joint->tolerance = kBandTight;
     joints.emplace_back(joint);
   }
   // The seat rides in the pocket, so a pull carries the seated stickman with it.
@@ -167,6 +179,20 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   slingshot->pushPartZMaxPos = kFullPullBack;
   slingshot->pushPartXMaxPos = kFullPullSideways;
   slingshot->animCurve = engine::AnimationCurve({{0, 0, 0, 1.6f}, {1, 1, 0.6f, 0}});
+  // The joints' slack is in metres: kept to a few centimetres the bands hold the pocket from
+  // the moment it is let go, and the damper carried over from the aim sheds what the pulled
+  // bands held, so the pocket snaps through its rest and back instead of sailing off with the
+  // kick. The return then stiffens them as usual.
+  slingshot->shotToleranceValue = kBandTight;
+  slingshot->shotDampValue = kBandDamped;
+  slingshot->springsPushValue = kBandStiff;
+  slingshot->tolerancePushValue = kBandTight;
+  slingshot->springsMinValue = kBandSoft;
+  slingshot->springsMaxValue = kBandStiff;
+  slingshot->damperMinValue = kBandDamped;
+  slingshot->damperMaxValue = kBandLively;
+  slingshot->toleranceMinValue = kBandSlack;
+  slingshot->toleranceMaxValue = kBandTight;
   return slingshot;
 }
 
