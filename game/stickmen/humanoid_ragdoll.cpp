@@ -16,6 +16,14 @@ using engine::RigidbodyConstraints;
 const RigidbodyConstraints kGettingUpConstraints =
     RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
     RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+
+// The ragdoll's bones are still kinematic: posed by the animation, carried by the main body.
+bool BonesHeld(const ShootableObject* s) {
+  if (!s) return false;
+  for (const auto& ref : s->rigidbodies())
+    if (const engine::Rigidbody* b = ref.get()) return b->isKinematic();
+  return false;
+}
 }  // namespace
 
 void Humanoid::ActivateRagdoll(bool setParent) {
@@ -57,7 +65,11 @@ void Humanoid::RagdollPush(const engine::Vec3& velocity, bool /*additionalVeloci
 void Humanoid::RagdollPush() {
   engine::Rigidbody* b = mainRigidbody.get();
   ShootableObject* s = shootableComponent.get();
-  if (b && s) s->PushObject(b->velocity());
+  if (!b || !s) return;
+  SetMainColliderEnabled(false);
+  s->PushObject(b->velocity());
+  // From here the physics moves the bones; a running clip would keep placing them.
+  SetAnimatorEnabled(false);
 }
 
 void Humanoid::RagdollMoveInDirection(const engine::Vec3& pushVelocity) {
@@ -68,6 +80,10 @@ void Humanoid::RagdollMoveInDirection(const engine::Vec3& pushVelocity) {
 }
 
 void Humanoid::GetUpDelayed() {
+  // A flight that comes down before its clip let the ragdoll go still holds the bones in the
+  // clip's pose under the main body, which has no collider and would carry them through the
+  // floor: a body lies as a ragdoll.
+  if (BonesHeld(shootableComponent.get())) RagdollPush();
   isSlowmoBoy = false;
   // The super hit's floor fire trail, once it exists, is put out here.
   if (engine::GameObject* fire = fireParticle.get()) scene().Destroy(fire);
@@ -167,8 +183,15 @@ void Humanoid::DelayedReAddGravity() {
 }
 
 void Humanoid::ReAddGravity() {
-  if (ShootableObject* s = shootableComponent.get()) s->DeactivateRagdoll();
+  ShootableObject* s = shootableComponent.get();
+  if (s) s->DeactivateRagdoll();
   ActivateRagdoll(true);
+  // Still in the air, the body is held again and rides the main body, which then needs its
+  // collider to come down on the floor (held bones touch nothing that does not move).
+  if (State == HumanoidState::Fly) {
+    if (s) s->ActivateColliders(false);
+    SetMainColliderEnabled(true);
+  }
 }
 
 }  // namespace game

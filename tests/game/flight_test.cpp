@@ -2,6 +2,10 @@
 // flight, the landing and getting up, on the small arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
@@ -198,6 +202,94 @@ TEST_F(AimedFlight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   EXPECT_GT(landed.z - from.z, 15);
   EXPECT_LT(glm::length(Vec3(landed.x - predicted.x, 0, landed.z - predicted.z)), 0.5f)
       << "landed at " << landed.z << ", preview " << predicted.z;
+}
+
+// How bent a joint is: the angle between a bone and the bone below it. [Units: deg]
+float Bend(Humanoid& h, const char* upper, const char* lower) {
+  const GameObject* a = nullptr;
+  const GameObject* b = nullptr;
+  for (const auto& ref : h.bones) {
+    if (!ref) continue;
+    if (ref->name() == upper) a = ref.get();
+    if (ref->name() == lower) b = ref.get();
+  }
+  if (!a || !b) return -1;
+  const float c = glm::dot(a->transform().up(), b->transform().up());
+  return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+}
+
+bool BonesKinematic(const Humanoid& h) {
+  for (const auto& ref : h.shootableComponent->rigidbodies())
+    if (ref && !ref->isKinematic()) return false;
+  return true;
+}
+
+// A flyer is a thrown body: the flight clip kicks out of the seated pose while the main body
+// carries it, its event lets the ragdoll go, and the body lands, lies and gets up. A low shot
+// that comes down before the event, and a long one still up when the clip's later event holds
+// the body again, land on the floor all the same.
+TEST_F(AimedFlight, AFlyerKicksOutOfTheSeatThenTheRagdollTakesOverAndItLandsAndGetsUp) {
+  struct Shot {
+    const char* name;
+    engine::Vec2 to;  // [Units: px] from a press at (500, 800)
+    Vec3 velocity;    // [Units: m/s] given straight to the stickman instead, when not zero
+    bool releasedInTheAir;
+    bool heldAtTheFloor;
+  };
+  const Shot shots[] = {
+      {"long pull", {500, 350}, Vec3(0), true, true},
+      {"medium lob", {0, 0}, Vec3(0, 5, 8), true, false},
+      {"low and short", {0, 0}, Vec3(0, 0, 5), false, true},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    Humanoid* h = Seated();
+    ASSERT_NE(h, nullptr);
+    EXPECT_GT(Bend(*h, "UpperLeg.R", "LowerLeg.R"), 60) << "the seated pose bends the knees";
+    if (shot.velocity != Vec3(0)) {
+      h->PushObject(shot.velocity);  // what the slingshot calls
+    } else {
+      Aim({500, 800}, shot.to);
+      Release(shot.to);
+    }
+    ASSERT_EQ(h->State, HumanoidState::Fly);
+    bool kicked = false, heldToTheEnd = false;
+    double t = 0, releasedAt = -1;
+    for (; t < 5; t += kFrame) {
+      Frames(1);
+      if (h->State != HumanoidState::Fly) break;
+      heldToTheEnd = BonesKinematic(*h);
+      if (heldToTheEnd && releasedAt < 0) {
+        // Held from the seat: the clip poses the bones, the kicking leg straight out.
+        ASSERT_TRUE(h->animator->enabled());
+        if (h->animator->IsInState("Flying Kick") && Bend(*h, "UpperLeg.R", "LowerLeg.R") < 20)
+          kicked = true;
+      } else if (!heldToTheEnd && releasedAt < 0) {
+        releasedAt = t;
+        EXPECT_FALSE(h->animator->enabled()) << "a running clip would keep placing the bones";
+      }
+    }
+    ASSERT_EQ(h->State, HumanoidState::Lying) << "never came down";
+    EXPECT_TRUE(kicked) << "the flight kept the seated pose";
+    EXPECT_EQ(heldToTheEnd, shot.heldAtTheFloor);
+    if (shot.releasedInTheAir) {
+      EXPECT_NEAR(releasedAt, 0.9, 0.1) << "the clip's event lets the ragdoll go";
+    } else {
+      EXPECT_LT(releasedAt, 0);
+    }
+    // Lying, it is a ragdoll on the floor, not a held body sinking through it.
+    EXPECT_FALSE(BonesKinematic(*h));
+    EXPECT_FALSE(h->animator->enabled());
+    Frames(20);
+    EXPECT_GT(h->RootSkeletonPosition().y, -0.2f);
+    ASSERT_GT(FramesUntil([&] { return h->IsReadyToFight(); }, 60 * 8), 0) << "never got up";
+    EXPECT_TRUE(h->animator->enabled());
+    Frames(90);
+    EXPECT_TRUE(h->IsAlive());
+    EXPECT_GT(h->RootSkeletonPosition().y, 0.6f) << "standing again";
+    scene->Destroy(&h->gameObject());
+    Frames(30);
+  }
 }
 
 TEST_F(AimedFlight, ThePreviewsLandingPointIsWhereTheStickmanComesDown) {
