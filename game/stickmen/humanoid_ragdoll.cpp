@@ -184,14 +184,11 @@ void Humanoid::DelayedReAddGravity() {
 
 void Humanoid::ReAddGravity() {
   ShootableObject* s = shootableComponent.get();
+  // A ragdoll still flying free falls under gravity already. Held again in the air it would
+  // ride the main body, which has no collider then, and sink through the floor.
+  if (State == HumanoidState::Fly && !BonesHeld(s)) return;
   if (s) s->DeactivateRagdoll();
   ActivateRagdoll(true);
-  // Still in the air, the body is held again and rides the main body, which then needs its
-  // collider to come down on the floor (held bones touch nothing that does not move).
-  if (State == HumanoidState::Fly) {
-    if (s) s->ActivateColliders(false);
-    SetMainColliderEnabled(true);
-  }
 }
 
 }  // namespace game

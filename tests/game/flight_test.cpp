@@ -225,9 +225,9 @@ bool BonesKinematic(const Humanoid& h) {
 }
 
 // A flyer is a thrown body: the flight clip kicks out of the seated pose while the main body
-// carries it, its event lets the ragdoll go, and the body lands, lies and gets up. A low shot
-// that comes down before the event, and a long one still up when the clip's later event holds
-// the body again, land on the floor all the same.
+// carries it, its event lets the ragdoll go, and the body lands, lies and gets up; a long
+// flight stays a free ragdoll past the clip's later event. A low shot that comes down before
+// the event lands on the floor all the same.
 TEST_F(AimedFlight, AFlyerKicksOutOfTheSeatThenTheRagdollTakesOverAndItLandsAndGetsUp) {
   struct Shot {
     const char* name;
@@ -237,7 +237,7 @@ TEST_F(AimedFlight, AFlyerKicksOutOfTheSeatThenTheRagdollTakesOverAndItLandsAndG
     bool heldAtTheFloor;
   };
   const Shot shots[] = {
-      {"long pull", {500, 350}, Vec3(0), true, true},
+      {"long pull", {500, 350}, Vec3(0), true, false},
       {"medium lob", {0, 0}, Vec3(0, 5, 8), true, false},
       {"low and short", {0, 0}, Vec3(0, 0, 5), false, true},
   };
