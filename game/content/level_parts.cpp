@@ -31,8 +31,16 @@ constexpr float kCounterHeight = 4.5f;  // [Units: m] above the base point
 constexpr float kPortalHeight = 1.2f;   // [Units: m] where items appear, above the portal point
 constexpr float kSlingPostX = 0.9f;     // [Units: m] each post's distance from the middle
 constexpr float kPocketHeight = 1.0f;   // [Units: m] the pocket at rest, above the slingshot point
-constexpr float kFullPullBack = -3.5f;  // [Units: m] the pocket's local z at a full pull
-constexpr float kFullPullSideways = 2;  // [Units: m] the pocket's local x at a full side pull
+// How far the shots go. A full pull of the player's throws a stickman about 19 m, onto the far
+// part of every shipped arena with room left to tumble (tools/content/make_content.py lays the
+// arenas out for it), a full pull to a side about 5 m aside, and a tap about 10 m.
+constexpr float kFullPullBack = -2.9f;     // [Units: m] the pocket's local z at a full pull
+constexpr float kFullPullSideways = 0.7f;  // [Units: m] the pocket's local x at a full side pull
+// The opponents' AI pulls forward, which leaves the pocket at the ready position: that depth
+// alone sets their reach, about 17 m, onto the player's half. The lift of the player's full pull
+// (not a tap's flatter one) brings them down steeply enough not to slide far.
+constexpr float kOpponentsReadyBack = -2.9f;  // [Units: m]
+constexpr float kOpponentsLift = 3.5f;        // [Units: m] the upward addition to their aim
 // The pocket and its bands. Heavy enough that the release's kick (the shot's own impulse) only
 // flicks it. A band's damper acts along the band only; the pocket's own drag also damps the
 // swing round the posts that the kick's upward part starts. Springs and dampers are per joint,
@@ -174,8 +182,11 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   slingshot->pushPartRigidbody = body;
   slingshot->pushPartSpringJoints = std::move(joints);
   slingshot->isOpponentSlingshot = point->name() == "OpponentSlingshot";
-  if (slingshot->isOpponentSlingshot) point->AddComponent<SlingshotAI>();
-  // A full pull throws a stickman deep into the other half; a tap drops it a few metres ahead.
+  if (slingshot->isOpponentSlingshot) {
+    point->AddComponent<SlingshotAI>();
+    slingshot->readyToShotPosition = {0, 0, kOpponentsReadyBack};
+    slingshot->pushVectorModifierMin = {0, kOpponentsLift, 0};
+  }
   slingshot->pushPartZMaxPos = kFullPullBack;
   slingshot->pushPartXMaxPos = kFullPullSideways;
   slingshot->animCurve = engine::AnimationCurve({{0, 0, 0, 1.6f}, {1, 1, 0.6f, 0}});

@@ -159,7 +159,7 @@ TEST_F(Sling, ReleaseLaunchesTheLoadAndTheReturnStiffensTheJoints) {
   EXPECT_EQ(sling->MoveFingerModifier, Vec3(0));
   EXPECT_FALSE(loadBody->isKinematic());
   EXPECT_NEAR(glm::distance(loadBody->velocity(), velocity), 0, 1e-4f);
-  EXPECT_GT(velocity.z, 10);  // forward, into the arena
+  EXPECT_GT(velocity.z, 8);  // forward, into the arena
   EXPECT_GT(velocity.y, 0);
   for (auto& j : sling->pushPartSpringJoints) EXPECT_FLOAT_EQ(j->spring, sling->springsPushValue);
   Frames(50);  // the return waits 1 s
