@@ -33,9 +33,9 @@ constexpr float kSlingPostX = 0.9f;     // [Units: m] each post's distance from 
 constexpr float kPocketHeight = 1.0f;   // [Units: m] the pocket at rest, above the slingshot point
 // How far the shots go. A full pull of the player's throws a stickman about 19 m, onto the far
 // part of every shipped arena with room left to tumble (tools/content/make_content.py lays the
-// arenas out for it), a full pull to a side about 5 m aside, and a tap about 10 m.
+// arenas out for it), a full pull to a side about 7 m aside, and a tap about 10 m.
 constexpr float kFullPullBack = -2.9f;     // [Units: m] the pocket's local z at a full pull
-constexpr float kFullPullSideways = 0.7f;  // [Units: m] the pocket's local x at a full side pull
+constexpr float kFullPullSideways = 1.0f;  // [Units: m] the pocket's local x at a full side pull
 // The opponents' AI pulls forward, which leaves the pocket at the ready position: that depth
 // alone sets their reach, about 17 m, onto the player's half. The lift of the player's full pull
 // (not a tap's flatter one) brings them down steeply enough not to slide far.

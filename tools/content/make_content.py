@@ -8,7 +8,7 @@ opponents' side at positive z. Floors are boxes whose top is at y = 0 unless rai
 [x, y, z] in metres; yaw in degrees about y.
 
 Shots: the slingshot template (game/content/level_parts.cpp) throws the player's full straight
-pull about 19 m past the slingshot and a full pull to a side about 5 m aside; the opponents'
+pull about 19 m past the slingshot and a full pull to a side about 7 m aside; the opponents'
 AI throws about 17 m. An arena puts its slingshots so that a full pull comes down on the far
 part of the floor with a few metres left for the body to tumble on, and the opponents' shots on
 the player's half; tests/game/flight_test.cpp throws them on every shipped arena.
@@ -73,36 +73,36 @@ def deco(kind, pos, scale=1.0):
 def make_arenas():
     A = []
     # 1. An open meadow: the first levels, nothing in the way.
-    A.append(arena("Arena_Meadow", 0, [floor_piece(0, 0, 16, 30)], ends(30, 16),
+    A.append(arena("Arena_Meadow", 0, [floor_piece(0, 0, 22, 30)], ends(30, 22),
                    [[0, 0, 0]], [[-4, 0, -3], [4, 0, 3], [-4, 0, 5], [4, 0, -5]],
                    boxes=[box([-3, 0.6, 2], [1.2, 1.2, 1.2]), box([3, 0.6, -2], [1.2, 1.2, 1.2])],
-                   decorations=[deco("tree", [-9.5, 0, -8]), deco("tree", [9.5, 0, 6], 1.2),
-                                deco("rock", [-9, 0, 10], 0.8)]))
+                   decorations=[deco("tree", [-12.5, 0, -8]), deco("tree", [12.5, 0, 6], 1.2),
+                                deco("rock", [-12, 0, 10], 0.8)]))
     # 2. A walled courtyard: nobody falls off the sides.
-    A.append(arena("Arena_Courtyard", 1, [floor_piece(0, 0, 18, 30)], ends(30, 18),
+    A.append(arena("Arena_Courtyard", 1, [floor_piece(0, 0, 22, 30)], ends(30, 22),
                    [[0, 0, 0]], [[-5, 0, 0], [5, 0, 0], [0, 0, -6], [0, 0, 6]],
-                   walls=[box([-9.25, 0.5, 0], [0.5, 1, 30]), box([9.25, 0.5, 0], [0.5, 1, 30])],
+                   walls=[box([-11.25, 0.5, 0], [0.5, 1, 30]), box([11.25, 0.5, 0], [0.5, 1, 30])],
                    boxes=[box([-4, 0.6, 4], [1.2, 1.2, 1.2]), box([4, 0.6, -4], [1.2, 1.2, 1.2]),
                           box([0, 0.6, 7], [1.2, 1.2, 1.2])],
                    decorations=[deco("bush", [-8, 0, -13]), deco("bush", [8, 0, 13])]))
     # 3. Crossroads: a long strip crossed by a wide one.
     A.append(arena("Arena_Crossroads", 2,
-                   [floor_piece(0, 0, 14, 32), floor_piece(0, 0, 26, 10)], ends(32, 14, 3.0),
+                   [floor_piece(0, 0, 20, 32), floor_piece(0, 0, 28, 10)], ends(32, 20),
                    [[-8, 0, 0], [8, 0, 0]], [[-10, 0, 0], [10, 0, 0], [0, 0, 8], [0, 0, -8]],
                    boxes=[box([0, 0.6, 3], [1.2, 1.2, 1.2]), box([-6, 0.6, -2], [1.2, 1.2, 1.2])],
                    bricks=[brick([0, 0, -5]), brick([0, 0, 5])],
                    decorations=[deco("rock", [-11, 0, 4]), deco("tree", [11, 0, -4])]))
     # 4. Twin bridges between two platforms.
     A.append(arena("Arena_TwinBridges", 3,
-                   [floor_piece(0, -9.5, 18, 11), floor_piece(0, 9.5, 18, 11),
+                   [floor_piece(0, -9.5, 20, 11), floor_piece(0, 9.5, 20, 11),
                     floor_piece(-5, 0, 3, 8.2), floor_piece(5, 0, 3, 8.2)],
-                   ends(30, 18),
+                   ends(30, 20),
                    [[-5, 0, 0], [5, 0, 0]], [[-5, 0, -2], [5, 0, 2], [-6, 0, -10], [6, 0, 10]],
                    boxes=[box([-2, 0.6, -8], [1.2, 1.2, 1.2]), box([2, 0.6, 8], [1.2, 1.2, 1.2])],
                    decorations=[deco("rock", [0, 0, -13.5]), deco("rock", [0, 0, 13.5])]))
     # 5. A terrace in the middle with ramps up both sides.
-    A.append(arena("Arena_Terrace", 4, [floor_piece(0, 0, 18, 32), floor_piece(0, 0, 8, 6, 1.2)],
-                   ends(32, 18), [[0, 1.2, 0]], [[-6, 0, -4], [6, 0, 4], [0, 1.2, 1.5], [-6, 0, 6]],
+    A.append(arena("Arena_Terrace", 4, [floor_piece(0, 0, 20, 32), floor_piece(0, 0, 8, 6, 1.2)],
+                   ends(32, 20), [[0, 1.2, 0]], [[-6, 0, -4], [6, 0, 4], [0, 1.2, 1.5], [-6, 0, 6]],
                    ramps=[box([0, 0.55, -4.6], [6, 0.3, 3.6], 0, -18),
                           box([0, 0.55, 4.6], [6, 0.3, 3.6], 0, 18)],
                    boxes=[box([-5, 0.6, 0], [1.2, 1.2, 1.2]), box([5, 0.6, 0], [1.2, 1.2, 1.2])],
@@ -123,18 +123,18 @@ def make_arenas():
                    decorations=[deco("tree", [-12, 0, 13]), deco("tree", [12, 0, -13]),
                                 deco("bush", [12, 0, 13])]))
     # 8. A long corridor blocked by brick walls.
-    A.append(arena("Arena_Corridor", 7, [floor_piece(0, 0, 14, 32)], ends(32, 14, 3.0),
+    A.append(arena("Arena_Corridor", 7, [floor_piece(0, 0, 20, 32)], ends(32, 20),
                    [[0, 0, 0]], [[-4, 0, -7], [4, 0, 7], [4, 0, -3], [-4, 0, 3]],
-                   walls=[box([-7.25, 0.75, 0], [0.5, 1.5, 32]), box([7.25, 0.75, 0], [0.5, 1.5, 32])],
+                   walls=[box([-10.25, 0.75, 0], [0.5, 1.5, 32]), box([10.25, 0.75, 0], [0.5, 1.5, 32])],
                    bricks=[brick([-3, 0, -5]), brick([3, 0, 5]), brick([0, 0, 0], 0, 2.5)],
                    boxes=[box([4, 0.6, -9], [1.2, 1.2, 1.2]), box([-4, 0.6, 9], [1.2, 1.2, 1.2])]))
     # 9. Three islands joined by narrow bridges.
     # The slingshots stand at the front of their islands, so that the shots cross the middle
     # island and the gaps and come down on the island beyond.
     A.append(arena("Arena_Islands", 8,
-                   [floor_piece(0, -12, 16, 10), floor_piece(0, 0, 10, 10), floor_piece(0, 12, 16, 10),
+                   [floor_piece(0, -12, 22, 10), floor_piece(0, 0, 10, 10), floor_piece(0, 12, 22, 10),
                     floor_piece(0, -6, 3, 2.2), floor_piece(0, 6, 3, 2.2)],
-                   ends(34, 16, sling=9.5),
+                   ends(34, 22, sling=9.5),
                    [[0, 0, 0]], [[-3, 0, 0], [3, 0, 0], [-5, 0, -12], [5, 0, 12]],
                    boxes=[box([-3, 0.6, 2], [1.2, 1.2, 1.2]), box([3, 0.6, -2], [1.2, 1.2, 1.2])],
                    decorations=[deco("rock", [-7, 0, -15.5]), deco("rock", [7, 0, 15.5])]))
