@@ -133,16 +133,20 @@ def body_clips():
     c.append(clip("Stickman Run With Food", 0.7, [
         (0, push), (0.175, pushPass), (0.35, mirror(push)), (0.525, mirror(pushPass)),
         (0.7, push)], loop=True, events=[(0.35, "CheckIfHasFoodWhilePushing")]))
+    # The hips stay as low as on the seat: the main body flies the seat's point along the
+    # preview's arc, and the tucked knee, the lowest bone, rides just above it.
+    fly = -0.5
     c.append(clip("Stickman Flying Kick", 1.0, [
-        (0, dict(lean=20, ll=(60, 0), lk=110, rl=(70, 0), rk=120, la=(120, 30), ra=(120, 30),
-                 le=40, re=40)),
-        (0.3, dict(lean=-15, ll=(30, 0), lk=120, rl=(95, 5), rk=0, la=(-30, 70), ra=(-30, 70),
-                   le=20, re=20, nod=15)),
-        (0.9, dict(lean=-20, ll=(25, 0), lk=125, rl=(100, 5), rk=0, la=(-40, 75),
+        (0, dict(y=fly, lean=20, ll=(60, 0), lk=110, rl=(70, 0), rk=120, la=(120, 30),
+                 ra=(120, 30), le=40, re=40)),
+        (0.3, dict(y=fly, lean=-15, ll=(30, 0), lk=120, rl=(95, 5), rk=0, la=(-30, 70),
+                   ra=(-30, 70), le=20, re=20, nod=15)),
+        (0.9, dict(y=fly, lean=-20, ll=(25, 0), lk=125, rl=(100, 5), rk=0, la=(-40, 75),
                    ra=(-40, 75), le=15, re=15, nod=18)),
-        (1.0, dict(lean=-20, ll=(25, 0), lk=125, rl=(100, 5), rk=0, la=(-40, 75),
+        (1.0, dict(y=fly, lean=-20, ll=(25, 0), lk=125, rl=(100, 5), rk=0, la=(-40, 75),
                    ra=(-40, 75), le=15, re=15, nod=18))],
-        events=[(0.9, "RagdollPush"), (0.9, "DelayedReAddGravity")]))
+        # RagdollPush stops the animator, and no later event of a stopped animator is sent.
+        events=[(0.9, "DelayedReAddGravity"), (0.9, "RagdollPush")]))
     sit = dict(y=-0.5, lean=12, ll=(90, 8), rl=(90, 8), lk=90, rk=90,
                la=(55, 10), ra=(55, 10), le=50, re=50)
     c.append(clip("Stickman Sit On Slingshot", 1.2, [

@@ -31,10 +31,30 @@ constexpr float kCounterHeight = 4.5f;  // [Units: m] above the base point
 constexpr float kPortalHeight = 1.2f;   // [Units: m] where items appear, above the portal point
 constexpr float kSlingPostX = 0.9f;     // [Units: m] each post's distance from the middle
 constexpr float kPocketHeight = 1.0f;   // [Units: m] the pocket at rest, above the slingshot point
-constexpr float kFullPullBack = -3.5f;  // [Units: m] the pocket's local z at a full pull
+// How far the shots go. A full pull of the player's throws a stickman about 19 m, onto the far
+// part of every shipped arena with room left to tumble (tools/content/make_content.py lays the
+// arenas out for it), a full pull to a side about 7 m aside, and a tap about 10 m.
+constexpr float kFullPullBack = -2.9f;     // [Units: m] the pocket's local z at a full pull
 // [Units: m] the pocket's local x at a full side pull: just past the posts, so a side pull aims
 // within the arena and the camera, which leans to the aim mark, keeps the slingshot in view.
-constexpr float kFullPullSideways = 1.2f;
+constexpr float kFullPullSideways = 1.0f;
+// The opponents' AI pulls forward, which leaves the pocket at the ready position: that depth
+// alone sets their reach, about 17 m, onto the player's half. The lift of the player's full pull
+// (not a tap's flatter one) brings them down steeply enough not to slide far.
+constexpr float kOpponentsReadyBack = -2.9f;  // [Units: m]
+constexpr float kOpponentsLift = 3.5f;        // [Units: m] the upward addition to their aim
+// The pocket and its bands. Heavy enough that the release's kick (the shot's own impulse) only
+// flicks it. A band's damper acts along the band only; the pocket's own drag also damps the
+// swing round the posts that the kick's upward part starts. Springs and dampers are per joint,
+// two joints in all.
+constexpr float kPocketMass = 4;     // [Units: kg]
+constexpr float kPocketDrag = 6;     // [Units: 1/s]
+constexpr float kBandStiff = 200;    // [Units: N/m] a released or settled band
+constexpr float kBandSoft = 50;      // [Units: N/m] at the start of the return
+constexpr float kBandDamped = 10;    // [Units: N·s/m] from the aim through the release
+constexpr float kBandLively = 4;     // [Units: N·s/m] settled, it still wobbles a little
+constexpr float kBandTight = 0.02f;  // [Units: m] slack before a band pulls
+constexpr float kBandSlack = 0.1f;   // [Units: m] at the start of the return
 
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, engine::ShaderKind kind,
                                                const Vec4& color) {
@@ -119,9 +139,9 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
       Visual(scene, "PushPart", point, engine::meshes::RoundedBox({0.7f, 0.15f, 0.4f}, 0.05f),
              leather, {0, kPocketHeight, 0});
   auto* body = pocket->AddComponent<engine::Rigidbody>();
-  body->SetMass(1);
+  body->SetMass(kPocketMass);
   body->SetUseGravity(false);
-  body->SetDrag(1);
+  body->SetDrag(kPocketDrag);
   body->SetAngularDrag(5);
   // The aim turns the pocket; the springs only carry it.
   body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
@@ -129,9 +149,9 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   for (float side : {-1.0f, 1.0f}) {
     auto* joint = pocket->AddComponent<engine::SpringJoint>();
     joint->anchor = {side * 0.35f, 0, 0};
-    joint->spring = 100;
-    joint->damper = 0.5f;
-    joint->tolerance = 0.05f;
+    joint->spring = kBandStiff;
+    joint->damper = kBandLively;
+    joint->tolerance = kBandTight;
     joints.emplace_back(joint);
   }
   // The seat rides in the pocket, so a pull carries the seated stickman with it.
@@ -164,11 +184,28 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   slingshot->pushPartRigidbody = body;
   slingshot->pushPartSpringJoints = std::move(joints);
   slingshot->isOpponentSlingshot = point->name() == "OpponentSlingshot";
-  if (slingshot->isOpponentSlingshot) point->AddComponent<SlingshotAI>();
-  // A full pull throws a stickman deep into the other half; a tap drops it a few metres ahead.
+  if (slingshot->isOpponentSlingshot) {
+    point->AddComponent<SlingshotAI>();
+    slingshot->readyToShotPosition = {0, 0, kOpponentsReadyBack};
+    slingshot->pushVectorModifierMin = {0, kOpponentsLift, 0};
+  }
   slingshot->pushPartZMaxPos = kFullPullBack;
   slingshot->pushPartXMaxPos = kFullPullSideways;
   slingshot->animCurve = engine::AnimationCurve({{0, 0, 0, 1.6f}, {1, 1, 0.6f, 0}});
+  // The joints' slack is in metres: kept to a few centimetres the bands hold the pocket from
+  // the moment it is let go, and the damper carried over from the aim sheds what the pulled
+  // bands held, so the pocket snaps through its rest and back instead of sailing off with the
+  // kick. The return then stiffens them as usual.
+  slingshot->shotToleranceValue = kBandTight;
+  slingshot->shotDampValue = kBandDamped;
+  slingshot->springsPushValue = kBandStiff;
+  slingshot->tolerancePushValue = kBandTight;
+  slingshot->springsMinValue = kBandSoft;
+  slingshot->springsMaxValue = kBandStiff;
+  slingshot->damperMinValue = kBandDamped;
+  slingshot->damperMaxValue = kBandLively;
+  slingshot->toleranceMinValue = kBandSlack;
+  slingshot->toleranceMaxValue = kBandTight;
   return slingshot;
 }
 

@@ -32,6 +32,7 @@ const Vec4 kFriendColor{0.22f, 0.52f, 1.0f, 1};
 const Vec4 kOpponentColor{0.95f, 0.28f, 0.22f, 1};
 const Vec4 kDeadColor{0.35f, 0.35f, 0.38f, 1};
 
+constexpr float kFlightDrag = 0.05f;     // [Units: 1/s] the bones' and the main body's
 constexpr float kStandingHeight = 1.9f;  // [Units: m] the standing body's collider
 // A little wider than the agent (0.35), so that a body standing at the edge of the surface cut
 // round a loose food item still touches it.
@@ -79,7 +80,7 @@ void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* p
   bone->SetLayer(Layers::StickmanRagdoll);
   auto* body = bone->AddComponent<engine::Rigidbody>();
   body->SetMass(BoneMass(b.name));
-  body->SetDrag(0.05f);
+  body->SetDrag(kFlightDrag);
   body->SetAngularDrag(6.0f);  // limbs stop rolling once the body lies
   body->SetKinematic(true);
   if (b.tag == GameData::HeadTag) {
@@ -121,6 +122,9 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
 
   auto* main = root->AddComponent<engine::Rigidbody>();
   main->SetMass(20);
+  // The main body carries the first part of a flight, the bones the rest: one drag for both,
+  // the one the shot's preview reads from the bones.
+  main->SetDrag(kFlightDrag);
   main->SetKinematic(true);
   main->SetConstraints(engine::RigidbodyConstraints::FreezeRotationZ);
   auto* standing = root->AddComponent<engine::CapsuleCollider>();

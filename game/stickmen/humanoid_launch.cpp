@@ -78,10 +78,9 @@ engine::Routine Humanoid::SitRoutine() {
 
 void Humanoid::PushObject(const engine::Vec3& velocity) {
   PushObjectStart(velocity);
+  // The flight clip poses the held bones while the main body flies; its RagdollPush lets the
+  // ragdoll take over, and the animator stops placing the bones then (RagdollPush, landing).
   SetTrigger(flyingKickKey);
-  // A running animator would keep placing the bones and the flyer would miss the floor; the
-  // flight stays a plain ragdoll until the pose can be blended into it.
-  SetAnimatorEnabled(false);
 }
 
 void Humanoid::PushObjectStart(const engine::Vec3& velocity) {
@@ -89,9 +88,13 @@ void Humanoid::PushObjectStart(const engine::Vec3& velocity) {
   State = HumanoidState::Fly;
   // The seat's hold on the agent ends with the launch; kept, it would stand still after landing.
   if (engine::NavMeshAgent* a = ai.get()) a->isStopped = false;
+  // Until the ragdoll takes over, the main body carries the flight and the bones stay
+  // kinematic under it, posed by the clip. Held bones touch nothing that does not move (the
+  // floor, a standing stickman), so the main body flies on its own collider, which takes the
+  // contacts; the bones' colliders stay off so that they do not shove it.
+  if (ShootableObject* s = shootableComponent.get()) s->ActivateColliders(false);
+  SetMainColliderEnabled(true);
   if (engine::Rigidbody* b = mainRigidbody.get()) b->SetVelocity(velocity);
-  // The ragdoll carries the flight: every bone leaves the seat with the launch velocity.
-  if (ShootableObject* s = shootableComponent.get()) s->PushObject(velocity);
 }
 
 // The flyer (in Fly or Lying) has touched `target`.
@@ -112,6 +115,9 @@ void Humanoid::FlightHit(Humanoid& target) {
     } else {
       target.HitOnFlyByRagdoll(2 * HitPower(), this, v);
       ActivateRagdoll(true);
+      // The kick has landed: the body goes limp and tumbles on from the hit, rather than
+      // sweeping its held bones through the one it hit.
+      RagdollPush();
     }
     canHitOnFly = false;
   } else if (target.IsReadyToFight() && !target.isBoss) {

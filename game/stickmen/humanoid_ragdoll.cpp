@@ -16,6 +16,14 @@ using engine::RigidbodyConstraints;
 const RigidbodyConstraints kGettingUpConstraints =
     RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
     RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+
+// The ragdoll's bones are still kinematic: posed by the animation, carried by the main body.
+bool BonesHeld(const ShootableObject* s) {
+  if (!s) return false;
+  for (const auto& ref : s->rigidbodies())
+    if (const engine::Rigidbody* b = ref.get()) return b->isKinematic();
+  return false;
+}
 }  // namespace
 
 void Humanoid::ActivateRagdoll(bool setParent) {
@@ -57,7 +65,11 @@ void Humanoid::RagdollPush(const engine::Vec3& velocity, bool /*additionalVeloci
 void Humanoid::RagdollPush() {
   engine::Rigidbody* b = mainRigidbody.get();
   ShootableObject* s = shootableComponent.get();
-  if (b && s) s->PushObject(b->velocity());
+  if (!b || !s) return;
+  SetMainColliderEnabled(false);
+  s->PushObject(b->velocity());
+  // From here the physics moves the bones; a running clip would keep placing them.
+  SetAnimatorEnabled(false);
 }
 
 void Humanoid::RagdollMoveInDirection(const engine::Vec3& pushVelocity) {
@@ -68,6 +80,10 @@ void Humanoid::RagdollMoveInDirection(const engine::Vec3& pushVelocity) {
 }
 
 void Humanoid::GetUpDelayed() {
+  // A flight that comes down before its clip let the ragdoll go still holds the bones in the
+  // clip's pose under the main body, which has no collider and would carry them through the
+  // floor: a body lies as a ragdoll.
+  if (BonesHeld(shootableComponent.get())) RagdollPush();
   isSlowmoBoy = false;
   // The super hit's floor fire trail, once it exists, is put out here.
   if (engine::GameObject* fire = fireParticle.get()) scene().Destroy(fire);
@@ -167,7 +183,11 @@ void Humanoid::DelayedReAddGravity() {
 }
 
 void Humanoid::ReAddGravity() {
-  if (ShootableObject* s = shootableComponent.get()) s->DeactivateRagdoll();
+  ShootableObject* s = shootableComponent.get();
+  // A ragdoll still flying free falls under gravity already. Held again in the air it would
+  // ride the main body, which has no collider then, and sink through the floor.
+  if (State == HumanoidState::Fly && !BonesHeld(s)) return;
+  if (s) s->DeactivateRagdoll();
   ActivateRagdoll(true);
 }
 

@@ -2,13 +2,19 @@
 // flight, the landing and getting up, on the small arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/arena_template.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
+#include "game/slingshot/slingshot_ai.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/game_ui.h"
@@ -197,7 +203,8 @@ TEST_F(AimedFlight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   EXPECT_TRUE(sling->isAiming);
   EXPECT_NEAR(glm::distance(finger->MoveFingerValue(), Vec3(0, 0, -7)), 0, 1e-4f);
   EXPECT_NEAR(sling->pushPart->transform().localPosition().z, sling->pushPartZMaxPos, 1e-3f);
-  EXPECT_LT(sling->SeatPosition().z, seatAtRest.z - 3);  // the seated stickman came back too
+  // The seated stickman came back with the pocket.
+  EXPECT_NEAR(sling->SeatPosition().z, seatAtRest.z + sling->pushPartZMaxPos, 0.05f);
   const Vec3 from = h->RootSkeletonPosition();
   ASSERT_TRUE(preview->isDrawing);
   ASSERT_FALSE(preview->points.empty());
@@ -214,6 +221,94 @@ TEST_F(AimedFlight, ADragDownOfTheFingerPullsBackAndTheReleaseLaunches) {
   EXPECT_GT(landed.z - from.z, 15);
   EXPECT_LT(glm::length(Vec3(landed.x - predicted.x, 0, landed.z - predicted.z)), 0.5f)
       << "landed at " << landed.z << ", preview " << predicted.z;
+}
+
+// How bent a joint is: the angle between a bone and the bone below it. [Units: deg]
+float Bend(Humanoid& h, const char* upper, const char* lower) {
+  const GameObject* a = nullptr;
+  const GameObject* b = nullptr;
+  for (const auto& ref : h.bones) {
+    if (!ref) continue;
+    if (ref->name() == upper) a = ref.get();
+    if (ref->name() == lower) b = ref.get();
+  }
+  if (!a || !b) return -1;
+  const float c = glm::dot(a->transform().up(), b->transform().up());
+  return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+}
+
+bool BonesKinematic(const Humanoid& h) {
+  for (const auto& ref : h.shootableComponent->rigidbodies())
+    if (ref && !ref->isKinematic()) return false;
+  return true;
+}
+
+// A flyer is a thrown body: the flight clip kicks out of the seated pose while the main body
+// carries it, its event lets the ragdoll go, and the body lands, lies and gets up; a long
+// flight stays a free ragdoll past the clip's later event. A low shot that comes down before
+// the event lands on the floor all the same.
+TEST_F(AimedFlight, AFlyerKicksOutOfTheSeatThenTheRagdollTakesOverAndItLandsAndGetsUp) {
+  struct Shot {
+    const char* name;
+    engine::Vec2 to;  // [Units: px] from a press at (500, 800)
+    Vec3 velocity;    // [Units: m/s] given straight to the stickman instead, when not zero
+    bool releasedInTheAir;
+    bool heldAtTheFloor;
+  };
+  const Shot shots[] = {
+      {"long pull", {500, 350}, Vec3(0), true, false},
+      {"medium lob", {0, 0}, Vec3(0, 5, 8), true, false},
+      {"low and short", {0, 0}, Vec3(0, 0, 5), false, true},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    Humanoid* h = Seated();
+    ASSERT_NE(h, nullptr);
+    EXPECT_GT(Bend(*h, "UpperLeg.R", "LowerLeg.R"), 60) << "the seated pose bends the knees";
+    if (shot.velocity != Vec3(0)) {
+      h->PushObject(shot.velocity);  // what the slingshot calls
+    } else {
+      Aim({500, 800}, shot.to);
+      Release(shot.to);
+    }
+    ASSERT_EQ(h->State, HumanoidState::Fly);
+    bool kicked = false, heldToTheEnd = false;
+    double t = 0, releasedAt = -1;
+    for (; t < 5; t += kFrame) {
+      Frames(1);
+      if (h->State != HumanoidState::Fly) break;
+      heldToTheEnd = BonesKinematic(*h);
+      if (heldToTheEnd && releasedAt < 0) {
+        // Held from the seat: the clip poses the bones, the kicking leg straight out.
+        ASSERT_TRUE(h->animator->enabled());
+        if (h->animator->IsInState("Flying Kick") && Bend(*h, "UpperLeg.R", "LowerLeg.R") < 20)
+          kicked = true;
+      } else if (!heldToTheEnd && releasedAt < 0) {
+        releasedAt = t;
+        EXPECT_FALSE(h->animator->enabled()) << "a running clip would keep placing the bones";
+      }
+    }
+    ASSERT_EQ(h->State, HumanoidState::Lying) << "never came down";
+    EXPECT_TRUE(kicked) << "the flight kept the seated pose";
+    EXPECT_EQ(heldToTheEnd, shot.heldAtTheFloor);
+    if (shot.releasedInTheAir) {
+      EXPECT_NEAR(releasedAt, 0.9, 0.1) << "the clip's event lets the ragdoll go";
+    } else {
+      EXPECT_LT(releasedAt, 0);
+    }
+    // Lying, it is a ragdoll on the floor, not a held body sinking through it.
+    EXPECT_FALSE(BonesKinematic(*h));
+    EXPECT_FALSE(h->animator->enabled());
+    Frames(20);
+    EXPECT_GT(h->RootSkeletonPosition().y, -0.2f);
+    ASSERT_GT(FramesUntil([&] { return h->IsReadyToFight(); }, 60 * 8), 0) << "never got up";
+    EXPECT_TRUE(h->animator->enabled());
+    Frames(90);
+    EXPECT_TRUE(h->IsAlive());
+    EXPECT_GT(h->RootSkeletonPosition().y, 0.6f) << "standing again";
+    scene->Destroy(&h->gameObject());
+    Frames(30);
+  }
 }
 
 TEST_F(AimedFlight, ThePreviewsLandingPointIsWhereTheStickmanComesDown) {
@@ -281,6 +376,170 @@ TEST_F(Flight, ThePreviewEndsWithinItsBoundOnAnyInput) {
   EXPECT_GT(preview->DirectionYModifier(0), preview->DirectionYModifier(1));
   EXPECT_LT(preview->HumanoidYPushMult(0), preview->HumanoidYPushMult(1));
 }
+
+}  // namespace
+}  // namespace stickmen_test
+
+namespace stickmen_test {
+namespace {
+
+// One shipped arena as the game spawns it, with the player's finger and the preview, and one
+// stickman per shot on the slingshot it aims.
+struct ShippedArenaShots : Arena, ::testing::WithParamInterface<std::string> {
+  engine::Input* input = nullptr;
+  ObjectTrajectoryPrediction* preview = nullptr;
+  engine::GameObject* arena = nullptr;
+
+  void SetUp() override {
+    test::InstallLocalServices(dir.path(), std::make_shared<EventLog>(), RemoteGameConfig{},
+                               [] { return 10.0; });
+    scene = std::make_unique<engine::Scene>(5);
+    scene->MakeCurrent();
+    loop = std::make_unique<engine::Loop>(*scene);
+    ASSERT_FALSE(RegisterStickmanTemplates(scene->templates(), kAssets / "animation").empty());
+    ASSERT_FALSE(RegisterArenaTemplates(scene->templates(), kAssets / "arenas").empty());
+    ApplyLayerMatrix(engine::PhysicsWorld::Get(*scene));
+    input = scene->AddSystem<engine::Input>();
+    scene->AddSystem<engine::UiSystem>(*scene)->SetScreenSize({1080, 1920});
+    GameInput* finger = nullptr;
+    GameUI* ui = nullptr;
+    {
+      engine::Scene::ConstructionScope build(*scene);
+      hub = scene->CreateObject("GameData")->AddComponent<GameData>();
+      hub->IsLoadingFromRemote = false;
+      hub->IsOnStartScreen = false;
+      auto* surface = scene->CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
+      surface->layerMask = Layers::NavigationMask;
+      surface->settings.agentRadius = 0.35f;
+      surface->settings.cellSize = 0.25f;
+      hub->NavigationSurface = surface;
+      finger = scene->CreateObject("GameInput")->AddComponent<GameInput>();
+      ui = BuildGameScreens(*scene, finger).ui;
+      preview = scene->CreateObject("Preview")->AddComponent<ObjectTrajectoryPrediction>();
+    }
+    arena = scene->Instantiate(GetParam(), Vec3(0));
+    ASSERT_NE(arena, nullptr);
+    level = arena->GetComponent<LevelData>();
+    hub->SetLevelData(level);
+    Frames(1);
+    Bake();
+    hub->IsPlaying = true;
+    ui->SetTapAreaActive(true);
+    finger->ActivateController();
+  }
+
+  // A stickman of the team walks from beside its slingshot onto the seat.
+  Humanoid* Seated(bool isFriend) {
+    Slingshot* s = isFriend ? level->PlayerSlingshot() : level->OpponentSlingshot();
+    const Vec3 beside = s->transform().TransformPoint({-2, 0, -1.5f});
+    Humanoid* h = Spawn(isFriend, beside);
+    if (!h) return nullptr;
+    if (FramesUntil([&] { return s->HasObjectConnected(); }, 60 * 6) < 0) return nullptr;
+    return h;
+  }
+
+  // Straight down onto the floor from high above; false over a gap or off the arena.
+  bool OnFloor(Vec3 at, float margin = 0) const {
+    auto& world = engine::PhysicsWorld::Get(*scene);
+    for (Vec3 d : {Vec3(0), Vec3(margin, 0, 0), Vec3(-margin, 0, 0), Vec3(0, 0, margin),
+                   Vec3(0, 0, -margin)}) {
+      engine::RaycastHit hit;
+      const Vec3 from(at.x + d.x, 30, at.z + d.z);
+      if (!world.Raycast(from, {0, -1, 0}, hit, 60, Layers::Bit(Layers::Floor),
+                         engine::QueryTriggers::Ignore))
+        return false;
+    }
+    return true;
+  }
+};
+
+// However the player pulls, the shot comes down on the floor where the preview said, and the
+// stickman lies there, gets up and stays in play; a full straight pull reaches the far half.
+TEST_P(ShippedArenaShots, FullPullsLandOnTheFloorAndTheFarHalfIsReached) {
+  struct Pull {
+    const char* name;
+    engine::Vec2 from, to;  // [Units: px]
+  };
+  const Pull pulls[] = {
+      {"full, straight", {540, 800}, {540, 100}},
+      {"full, to the left", {190, 800}, {890, 100}},
+      {"full, to the right", {890, 800}, {190, 100}},
+  };
+  for (const Pull& pull : pulls) {
+    SCOPED_TRACE(pull.name);
+    Humanoid* h = Seated(true);
+    ASSERT_NE(h, nullptr) << "no stickman sat down";
+    input->Push({engine::PointerEvent::Phase::Down, 0, pull.from});
+    Frames(2);
+    input->Push({engine::PointerEvent::Phase::Move, 0, pull.to});
+    Frames(40);
+    ASSERT_TRUE(preview->isDrawing);
+    const Vec3 mark = preview->lastPointPosNotLerped;
+    EXPECT_TRUE(OnFloor(mark, 1.0f))
+        << "the preview's mark is off the floor at (" << mark.x << ", " << mark.z << ")";
+    input->Push({engine::PointerEvent::Phase::Up, 0, pull.to});
+    Frames(1);
+    ASSERT_EQ(h->State, HumanoidState::Fly);
+    ASSERT_GT(FramesUntil([&] { return h->State != HumanoidState::Fly; }, 60 * 6), 0);
+    const Vec3 landed = h->RootSkeletonPosition();
+    EXPECT_EQ(h->State, HumanoidState::Lying);
+    EXPECT_TRUE(OnFloor(landed)) << "came down off the floor at (" << landed.x << ", " << landed.z
+                                 << ")";
+    if (pull.from.x == pull.to.x) {
+      EXPECT_GT(landed.z, 0) << "a full pull stays in its own half";
+    }
+    ASSERT_GT(FramesUntil([&] { return h->IsReadyToFight(); }, 60 * 8), 0)
+        << "never got up; it lies at (" << h->RootSkeletonPosition().x << ", "
+        << h->RootSkeletonPosition().y << ", " << h->RootSkeletonPosition().z << ")";
+    EXPECT_TRUE(OnFloor(h->RootSkeletonPosition()));
+    scene->Destroy(&h->gameObject());
+    Frames(30);
+  }
+}
+
+// The opponents aim with the same slingshot: the ends of the AI's pulls come down on the floor,
+// on the player's half, and the stickman stays in play.
+TEST_P(ShippedArenaShots, TheOpponentsShotsReachThePlayersHalfOnTheFloor) {
+  Slingshot* sling = level->OpponentSlingshot();
+  SlingshotAI* ai = sling->GetComponent<SlingshotAI>();
+  ASSERT_NE(ai, nullptr);
+  hub->SlingshotAiCannotShootTillLevel = 0;
+  level->OpponentsWaitForPlayerToShoot = false;
+  level->PlayerSlingshot()->shootedCount = 1;  // past the wait for the player's first shot
+  struct Pull {
+    const char* name;
+    float x, z;  // [Units: finger units] the AI's pull
+  };
+  const Pull pulls[] = {{"longest", 0, ai->zMax},
+                        {"shortest", 0, ai->zMin},
+                        {"widest left", ai->xMin, ai->zMax},
+                        {"widest right", ai->xMax, ai->zMax}};
+  for (const Pull& pull : pulls) {
+    SCOPED_TRACE(pull.name);
+    ai->xMin = ai->xMax = pull.x;
+    ai->zMin = ai->zMax = pull.z;
+    Humanoid* h = Seated(false);
+    ASSERT_NE(h, nullptr) << "no stickman sat down";
+    ASSERT_GT(FramesUntil([&] { return h->State == HumanoidState::Fly; }, 60 * 4), 0);
+    ASSERT_GT(FramesUntil([&] { return h->State != HumanoidState::Fly; }, 60 * 6), 0);
+    const Vec3 landed = h->RootSkeletonPosition();
+    EXPECT_TRUE(OnFloor(landed)) << "came down off the floor at (" << landed.x << ", " << landed.z
+                                 << ")";
+    EXPECT_LT(landed.z, 0) << "short of the player's half";
+    ASSERT_GT(FramesUntil([&] { return h->IsReadyToFight(); }, 60 * 8), 0) << "never got up";
+    EXPECT_TRUE(OnFloor(h->RootSkeletonPosition()));
+    scene->Destroy(&h->gameObject());
+    Frames(30);
+  }
+}
+
+std::vector<std::string> ShippedArenaNames() {
+  engine::TemplateRegistry registry;
+  return RegisterArenaTemplates(registry, kAssets / "arenas");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedArenaShots, ::testing::ValuesIn(ShippedArenaNames()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
 }  // namespace stickmen_test

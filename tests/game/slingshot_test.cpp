@@ -159,7 +159,7 @@ TEST_F(Sling, ReleaseLaunchesTheLoadAndTheReturnStiffensTheJoints) {
   EXPECT_EQ(sling->MoveFingerModifier, Vec3(0));
   EXPECT_FALSE(loadBody->isKinematic());
   EXPECT_NEAR(glm::distance(loadBody->velocity(), velocity), 0, 1e-4f);
-  EXPECT_GT(velocity.z, 10);  // forward, into the arena
+  EXPECT_GT(velocity.z, 8);  // forward, into the arena
   EXPECT_GT(velocity.y, 0);
   for (auto& j : sling->pushPartSpringJoints) EXPECT_FLOAT_EQ(j->spring, sling->springsPushValue);
   Frames(50);  // the return waits 1 s
@@ -176,6 +176,60 @@ TEST_F(Sling, ReleaseLaunchesTheLoadAndTheReturnStiffensTheJoints) {
   // The springs have brought the pocket back near its rest place.
   Frames(120);
   EXPECT_LT(glm::distance(PocketLocal(), sling->defaultPos), 0.5f);
+}
+
+// After a release the pocket follows the shot only a short way, then springs back, on both
+// slingshots; the bands are drawn through it, so a long run drags them across the field.
+TEST_F(Sling, AfterAReleaseThePocketSpringsBackAShortWay) {
+  struct Case {
+    const char* name;
+    bool opponent;
+    Vec3 pull;  // [Units: finger units]
+  };
+  const Case cases[] = {
+      {"player, full pull", false, {0, 0, -7}},
+      {"player, full pull to the side", false, {7, 0, -7}},
+      {"player, tap", false, {0, 0, 0}},
+      {"opponents, long pull", true, {0, 0, 8}},
+      {"opponents, pull to the side", true, {4, 0, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Slingshot* s = nullptr;
+    {
+      engine::Scene::ConstructionScope build(*scene);
+      engine::GameObject* point =
+          scene->CreateObject(c.opponent ? "OpponentSlingshot" : "PlayerSlingshot", root);
+      point->transform().SetLocalPosition(
+          {c.opponent ? 20.0f : -20.0f, 0, c.opponent ? 10.0f : -10.0f});
+      if (c.opponent) point->transform().SetLocalEulerAngles({0, 180, 0});
+      s = BuildSlingshot(*scene, point);
+    }
+    Frames(1);
+    sling = s;
+    Load();
+    if (SlingshotAI* ai = s->GetComponent<SlingshotAI>()) ai->StopAim();
+    s->PrepareToShoot();
+    s->isAiming = true;
+    Steps(40, c.pull);
+    const Vec3 velocity = s->CalculatePushPower();
+    const float pulled = glm::distance(s->pushPart->transform().localPosition(), s->defaultPos);
+    s->StartPushObject();
+    // The launch keeps its speed.
+    EXPECT_NEAR(glm::distance(loadBody->velocity(), velocity), 0, 1e-4f);
+    float furthest = 0, forward = 0;
+    for (int i = 0; i < 60 * 4; ++i) {
+      Frames(1);
+      const Vec3 off = s->pushPart->transform().localPosition() - s->defaultPos;
+      furthest = std::max(furthest, glm::length(off));
+      forward = std::max(forward, off.z);
+    }
+    // Past its rest the pocket overshoots a little, as a sling's does, and never goes further
+    // from the rest than it was pulled.
+    EXPECT_LT(forward, 0.75f) << "the pocket ran " << forward << " m ahead of its rest";
+    EXPECT_LT(furthest, std::max(pulled, 1.0f) + 0.25f);
+    EXPECT_LT(glm::distance(s->pushPart->transform().localPosition(), s->defaultPos), 0.3f);
+  }
 }
 
 TEST_F(Sling, ANewAimCancelsThePendingReturn) {

@@ -6,6 +6,12 @@ them: `python3 tools/content/make_content.py`.
 Arena layout conventions: the player's side is at negative z (the camera looks along +z), the
 opponents' side at positive z. Floors are boxes whose top is at y = 0 unless raised. Points are
 [x, y, z] in metres; yaw in degrees about y.
+
+Shots: the slingshot template (game/content/level_parts.cpp) throws the player's full straight
+pull about 19 m past the slingshot and a full pull to a side about 7 m aside; the opponents'
+AI throws about 17 m. An arena puts its slingshots so that a full pull comes down on the far
+part of the floor with a few metres left for the body to tumble on, and the opponents' shots on
+the player's half; tests/game/flight_test.cpp throws them on every shipped arena.
 """
 import json
 import random
@@ -24,13 +30,15 @@ def floor_piece(x, z, w, d, top=0.0, yaw=0.0):
     return box([x, top - 0.5, z], [w, 1.0, d], yaw)
 
 
-def ends(depth, width, base_x=None, raised=0.0):
-    """Slingshots, spawners and bases at the two ends of an arena `depth` long."""
+def ends(depth, width, base_x=None, raised=0.0, sling=None):
+    """Slingshots, spawners and bases at the two ends of an arena `depth` long; the slingshots
+    `sling` metres from the middle (3 from the ends unless given)."""
     half = depth / 2.0
     bx = base_x if base_x is not None else width / 2.0 - 3.0
+    sz = sling if sling is not None else half - 3.0
     return {
-        "playerSlingshot": {"position": [0.0, raised, -half + 3.0], "yaw": 0.0},
-        "opponentSlingshot": {"position": [0.0, raised, half - 3.0], "yaw": 180.0},
+        "playerSlingshot": {"position": [0.0, raised, -sz], "yaw": 0.0},
+        "opponentSlingshot": {"position": [0.0, raised, sz], "yaw": 180.0},
         "playerSpawner": [-2.5, raised, -half + 1.5],
         "opponentSpawner": [2.5, raised, half - 1.5],
         "playerBase": {"position": [bx, raised, -half + 5.0],
@@ -65,36 +73,36 @@ def deco(kind, pos, scale=1.0):
 def make_arenas():
     A = []
     # 1. An open meadow: the first levels, nothing in the way.
-    A.append(arena("Arena_Meadow", 0, [floor_piece(0, 0, 16, 28)], ends(28, 16),
+    A.append(arena("Arena_Meadow", 0, [floor_piece(0, 0, 22, 30)], ends(30, 22),
                    [[0, 0, 0]], [[-4, 0, -3], [4, 0, 3], [-4, 0, 5], [4, 0, -5]],
                    boxes=[box([-3, 0.6, 2], [1.2, 1.2, 1.2]), box([3, 0.6, -2], [1.2, 1.2, 1.2])],
-                   decorations=[deco("tree", [-9.5, 0, -8]), deco("tree", [9.5, 0, 6], 1.2),
-                                deco("rock", [-9, 0, 10], 0.8)]))
+                   decorations=[deco("tree", [-12.5, 0, -8]), deco("tree", [12.5, 0, 6], 1.2),
+                                deco("rock", [-12, 0, 10], 0.8)]))
     # 2. A walled courtyard: nobody falls off the sides.
-    A.append(arena("Arena_Courtyard", 1, [floor_piece(0, 0, 18, 30)], ends(30, 18),
+    A.append(arena("Arena_Courtyard", 1, [floor_piece(0, 0, 22, 30)], ends(30, 22),
                    [[0, 0, 0]], [[-5, 0, 0], [5, 0, 0], [0, 0, -6], [0, 0, 6]],
-                   walls=[box([-9.25, 0.5, 0], [0.5, 1, 30]), box([9.25, 0.5, 0], [0.5, 1, 30])],
+                   walls=[box([-11.25, 0.5, 0], [0.5, 1, 30]), box([11.25, 0.5, 0], [0.5, 1, 30])],
                    boxes=[box([-4, 0.6, 4], [1.2, 1.2, 1.2]), box([4, 0.6, -4], [1.2, 1.2, 1.2]),
                           box([0, 0.6, 7], [1.2, 1.2, 1.2])],
                    decorations=[deco("bush", [-8, 0, -13]), deco("bush", [8, 0, 13])]))
     # 3. Crossroads: a long strip crossed by a wide one.
     A.append(arena("Arena_Crossroads", 2,
-                   [floor_piece(0, 0, 10, 34), floor_piece(0, 0, 26, 10)], ends(34, 10, 2.0),
+                   [floor_piece(0, 0, 20, 32), floor_piece(0, 0, 28, 10)], ends(32, 20),
                    [[-8, 0, 0], [8, 0, 0]], [[-10, 0, 0], [10, 0, 0], [0, 0, 8], [0, 0, -8]],
                    boxes=[box([0, 0.6, 3], [1.2, 1.2, 1.2]), box([-6, 0.6, -2], [1.2, 1.2, 1.2])],
                    bricks=[brick([0, 0, -5]), brick([0, 0, 5])],
                    decorations=[deco("rock", [-11, 0, 4]), deco("tree", [11, 0, -4])]))
     # 4. Twin bridges between two platforms.
     A.append(arena("Arena_TwinBridges", 3,
-                   [floor_piece(0, -12, 18, 10), floor_piece(0, 12, 18, 10),
-                    floor_piece(-5, 0, 3, 14.2), floor_piece(5, 0, 3, 14.2)],
-                   ends(34, 18),
-                   [[-5, 0, 0], [5, 0, 0]], [[-5, 0, -3], [5, 0, 3], [-6, 0, -12], [6, 0, 12]],
-                   boxes=[box([-2, 0.6, -10], [1.2, 1.2, 1.2]), box([2, 0.6, 10], [1.2, 1.2, 1.2])],
-                   decorations=[deco("rock", [0, 0, -15]), deco("rock", [0, 0, 15])]))
+                   [floor_piece(0, -9.5, 20, 11), floor_piece(0, 9.5, 20, 11),
+                    floor_piece(-5, 0, 3, 8.2), floor_piece(5, 0, 3, 8.2)],
+                   ends(30, 20),
+                   [[-5, 0, 0], [5, 0, 0]], [[-5, 0, -2], [5, 0, 2], [-6, 0, -10], [6, 0, 10]],
+                   boxes=[box([-2, 0.6, -8], [1.2, 1.2, 1.2]), box([2, 0.6, 8], [1.2, 1.2, 1.2])],
+                   decorations=[deco("rock", [0, 0, -13.5]), deco("rock", [0, 0, 13.5])]))
     # 5. A terrace in the middle with ramps up both sides.
-    A.append(arena("Arena_Terrace", 4, [floor_piece(0, 0, 18, 32), floor_piece(0, 0, 8, 6, 1.2)],
-                   ends(32, 18), [[0, 1.2, 0]], [[-6, 0, -4], [6, 0, 4], [0, 1.2, 1.5], [-6, 0, 6]],
+    A.append(arena("Arena_Terrace", 4, [floor_piece(0, 0, 20, 32), floor_piece(0, 0, 8, 6, 1.2)],
+                   ends(32, 20), [[0, 1.2, 0]], [[-6, 0, -4], [6, 0, 4], [0, 1.2, 1.5], [-6, 0, 6]],
                    ramps=[box([0, 0.55, -4.6], [6, 0.3, 3.6], 0, -18),
                           box([0, 0.55, 4.6], [6, 0.3, 3.6], 0, 18)],
                    boxes=[box([-5, 0.6, 0], [1.2, 1.2, 1.2]), box([5, 0.6, 0], [1.2, 1.2, 1.2])],
@@ -115,19 +123,21 @@ def make_arenas():
                    decorations=[deco("tree", [-12, 0, 13]), deco("tree", [12, 0, -13]),
                                 deco("bush", [12, 0, 13])]))
     # 8. A long corridor blocked by brick walls.
-    A.append(arena("Arena_Corridor", 7, [floor_piece(0, 0, 10, 40)], ends(40, 10, 2.0),
-                   [[0, 0, 0]], [[-3, 0, -8], [3, 0, 8], [3, 0, -3], [-3, 0, 3]],
-                   walls=[box([-5.25, 0.75, 0], [0.5, 1.5, 40]), box([5.25, 0.75, 0], [0.5, 1.5, 40])],
-                   bricks=[brick([-2, 0, -6]), brick([2, 0, 6]), brick([0, 0, 0], 0, 2.5)],
-                   boxes=[box([3, 0.6, -10], [1.2, 1.2, 1.2]), box([-3, 0.6, 10], [1.2, 1.2, 1.2])]))
+    A.append(arena("Arena_Corridor", 7, [floor_piece(0, 0, 20, 32)], ends(32, 20),
+                   [[0, 0, 0]], [[-4, 0, -7], [4, 0, 7], [4, 0, -3], [-4, 0, 3]],
+                   walls=[box([-10.25, 0.75, 0], [0.5, 1.5, 32]), box([10.25, 0.75, 0], [0.5, 1.5, 32])],
+                   bricks=[brick([-3, 0, -5]), brick([3, 0, 5]), brick([0, 0, 0], 0, 2.5)],
+                   boxes=[box([4, 0.6, -9], [1.2, 1.2, 1.2]), box([-4, 0.6, 9], [1.2, 1.2, 1.2])]))
     # 9. Three islands joined by narrow bridges.
+    # The slingshots stand at the front of their islands, so that the shots cross the middle
+    # island and the gaps and come down on the island beyond.
     A.append(arena("Arena_Islands", 8,
-                   [floor_piece(0, -13, 16, 10), floor_piece(0, 0, 10, 10), floor_piece(0, 13, 16, 10),
-                    floor_piece(0, -6.5, 3, 3.2), floor_piece(0, 6.5, 3, 3.2)],
-                   ends(36, 16),
-                   [[0, 0, 0]], [[-3, 0, 0], [3, 0, 0], [-5, 0, -13], [5, 0, 13]],
+                   [floor_piece(0, -12, 22, 10), floor_piece(0, 0, 10, 10), floor_piece(0, 12, 22, 10),
+                    floor_piece(0, -6, 3, 2.2), floor_piece(0, 6, 3, 2.2)],
+                   ends(34, 22, sling=9.5),
+                   [[0, 0, 0]], [[-3, 0, 0], [3, 0, 0], [-5, 0, -12], [5, 0, 12]],
                    boxes=[box([-3, 0.6, 2], [1.2, 1.2, 1.2]), box([3, 0.6, -2], [1.2, 1.2, 1.2])],
-                   decorations=[deco("rock", [-7, 0, -16]), deco("rock", [7, 0, 16])]))
+                   decorations=[deco("rock", [-7, 0, -15.5]), deco("rock", [7, 0, 15.5])]))
     # 10. A ring around a hole in the middle.
     A.append(arena("Arena_Ring", 9,
                    [floor_piece(0, -9, 22, 12), floor_piece(0, 9, 22, 12),
