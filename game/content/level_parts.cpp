@@ -34,7 +34,7 @@ constexpr float kPocketHeight = 1.0f;   // [Units: m] the pocket at rest, above 
 // How far the shots go. A full pull of the player's throws a stickman about 19 m, onto the far
 // part of every shipped arena with room left to tumble (tools/content/make_content.py lays the
 // arenas out for it), a full pull to a side about 7 m aside, and a tap about 10 m.
-constexpr float kFullPullBack = -2.9f;     // [Units: m] the pocket's local z at a full pull
+constexpr float kFullPullBack = -2.9f;  // [Units: m] the pocket's local z at a full pull
 // [Units: m] the pocket's local x at a full side pull: just past the posts, so a side pull aims
 // within the arena and the camera, which leans to the aim mark, keeps the slingshot in view.
 constexpr float kFullPullSideways = 1.0f;

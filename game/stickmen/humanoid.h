@@ -273,6 +273,8 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void RagdollPush();  // the ragdoll takes over the flight at the main body's velocity
   void RagdollMoveInDirection(const engine::Vec3& pushVelocity);
   void GetUpDelayed();
+  // A flight's landing: the body's run along the ground mostly stops at the impact.
+  void LandingThud();
   void GetUp();
   void GetUpAnim();
   void GetUpFinished();

@@ -407,6 +407,7 @@ void Humanoid::CheckCollision(const engine::Collision& collision, const std::str
       canHitOnFly = false;
       CancelInvoke();
       GetUpDelayed();
+      LandingThud();
     } else if (State == HumanoidState::Fall) {
       CancelInvoke();
       GetUpDelayed();

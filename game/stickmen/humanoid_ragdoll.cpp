@@ -79,6 +79,22 @@ void Humanoid::RagdollMoveInDirection(const engine::Vec3& pushVelocity) {
   PushWithRagdoll(pushVelocity, true, false);
 }
 
+void Humanoid::LandingThud() {
+  // A body thrown onto the ground lands with a thud: most of its run along the ground goes into
+  // the impact. Without it the limbs skid on for metres, off a narrow bridge as often as not.
+  constexpr float kKeptAlongGround = 0.35f;
+  ShootableObject* set = shootableComponent.get();
+  if (!set) return;
+  for (const auto& ref : set->rigidbodies()) {
+    engine::Rigidbody* b = ref.get();
+    if (!b || b->isKinematic()) continue;
+    engine::Vec3 v = b->velocity();
+    v.x *= kKeptAlongGround;
+    v.z *= kKeptAlongGround;
+    b->SetVelocity(v);
+  }
+}
+
 void Humanoid::GetUpDelayed() {
   // A flight that comes down before its clip let the ragdoll go still holds the bones in the
   // clip's pose under the main body, which has no collider and would carry them through the

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, TakeBack,
                          ::testing::Combine(::testing::Values(6, 12), ::testing::Values(1, 2)));
 
 TEST_F(LevelProgress, AnItemAtTheRingsInnerEdgeIsStillTaken) {
-  const engine::Vec3 spots[] = {{3.2f, 0.45f, 0}, {-3.2f, 0.45f, 0}};
+  const engine::Vec3 spots[] = {{2.2f, 0.45f, 0}, {-2.2f, 0.45f, 0}};
   for (const engine::Vec3& at : spots) {
     SCOPED_TRACE(at.x);
     Build(12, 1);

@@ -92,12 +92,14 @@ def make_arenas():
                    boxes=[box([0, 0.6, 3], [1.2, 1.2, 1.2]), box([-6, 0.6, -2], [1.2, 1.2, 1.2])],
                    bricks=[brick([0, 0, -5]), brick([0, 0, 5])],
                    decorations=[deco("rock", [-11, 0, 4]), deco("tree", [11, 0, -4])]))
-    # 4. Twin bridges between two platforms.
+    # 4. Twin bridges between two platforms. The food comes on a bridge: near enough to the
+    # middle that a side shot reaches it, wide enough to land on.
     A.append(arena("Arena_TwinBridges", 3,
                    [floor_piece(0, -9.5, 20, 11), floor_piece(0, 9.5, 20, 11),
-                    floor_piece(-5, 0, 3, 8.2), floor_piece(5, 0, 3, 8.2)],
+                    floor_piece(-3.75, 0, 4, 8.2), floor_piece(3.75, 0, 4, 8.2)],
                    ends(30, 20),
-                   [[-5, 0, 0], [5, 0, 0]], [[-5, 0, -2], [5, 0, 2], [-6, 0, -10], [6, 0, 10]],
+                   [[-3.75, 0, 0], [3.75, 0, 0]],
+                   [[-3.75, 0, -2], [3.75, 0, 2], [-6, 0, -10], [6, 0, 10]],
                    boxes=[box([-2, 0.6, -8], [1.2, 1.2, 1.2]), box([2, 0.6, 8], [1.2, 1.2, 1.2])],
                    decorations=[deco("rock", [0, 0, -13.5]), deco("rock", [0, 0, 13.5])]))
     # 5. A terrace in the middle with ramps up both sides.
@@ -141,9 +143,10 @@ def make_arenas():
     # 10. A ring around a hole in the middle.
     A.append(arena("Arena_Ring", 9,
                    [floor_piece(0, -9, 22, 12), floor_piece(0, 9, 22, 12),
-                    floor_piece(-7, 0, 8, 6.2), floor_piece(7, 0, 8, 6.2)],
+                    floor_piece(-6.5, 0, 9, 6.2), floor_piece(6.5, 0, 9, 6.2)],
                    ends(30, 22),
-                   [[-7, 0, 0], [7, 0, 0]], [[-8, 0, -6], [8, 0, 6], [-8, 0, 6], [8, 0, -6]],
+                   # The food comes on the sides' inner half, where a side shot reaches.
+                   [[-4.5, 0, 0], [4.5, 0, 0]], [[-8, 0, -6], [8, 0, 6], [-8, 0, 6], [8, 0, -6]],
                    boxes=[box([-4, 0.6, -5], [1.2, 1.2, 1.2]), box([4, 0.6, 5], [1.2, 1.2, 1.2])],
                    bricks=[brick([0, 0, -5]), brick([0, 0, 5])],
                    decorations=[deco("bush", [-10, 0, -14]), deco("bush", [10, 0, 14])]))
