@@ -128,7 +128,7 @@ class Builder {
   // A plain line of text under the title.
   engine::Text* Line(GameObject* tab, const char* name) {
     GameObject* o = Placed(name, tab, {0.5f, 0.5f}, {0, kLineY}, {1000, 90});
-    return Label(o, "", 60, {1, 1, 1, 1}, 5);
+    return Label(o, "", 56, {1, 1, 1, 1}, 5);
   }
   struct TitlePair {
     engine::Text* shadow;

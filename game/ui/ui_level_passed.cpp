@@ -24,12 +24,14 @@ void UI_LevelPassed::RefreshTexts() {
   WriteAll(titleTexts, OneLine(data->PlayerWinText));
   // The win has already put the level's pay into the balance.
   const MoneyManager* money = data->MoneyManager.get();
-  const std::string line = MoneyLine(money ? money->MoneyEarnedOnLevel : 0, data->Money());
+  const int earned = paidOnWin >= 0 ? paidOnWin : money ? money->MoneyEarnedOnLevel : 0;
+  const std::string line = MoneyLine(earned, data->Money());
   WriteAll({earnedMoneyText, earnedMoneyTextNoMeta}, line);
 }
 
 void UI_LevelPassed::ActivateTab(bool enable) {
   GameData* data = GameData::Instance();
+  if (!enable) paidOnWin = -1;
   if (data && data->MetaEnabled()) {
     if (enable) RefreshTexts();
     Show(tab, enable);
@@ -55,6 +57,8 @@ void UI_LevelPassed::MoneyMultiplied() {
   Show(moneyMultButton, false);
   Show(nextLevelButton, true);
   Show(noThanksButton, false);
+  // The multiplied money is in the balance now.
+  paidOnWin = -1;
   RefreshTexts();
 }
 

@@ -37,6 +37,10 @@ class UI_LevelPassed : public engine::Component {
   static std::string MoneyLine(int earned, int balance);
   // Writes the title and the money line from the data hub and the money manager.
   void RefreshTexts();
+  // What the win paid into the balance, taken when the win happens: coins that land later
+  // still count up MoneyEarnedOnLevel but are not in that balance. -1: none noted, the money
+  // manager's count is shown.
+  int paidOnWin = -1;
 
  private:
   void DelayedTabActivationNoMeta();
