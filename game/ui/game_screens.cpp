@@ -198,11 +198,12 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
 UI_Hint* Hint(Builder& b, GameObject* canvas) {
   GameObject* view = b.Stretched("Hint", canvas);
   auto* hint = view->AddComponent<UI_Hint>();
-  // The seat of the player's slingshot as the game camera shows it, and a full pull below.
-  const Vec2 anchor{0.5f, 0.25f};
+  // The seat of the player's slingshot as the game camera shows it, and a pull below that stays
+  // on a 16:9 screen, where the seat sits closest to the bottom edge in reference units.
+  const Vec2 anchor{0.5f, 0.27f};
   hint->dragFrom = {0, 0};
-  hint->dragTo = {0, -290};
-  GameObject* track = b.Placed("Track", view, anchor, {0, -145}, {36, 326});
+  hint->dragTo = {0, -230};
+  GameObject* track = b.Placed("Track", view, anchor, {0, -115}, {36, 266});
   engine::Image* trackImage = b.Panel(track, {1, 1, 1, 0.35f}, 18);
   GameObject* finger = b.Placed("Finger", view, anchor, hint->dragFrom, {150, 150});
   engine::Image* ring = b.Panel(finger, {1, 1, 1, 0.45f}, 0);
@@ -210,10 +211,11 @@ UI_Hint* Hint(Builder& b, GameObject* canvas) {
   GameObject* tip = b.Placed("Tip", finger, {0.5f, 0.5f}, {0, 0}, {96, 96});
   engine::Image* tipImage = b.Panel(tip, {1, 1, 1, 0.95f}, 0);
   tipImage->shape = engine::OverlayShape::Circle;
-  GameObject* caption = b.Placed("Caption", view, {0.5f, 0.37f}, {0, 30}, {900, 100});
+  // Both lines above the slingshot's frame, so neither is read over it.
+  GameObject* caption = b.Placed("Caption", view, {0.5f, 0.37f}, {0, 100}, {900, 100});
   b.Label(caption, "按住向下拖, 松手发射!", 60, {1, 1, 1, 1}, 5);
   // The way out of a pull, smaller, so the line above stays the one read first.
-  GameObject* cancel = b.Placed("CancelCaption", view, {0.5f, 0.37f}, {0, -44}, {900, 64});
+  GameObject* cancel = b.Placed("CancelCaption", view, {0.5f, 0.37f}, {0, 28}, {900, 64});
   b.Label(cancel, "拖回起点松手可取消", 42, {1, 1, 1, 0.9f}, 4);
   hint->finger = finger->GetComponent<engine::RectTransform>();
   hint->fading = {trackImage, ring, tipImage};
