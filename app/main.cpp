@@ -85,6 +85,26 @@ double PeakMemoryMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// The levels the bot has played: one line each as it ends, and the summary.
+struct LevelTally {
+  int won = 0, lost = 0, unfinished = 0;
+  int done() const { return won + lost + unfinished; }
+  void Add(const app::LevelResult& r) {
+    (r.outcome == app::LevelOutcome::Won    ? won
+     : r.outcome == app::LevelOutcome::Lost ? lost
+                                            : unfinished)++;
+    std::printf("%s\n", app::DescribeLevel(r).c_str());
+    std::fflush(stdout);
+  }
+  void PrintSummary(double gameTime, double wall, double worstMs) const {
+    std::printf(
+        "%d levels: won %d, lost %d, unfinished %d; %.1f s of play in %.2f s, %.0fx real time; "
+        "worst frame %.2f ms; peak memory %.0f MB\n",
+        done(), won, lost, unfinished, gameTime, wall, wall > 0 ? gameTime / wall : 0.0, worstMs,
+        PeakMemoryMb());
+  }
+};
+
 // Plays `levels` levels with the bot and prints one line per level and a summary.
 int RunLevels(const app::Options& o) {
   // Only the level lines: the services' and the level flow's console lines would bury them.
@@ -97,29 +117,17 @@ int RunLevels(const app::Options& o) {
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
   double worst = 0;
-  int won = 0, lost = 0, unfinished = 0;
-  for (int done = 0; done < o.levels;) {
+  LevelTally tally;
+  while (tally.done() < o.levels) {
     const auto start = Clock::now();
     h.loop->RunFrame(o.frameTime);
     bot.Step();
     worst =
         std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    if (std::optional<app::LevelResult> r = watch.Step()) {
-      ++done;
-      (r->outcome == app::LevelOutcome::Won    ? won
-       : r->outcome == app::LevelOutcome::Lost ? lost
-                                               : unfinished)++;
-      std::printf("%s\n", app::DescribeLevel(*r).c_str());
-      std::fflush(stdout);
-    }
+    if (std::optional<app::LevelResult> r = watch.Step()) tally.Add(*r);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - began).count();
-  const double gameTime = h.scene->time().time;
-  std::printf(
-      "%d levels: won %d, lost %d, unfinished %d; %.1f s of play in %.2f s, %.0fx real time; "
-      "worst frame %.2f ms; peak memory %.0f MB\n",
-      o.levels, won, lost, unfinished, gameTime, wall, wall > 0 ? gameTime / wall : 0.0, worst,
-      PeakMemoryMb());
+  tally.PrintSummary(h.scene->time().time, wall, worst);
   return 0;
 }
 
@@ -206,10 +214,17 @@ int RunDrawn(const app::Options& o) {
       if (auto* policy = stage->scene->FindObjectOfType<game::MainCore>(true)) {
         window->SetFramePolicy(policy->vSyncCount(), static_cast<float>(policy->targetFrameRate()));
       }
+      // A given frame time is kept in the window as well: every frame plays that much game
+      // time and the window waits out the rest of it.
+      if (o.frameTimeGiven && !shot) window->SetFramePolicy(0, 1.0f / o.frameTime);
     }
     std::unique_ptr<engine::ImGuiLayer> imgui;
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
     std::unique_ptr<app::AutoplayBot> bot;
+    std::unique_ptr<app::LevelWatch> watch;  // with --levels: the bot's levels, reported
+    LevelTally tally;
+    double worst = 0;
+    const double playBegan = engine::Window::Now();
     bool gameShown = false, startupReported = false;
     // [Units: s since start] The loading bar's first frame and the end of the real load: the
     // bar then still fills for at least 90 frames before the game scene shows.
@@ -224,7 +239,8 @@ int RunDrawn(const app::Options& o) {
       // With the bot playing, the mouse does not reach the game.
       window->PollEvents(o.autoplay ? nullptr : stage->input,
                          imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
-      if (window->paused() && !shot) {
+      // A window without focus waits, unless the bot plays: it needs no focus to go on.
+      if (window->paused() && !shot && !o.autoplay) {
         window->WaitEvents(100);
         last = engine::Window::Now();  // no catch-up burst after the pause
         --frame;
@@ -245,6 +261,12 @@ int RunDrawn(const app::Options& o) {
           gameShown = true;
           if (o.autoplay)
             bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize());
+          auto* data = stage->scene->FindObjectOfType<game::GameData>(true);
+          auto* core = stage->scene->FindObjectOfType<game::GameCore>(true);
+          if (o.levels > 0 && data && core) {
+            engine::SetLogLevel(engine::LogLevel::Warning);  // the level lines only
+            watch = std::make_unique<app::LevelWatch>(*stage->scene, *data, *core, kLevelTimeLimit);
+          }
         }
       }
       if (window->escapePressed()) {
@@ -262,12 +284,20 @@ int RunDrawn(const app::Options& o) {
       engine::Vec2 px = window->drawableSize();
       int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
       if (imgui) imgui->BeginFrame();
-      double dt = shot ? o.frameTime : start - last;
+      double dt = shot || o.frameTimeGiven ? o.frameTime : start - last;
       last = start;
       stage->RunFrame(dt, w, h);
       if (bot) {
         bot->SetScreenSize(px);
         bot->Step();
+      }
+      worst = std::max(worst, (engine::Window::Now() - start) * 1000);
+      if (std::optional<app::LevelResult> r = watch ? watch->Step() : std::nullopt) {
+        tally.Add(*r);
+        if (tally.done() >= o.levels) {
+          tally.PrintSummary(stage->scene->time().time, engine::Window::Now() - playBegan, worst);
+          break;
+        }
       }
       if (imgui) imgui->EndFrame();
       if (shot && frame >= o.frames) {

@@ -29,7 +29,8 @@ std::string UsageText() {
          "  --headless          run without a window\n"
          "  --frames N          frames to run headless (default 600)\n"
          "  --seed S            random seed (default 1)\n"
-         "  --frame-time SEC    fixed frame time of a headless run (default 1/60)\n"
+         "  --frame-time SEC    fixed frame time (default 1/60 headless); in the window each\n"
+         "                      frame then plays SEC of game time and the window keeps that pace\n"
          "  --data-dir DIR      folder for progress and preferences\n"
          "  --remote-config F   remote game configuration to use instead of the shipped one\n"
          "  --assets DIR        the game's data folder (arenas, clips, configuration)\n"
@@ -39,7 +40,7 @@ std::string UsageText() {
          "  --offscreen         draw without a window, even when a display exists\n"
          "  --autoplay          the built-in bot plays (in the window or headless)\n"
          "  --startup-time      print when the first frame of the game scene is drawn\n"
-         "  --levels N          with --headless --autoplay: play N levels, print one line each\n"
+         "  --levels N          with --autoplay: play N levels, print one line each, then stop\n"
          "  --help              this text\n";
 }
 
@@ -72,6 +73,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frame-time") {
       if (!value(v) || !ParseFloat(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1))
         return fail("--frame-time needs seconds between 0 and 1");
+      o.frameTimeGiven = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;
@@ -112,8 +114,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (!o.screenshot.empty() && o.headless)
     return fail("--screenshot draws, so it cannot run with --headless");
-  if (o.levels > 0 && !(o.headless && o.autoplay))
-    return fail("--levels plays levels with the bot: it needs --headless and --autoplay");
+  if (o.levels > 0 && !o.autoplay)
+    return fail("--levels plays levels with the bot: it needs --autoplay");
+  if (o.levels > 0 && !o.screenshot.empty())
+    return fail("--levels and --screenshot both say when to stop: give one of them");
   if (o.levels > 0 && o.framesGiven)
     return fail("--levels and --frames both say when to stop: give one of them");
   if (!o.screenshot.empty() && !o.framesGiven) o.frames = 1;

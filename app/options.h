@@ -12,6 +12,7 @@ struct Options {
   int frames = 600;  // frames to run headless [Limit: > 0]
   std::uint64_t seed = 1;
   float frameTime = 1.0f / 60.0f;  // fixed frame time of a headless run [Units: s]
+  bool frameTimeGiven = false;     // --frame-time was on the command line: the window keeps it too
   std::string dataDir;             // empty: the default data folder
   std::string remoteConfig;        // empty: <assets>/remote_config.json
   std::string assets;              // empty: the assets folder the game was built with
@@ -25,7 +26,7 @@ struct Options {
   bool framesGiven = false;    // --frames was on the command line
   bool autoplay = false;       // the built-in bot plays, in the window or headless
   bool reportStartup = false;  // print when the first frame of the game scene is drawn
-  int levels = 0;              // headless: play this many levels, then stop; 0: run `frames`
+  int levels = 0;  // with the bot: play this many levels, then stop; 0: run `frames` (headless)
 };
 
 struct ParseResult {

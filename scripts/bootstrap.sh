@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format clang-tidy python3
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
   libglm-dev nlohmann-json3-dev libstb-dev libimgui-dev

@@ -26,6 +26,11 @@ void DragProbe::Update() {
   f.dy = p->position.y - p->pressPosition.y;
   f.position = p->position;
   f.held = p->held;
+  if (p->cancelledThisFrame) {
+    ++f.cancels;
+    std::printf("drag cancelled after %d moves\n", f.moves);
+    std::fflush(stdout);
+  }
   if (p->releasedThisFrame) {
     ++f.drags;
     std::printf("drag: %d moves, dy=%.1f\n", f.moves, static_cast<double>(f.dy));

@@ -10,6 +10,7 @@ struct DragFigures {
   bool held = false;
   engine::Vec2 position{0, 0};  // [Units: px], origin bottom-left
   int drags = 0;                // finished drags
+  int cancels = 0;              // drags taken away (a cancelled touch, the page losing focus)
   int moves = 0;                // frames the finger moved, this drag or last
   float dy = 0;                 // [Units: px] of this drag or the last, up positive
   // Most pointers tracked at once so far: 1 for one finger, however its events arrived.

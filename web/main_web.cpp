@@ -159,16 +159,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stickfling_web_status() {
       level = data->Level();
   }
   char buf[640];
-  std::snprintf(buf, sizeof buf,
-                "{\"ready\":true,\"frames\":%lld,\"firstFrameMs\":%.1f,\"frameCostMeanMs\":%.4f,"
-                "\"frameCostWorstMs\":%.4f,\"drags\":%d,\"moves\":%d,\"dy\":%.1f,\"held\":%s,"
-                "\"maxPointers\":%d,\"launches\":%d,\"width\":%d,\"height\":%d,"
-                "\"game\":%s,\"gameFrameMs\":%.1f,\"level\":%d,\"failed\":%s}",
-                a.frames, a.firstFrameMs, a.frames ? a.frameCostSumMs / a.frames : 0.0,
-                a.frameCostWorstMs, a.drag.drags, a.drag.moves, static_cast<double>(a.drag.dy),
-                a.drag.held ? "true" : "false", a.drag.maxPointers, a.launches, a.drawableW,
-                a.drawableH, a.gameShown ? "true" : "false", a.gameFrameMs, level,
-                a.failure.empty() ? "false" : "true");
+  std::snprintf(
+      buf, sizeof buf,
+      "{\"ready\":true,\"frames\":%lld,\"firstFrameMs\":%.1f,\"frameCostMeanMs\":%.4f,"
+      "\"frameCostWorstMs\":%.4f,\"drags\":%d,\"cancels\":%d,\"moves\":%d,\"dy\":%.1f,\"held\":%s,"
+      "\"maxPointers\":%d,\"launches\":%d,\"width\":%d,\"height\":%d,"
+      "\"game\":%s,\"gameFrameMs\":%.1f,\"level\":%d,\"failed\":%s}",
+      a.frames, a.firstFrameMs, a.frames ? a.frameCostSumMs / a.frames : 0.0, a.frameCostWorstMs,
+      a.drag.drags, a.drag.cancels, a.drag.moves, static_cast<double>(a.drag.dy),
+      a.drag.held ? "true" : "false", a.drag.maxPointers, a.launches, a.drawableW, a.drawableH,
+      a.gameShown ? "true" : "false", a.gameFrameMs, level, a.failure.empty() ? "false" : "true");
   gStatus = buf;
   return gStatus.c_str();
 }
@@ -225,6 +225,14 @@ int main() {
   if (!Watch(*app, *app->stage)) return 1;
   std::printf("stickfling: launch %d, data folder %s\n", app->launches, data.root().c_str());
 
+  // SDL reports a cancelled touch (an incoming call, a system gesture) as a lifted finger: the
+  // game must see it as taken away, never as a release that shoots.
+  emscripten_set_touchcancel_callback(
+      "#canvas", app, true, [](int, const EmscriptenTouchEvent*, void* user) -> EM_BOOL {
+        auto* a = static_cast<App*>(user);
+        if (a->stage && a->stage->input) a->stage->input->CancelAll();
+        return EM_FALSE;  // SDL still sees it and forgets the fingers
+      });
   gApp = app;
   emscripten_set_main_loop_arg(Frame, app, 0, true);
   return 0;

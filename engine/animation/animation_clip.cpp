@@ -77,6 +77,7 @@ struct PoseRecord {
   }
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a null Json never takes the library's throw
 struct EventRecord {
   float time = -1;
   float normalizedTime = -1;
@@ -109,8 +110,10 @@ struct ClipRecord {
   }
 };
 
-Vec3 ToVec3(const std::vector<float>& v, const std::string& path) {
-  if (v.size() != 3) throw JsonRecordError(path + ": expected 3 numbers");
+// The member's path is put together only for the error, not for every bone of every pose.
+Vec3 ToVec3(const std::vector<float>& v, const std::string& path, const char* member,
+            const std::string& bone) {
+  if (v.size() != 3) throw JsonRecordError(path + member + bone + ": expected 3 numbers");
   return {v[0], v[1], v[2]};
 }
 
@@ -194,17 +197,17 @@ AnimationClip ClipFromJson(const Json& j, const std::string& source) {
     for (const auto& [bone, v] : p.rotation) {
       BoneTrack& t = TrackFor(clip, bone);
       t.rotationTimes.push_back(p.time);
-      t.rotations.push_back(QuatFromEuler(ToVec3(v, path + ".rotation." + bone)));
+      t.rotations.push_back(QuatFromEuler(ToVec3(v, path, ".rotation.", bone)));
     }
     for (const auto& [bone, v] : p.position) {
       BoneTrack& t = TrackFor(clip, bone);
       t.positionTimes.push_back(p.time);
-      t.positions.push_back(ToVec3(v, path + ".position." + bone));
+      t.positions.push_back(ToVec3(v, path, ".position.", bone));
     }
     for (const auto& [bone, v] : p.scale) {
       BoneTrack& t = TrackFor(clip, bone);
       t.scaleTimes.push_back(p.time);
-      t.scales.push_back(ToVec3(v, path + ".scale." + bone));
+      t.scales.push_back(ToVec3(v, path, ".scale.", bone));
     }
   }
   for (std::size_t i = 0; i < record.events.size(); ++i) {

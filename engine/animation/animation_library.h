@@ -37,6 +37,7 @@ class AnimationLibrary {
   std::string folder_;
   std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
   std::map<std::string, SkeletonLayout> skeletons_;
+  // NOLINTNEXTLINE(bugprone-exception-escape): a null Json never takes the library's throw
   struct PendingController {
     Json data;
     std::string source;

@@ -20,6 +20,7 @@ struct ParameterRecord {
   }
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a null Json never takes the library's throw
 struct StateRecord {
   std::string name;
   std::string clip;

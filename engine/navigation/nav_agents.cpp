@@ -9,6 +9,7 @@
 
 namespace engine {
 
+using nav_detail::PointAt;
 using nav_detail::Ptr;
 using nav_detail::ToVec3;
 
@@ -45,7 +46,7 @@ float RemainingAlongCorners(const dtCrowdAgent& ag) {
   float d = 0;
   Vec3 p = ToVec3(ag.npos);
   for (int i = 0; i < ag.ncorners; ++i) {
-    const Vec3 c = ToVec3(&ag.cornerVerts[i * 3]);
+    const Vec3 c = ToVec3(PointAt(ag.cornerVerts, i));
     d += glm::distance(p, c);
     p = c;
   }
@@ -201,7 +202,7 @@ float BrakedSpeed(const NavMeshAgent& a, const dtCrowdAgent& ag) {
 float CrowdSlowdown(const dtCrowdAgent& ag) {
   const float range = ag.params.radius * 2.0f;
   if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return 1;
-  const float d = dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]);
+  const float d = dtVdist2D(ag.npos, PointAt(ag.cornerVerts, ag.ncorners - 1));
   return std::clamp(d / range, 0.05f, 1.0f);
 }
 

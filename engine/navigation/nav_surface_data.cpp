@@ -52,6 +52,14 @@ int Log2(int pow2) {
   return bits;
 }
 
+// Corner k (0..2) of triangle t: its index into the vertices, and the vertex.
+int CornerIndex(const NavGeometry& g, int t, int k) {
+  return g.indices[3 * static_cast<std::size_t>(t) + static_cast<std::size_t>(k)];
+}
+const Vec3& Corner(const NavGeometry& g, int t, int k) {
+  return g.vertices[static_cast<std::size_t>(CornerIndex(g, t, k))];
+}
+
 // Per-triangle facts the tile loop needs again and again.
 struct TriangleInfo {
   float minX, minZ, maxX, maxZ;
@@ -67,9 +75,9 @@ BakeInput Prepare(const NavGeometry& g) {
   BakeInput in{g, {}};
   in.triangles.resize(static_cast<std::size_t>(g.triangleCount()));
   for (int t = 0; t < g.triangleCount(); ++t) {
-    const Vec3& a = g.vertices[static_cast<std::size_t>(g.indices[3 * t])];
-    const Vec3& b = g.vertices[static_cast<std::size_t>(g.indices[3 * t + 1])];
-    const Vec3& c = g.vertices[static_cast<std::size_t>(g.indices[3 * t + 2])];
+    const Vec3& a = Corner(g, t, 0);
+    const Vec3& b = Corner(g, t, 1);
+    const Vec3& c = Corner(g, t, 2);
     in.triangles[static_cast<std::size_t>(t)] = {
         std::min({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}), std::max({a.x, b.x, c.x}),
         std::max({a.z, b.z, c.z}), std::nanf("")};
@@ -78,7 +86,7 @@ BakeInput Prepare(const NavGeometry& g) {
     float floorY = INFINITY;
     for (int t = s.firstTriangle; t < s.firstTriangle + s.triangleCount; ++t) {
       for (int k = 0; k < 3; ++k) {
-        floorY = std::min(floorY, g.vertices[static_cast<std::size_t>(g.indices[3 * t + k])].y);
+        floorY = std::min(floorY, Corner(g, t, k).y);
       }
     }
     for (int t = s.firstTriangle; t < s.firstTriangle + s.triangleCount; ++t) {
@@ -98,9 +106,9 @@ void FillSolids(const BakeInput& in, const std::vector<int>& tris, rcContext& ct
   for (int t : tris) {
     const TriangleInfo& info = in.triangles[static_cast<std::size_t>(t)];
     if (std::isnan(info.solidFloor)) continue;
-    const Vec3& a = g.vertices[static_cast<std::size_t>(g.indices[3 * t])];
-    const Vec3& b = g.vertices[static_cast<std::size_t>(g.indices[3 * t + 1])];
-    const Vec3& c = g.vertices[static_cast<std::size_t>(g.indices[3 * t + 2])];
+    const Vec3& a = Corner(g, t, 0);
+    const Vec3& b = Corner(g, t, 1);
+    const Vec3& c = Corner(g, t, 2);
     const Vec3 n = glm::cross(b - a, c - a);
     if (n.y <= 1e-6f) continue;
     const int x0 = std::max(0, static_cast<int>(std::floor((info.minX - hf.bmin[0]) * ics)));
@@ -177,8 +185,7 @@ bool BuildTileLayers(const BakeInput& in, const rcConfig& cfg, int tx, int tz, r
   std::vector<int> indices;
   indices.reserve(tris.size() * 3);
   for (int t : tris) {
-    for (int k = 0; k < 3; ++k)
-      indices.push_back(in.geometry.indices[static_cast<std::size_t>(3 * t + k)]);
+    for (int k = 0; k < 3; ++k) indices.push_back(CornerIndex(in.geometry, t, k));
   }
   const float* verts = Ptr(in.geometry.vertices.front());
   const int nverts = static_cast<int>(in.geometry.vertices.size());

@@ -5,6 +5,7 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,10 @@ inline const float* Ptr(const Vec3& v) {
 }
 inline Vec3 ToVec3(const float* p) {
   return {p[0], p[1], p[2]};
+}
+// Point i of one of Detour's x, y, z arrays (path corners, tile vertices).
+inline const float* PointAt(const float* points, int i) {
+  return points + 3 * static_cast<std::ptrdiff_t>(i);
 }
 
 }  // namespace engine::nav_detail

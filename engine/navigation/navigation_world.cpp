@@ -11,6 +11,7 @@
 
 namespace engine {
 
+using nav_detail::PointAt;
 using nav_detail::Ptr;
 using nav_detail::ToVec3;
 
@@ -167,7 +168,7 @@ NavPathStatus NavigationWorld::CalculatePath(const Vec3& from, const Vec3& to,
   int straightCount = 0;
   q->findStraightPath(Ptr(start), Ptr(end), path, count, straight, nullptr, nullptr, &straightCount,
                       kMaxPathPolys);
-  for (int i = 0; i < straightCount; ++i) corners.push_back(ToVec3(&straight[3 * i]));
+  for (int i = 0; i < straightCount; ++i) corners.push_back(ToVec3(PointAt(straight, i)));
   return complete ? NavPathStatus::Complete : NavPathStatus::Partial;
 }
 
@@ -191,8 +192,8 @@ NavDebugLines NavigationWorld::DebugLines() const {
       if (poly.getType() != DT_POLYTYPE_GROUND) continue;
       for (int j = 0; j < poly.vertCount; ++j) {
         const int k = (j + 1) % poly.vertCount;
-        lines.surface.push_back({ToVec3(&tile->verts[poly.verts[j] * 3]) + lift,
-                                 ToVec3(&tile->verts[poly.verts[k] * 3]) + lift});
+        lines.surface.push_back({ToVec3(PointAt(tile->verts, poly.verts[j])) + lift,
+                                 ToVec3(PointAt(tile->verts, poly.verts[k])) + lift});
       }
     }
   }
@@ -201,7 +202,7 @@ NavDebugLines NavigationWorld::DebugLines() const {
     if (!ag) continue;
     Vec3 from = ToVec3(ag->npos);
     for (int c = 0; c < ag->ncorners; ++c) {
-      const Vec3 to = ToVec3(&ag->cornerVerts[c * 3]);
+      const Vec3 to = ToVec3(PointAt(ag->cornerVerts, c));
       lines.agentPaths.push_back({from + lift, to + lift});
       from = to;
     }

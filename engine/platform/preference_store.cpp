@@ -81,10 +81,11 @@ bool PreferenceStore::Load() {
   bool ok = j.is_object();
   if (ok) {
     for (auto it = j.begin(); it != j.end() && ok; ++it) {
+      // One member, named after the value's type.
       const auto& v = it.value();
-      if (!v.is_object() || v.size() != 1) {
-        ok = false;
-      } else if (v.contains("string") && v["string"].is_string()) {
+      ok = v.is_object() && v.size() == 1;
+      if (!ok) break;
+      if (v.contains("string") && v["string"].is_string()) {
         values_.insert_or_assign(it.key(), Value(v["string"].get<std::string>()));
       } else if (v.contains("int") && v["int"].is_number_integer()) {
         values_.insert_or_assign(it.key(), Value(v["int"].get<int>()));

@@ -49,7 +49,7 @@ Routine RunTween(Scene& scene, TweenSettings settings, std::function<bool(float)
 Routine TweenScale(Ref<GameObject> target, Vec3 from, Vec3 to, TweenSettings settings) {
   GameObject* o = target.get();
   if (!o) return Nothing();
-  return RunTween(o->scene(), std::move(settings), [target, from, to](float b) {
+  return RunTween(o->scene(), std::move(settings), [target = std::move(target), from, to](float b) {
     GameObject* t = target.get();
     if (t) t->transform().SetLocalScale(Blend(from, to, b));
     return t != nullptr;
@@ -60,7 +60,7 @@ Routine TweenAnchoredPosition(Ref<RectTransform> target, Vec2 from, Vec2 to,
                               TweenSettings settings) {
   RectTransform* r = target.get();
   if (!r) return Nothing();
-  return RunTween(r->scene(), std::move(settings), [target, from, to](float b) {
+  return RunTween(r->scene(), std::move(settings), [target = std::move(target), from, to](float b) {
     RectTransform* t = target.get();
     if (t) t->anchoredPosition = Blend(from, to, b);
     return t != nullptr;
@@ -70,7 +70,7 @@ Routine TweenAnchoredPosition(Ref<RectTransform> target, Vec2 from, Vec2 to,
 Routine TweenColor(Ref<Graphic> target, Vec4 from, Vec4 to, TweenSettings settings) {
   Graphic* g = target.get();
   if (!g) return Nothing();
-  return RunTween(g->scene(), std::move(settings), [target, from, to](float b) {
+  return RunTween(g->scene(), std::move(settings), [target = std::move(target), from, to](float b) {
     Graphic* t = target.get();
     if (t) t->color = Blend(from, to, b);
     return t != nullptr;

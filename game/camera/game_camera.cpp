@@ -113,6 +113,18 @@ void GameCamera::StartVision() {
   visionHandle_ = StartRoutine(VisionRoutine());
 }
 
+void GameCamera::ContinueVision() {
+  ResetModes();
+  // What the finish view looked at has no place in play.
+  targetLookAtObject.reset();
+  lookAtTranformAfterSlowmoLerpModifier = 0;
+  engine::Transform& t = transform();
+  const Vec3 at(CamGoalX(), camPosYMin, camPosZMin);
+  lookAtPosition = InGameLookPoint();
+  t.SetPositionAndRotation(at, LookFrom(at, lookAtPosition, t.rotation()));
+  visionHandle_ = StartRoutine(VisionRoutine());
+}
+
 void GameCamera::StopVision() {
   ResetModes();
 }
@@ -160,9 +172,9 @@ void GameCamera::TweakCamYZPos() {
   t.SetPosition(engine::Lerp(at, goal, rate));
 }
 
-void GameCamera::TweakCamXPos() {
+float GameCamera::CamGoalX() {
   LevelData* level = Level();
-  if (!level) return;
+  if (!level) return transform().position().x;
   const Food* food = level->CurrentFood();
   float fx = 0;
   float edge = camPosXMin;
@@ -177,7 +189,12 @@ void GameCamera::TweakCamXPos() {
   // A base on the middle line gives no side to lean to.
   const float rx = reference ? reference->position().x : 0;
   const float share = std::fabs(rx) > 1e-4f ? fx / rx : 0;
-  const float goalX = engine::Lerp(0.0f, edge, share);
+  return engine::Lerp(0.0f, edge, share);
+}
+
+void GameCamera::TweakCamXPos() {
+  if (!Level()) return;
+  const float goalX = CamGoalX();
   engine::Transform& t = transform();
   Vec3 at = t.position();
   at.x = engine::Lerp(at.x, goalX, 0.03f);
@@ -198,22 +215,26 @@ Vec3 GameCamera::FriendsAverage(const LevelData& level) const {
   return sum / static_cast<float>(level.Friends.size());
 }
 
+Vec3 GameCamera::InGameLookPoint() {
+  LevelData* level = Level();
+  if (!level) return lookAtPosition;
+  Vec3 average = FriendsAverage(*level);
+  const Humanoid* boss = level->Boss.get();
+  if (level->IsBossLevel && boss && boss->IsAlive())
+    average = (average + boss->transform().position()) / 2.0f;
+  Vec3 focus = average;
+  if (const Food* food = level->CurrentFood()) {
+    focus = food->transform().position();
+  } else if (const engine::GameObject* spawner = level->FoodSpawnerPoint.get()) {
+    focus = spawner->transform().position();
+  }
+  return engine::Lerp(average, focus, 0.7f);
+}
+
 void GameCamera::TweakLookAtPos() {
   engine::Transform& t = transform();
   if (!isFinishCam) {
-    if (LevelData* level = Level()) {
-      Vec3 average = FriendsAverage(*level);
-      const Humanoid* boss = level->Boss.get();
-      if (level->IsBossLevel && boss && boss->IsAlive())
-        average = (average + boss->transform().position()) / 2.0f;
-      Vec3 focus = average;
-      if (const Food* food = level->CurrentFood()) {
-        focus = food->transform().position();
-      } else if (const engine::GameObject* spawner = level->FoodSpawnerPoint.get()) {
-        focus = spawner->transform().position();
-      }
-      lookAtPosition = engine::Lerp(average, focus, 0.7f);
-    }
+    lookAtPosition = InGameLookPoint();
     const game::GameInput* input = Input();
     const engine::GameObject* mark = LandingMark();
     if (input && input->moveVector != Vec3(0) && mark) {
@@ -232,7 +253,11 @@ void GameCamera::TweakLookAtPos() {
   }
   float rate = 0.02f;
   if (IsAiming()) {
-    rate = engine::Lerp(0.07f, 0.25f, AimFraction());
+    const game::GameInput* input = Input();
+    const float pull = input ? glm::length(input->moveVector) : 0;
+    const float ease = aimEasePull > 0 ? pull / aimEasePull : 1;
+    rate = engine::Lerp(0.02f, engine::Lerp(0.07f, 0.25f, AimFraction()),
+                        MathHelper::SmoothStep(0, 1, ease));
   } else if (isBackFromSlowmo) {
     rate = 0.3f;
   } else if (isFinishCam) {

@@ -33,6 +33,10 @@ class GameCamera : public engine::Component {
   float inputVectorMagnitudeMax = 10;           // [Units: finger units] [Limit: > 0] a full pull
   float camPosYMin = 12.7f, camPosYMax = 20;    // [Units: m] height without and at full pull
   float camPosZMin = -19.2f, camPosZMax = -25;  // [Units: m] z without and at full pull
+  // [Units: finger units] While aiming, the look's rate grows from the resting one to the
+  // aiming one as the pull grows to this length, so a press alone does not snap the view to
+  // where it lagged behind.
+  float aimEasePull = 1.5f;
 
   // --- Super hit [Units: s of game time] ---
   engine::Vec3 slowmoCamFinalPosStartModifier{0, 2, 7};  // camera point from the landing mark
@@ -68,7 +72,9 @@ class GameCamera : public engine::Component {
   void StartScreenPositionHardFar();
   void StartScreenPosition();
   void StartVision();
-  void ContinueVision() { StartVision(); }
+  // Play resumes after the finish view (a take-back): the in-game pose at once, since gliding
+  // back from the far end of the arena turns the view through the sky for a second or more.
+  void ContinueVision();
   void StopVision();
   // The super hit's camera and time scale; at its end the level controller releases the
   // locked targets. A new call restarts the sequence from the camera's current pose.
@@ -90,6 +96,8 @@ class GameCamera : public engine::Component {
   engine::Routine SlowmoRoutine();
   void TweakCamYZPos();
   void TweakCamXPos();
+  float CamGoalX();
+  engine::Vec3 InGameLookPoint();  // step 1 of TweakLookAtPos
   void TweakPosAccordingToFinalPos();
   void LookAtObjectWithCoeff(float coeff);
   engine::Vec3 FriendsAverage(const LevelData& level) const;

@@ -32,7 +32,9 @@ constexpr float kPortalHeight = 1.2f;   // [Units: m] where items appear, above 
 constexpr float kSlingPostX = 0.9f;     // [Units: m] each post's distance from the middle
 constexpr float kPocketHeight = 1.0f;   // [Units: m] the pocket at rest, above the slingshot point
 constexpr float kFullPullBack = -3.5f;  // [Units: m] the pocket's local z at a full pull
-constexpr float kFullPullSideways = 2;  // [Units: m] the pocket's local x at a full side pull
+// [Units: m] the pocket's local x at a full side pull: just past the posts, so a side pull aims
+// within the arena and the camera, which leans to the aim mark, keeps the slingshot in view.
+constexpr float kFullPullSideways = 1.2f;
 
 std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, engine::ShaderKind kind,
                                                const Vec4& color) {

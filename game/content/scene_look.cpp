@@ -31,6 +31,10 @@ void SetUpGameCamera(GameCamera& cam) {
   cam.startScreenPositionBoss = Vec3(0, 13, -24);  // the boss stands in the middle
   cam.startScreenRotationBoss = Facing(cam.startScreenPositionBoss, Vec3(0, 2, 0));
   // Small sideways swings while the super hit plays out; x is mirrored at random.
+  // Half the default sideways swing between shots: with the full one the view drifts off the
+  // player's slingshot whenever the food lies towards a base.
+  cam.camPosXMin = -3;
+  cam.camPosXMax = 3;
   cam.slowmoCamFinalPosFinishMoveModifiers = {Vec3(2.5f, 0.5f, -1), Vec3(3.5f, 1, 0.5f),
                                               Vec3(1.5f, -0.5f, -1.5f)};
   cam.StartScreenPositionHardFar();

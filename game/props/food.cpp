@@ -10,6 +10,7 @@
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
+#include "game/props/food_carrier.h"
 
 namespace game {
 
@@ -117,6 +118,8 @@ void Food::AttachToPoint(engine::GameObject* carrier, engine::GameObject* foodPl
   if (rb) rb->SetConstraints(kFrozenXZ);
   IsAttached = true;
   AttachedToHumanoid = carrier;
+  if (FoodCarrier* c = carrier ? carrier->GetComponent<FoodCarrier>() : nullptr)
+    c->FoodAttached(*this);
   // Earlier settling routines, if any, are left running on purpose.
   yPosHandle_ = StartRoutine(CheckYPos());
   localPosHandle_ = StartRoutine(LocalPositionRoutine());
@@ -169,6 +172,9 @@ void Food::UnattachFood() {
   yPosHandle_.Stop();
   localPosHandle_.Stop();
   IsAttached = false;
+  if (engine::GameObject* carrier = AttachedToHumanoid.get()) {
+    if (FoodCarrier* c = carrier->GetComponent<FoodCarrier>()) c->FoodReleased(*this);
+  }
   AttachedToHumanoid.reset();
 }
 

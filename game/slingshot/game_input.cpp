@@ -2,10 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
+#include "game/core/math_helper.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 
@@ -29,21 +31,22 @@ Slingshot* GameInput::PlayerSlingshot() const {
   return level ? level->PlayerSlingshot() : nullptr;
 }
 
-bool GameInput::PointerPosition(engine::Vec3& out, bool& held, bool& pressed,
-                                bool& released) const {
+const engine::Pointer* GameInput::AimPointer() const {
   const engine::Input* input = scene().GetSystem<engine::Input>();
-  if (!input) return false;
-  const std::optional<engine::Pointer> p = input->primary();
-  if (!p) return false;
-  out = {p->position.x, 0, p->position.y};
-  held = p->held;
-  pressed = p->pressedThisFrame;
-  released = p->releasedThisFrame;
-  return true;
+  if (!input) return nullptr;
+  if (aimPress_ != 0) return input->gesture(aimPress_);
+  const auto& all = input->pointers();
+  return all.empty() ? nullptr : &all.front();
 }
 
 void GameInput::Update() {
   g_instance = this;
+  // The tap area reports only the releases it saw begin, and a second finger's release clears
+  // its flag; the aim's own pointer is watched here so its end is never missed.
+  if (isControlling && aimPress_ != 0) {
+    const engine::Pointer* p = AimPointer();
+    if (!p || p->ended()) EndOfGesture();
+  }
 }
 
 void GameInput::TouchDown() {
@@ -52,10 +55,24 @@ void GameInput::TouchDown() {
   if (!data || !data->IsPlaying || !data->IsControlling || isControlling || !sling ||
       !sling->HasObjectConnected())
     return;
-  engine::Vec3 at;
-  bool held = false, pressed = false, released = false;
-  if (PointerPosition(at, held, pressed, released))
-    fingerStartPosition = fingerCurrentPosition = at;
+  // The aim belongs to the press that reached the tap area now, not to a finger already
+  // resting elsewhere.
+  aimPress_ = 0;
+  const engine::Pointer* press = nullptr;
+  if (const engine::Input* input = scene().GetSystem<engine::Input>()) {
+    for (const engine::Pointer& p : input->pointers()) {
+      if (p.pressedThisFrame && p.held) {
+        press = &p;
+        break;
+      }
+    }
+    if (!press && !input->pointers().empty()) press = &input->pointers().front();
+  }
+  if (press) {
+    aimPress_ = press->serial;
+    fingerStartPosition = fingerCurrentPosition = {press->position.x, 0, press->position.y};
+  }
+  settleRoutine_.Stop();  // a dropped aim's pocket is taken over where it is
   sling->StartAiming();
   if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
     preview->DrawTrajectory();
@@ -65,28 +82,101 @@ void GameInput::TouchDown() {
 }
 
 void GameInput::TouchUp() {
+  EndOfGesture();
+}
+
+void GameInput::EndOfGesture() {
+  if (!isControlling) return;
+  const engine::Pointer* p = AimPointer();
+  if (p && !p->ended()) return;      // another finger's end
+  if (!p && aimPress_ == 0) return;  // a tool's aim without a pointer ends only by a release
+  if (!p || p->cancelledThisFrame) {
+    DropAim();
+    return;
+  }
+  // Let go where the pull began: a change of mind, not a shot.
+  const engine::Vec3 at(p->position.x, 0, p->position.y);
+  if (glm::length((at - fingerStartPosition) * inputControlValueModifier) < kCancelRadius) {
+    DropAim();
+    return;
+  }
   GameData* data = GameData::Instance();
   Slingshot* sling = PlayerSlingshot();
-  engine::Vec3 at;
-  bool held = false, pressed = false, released = false;
-  if (!PointerPosition(at, held, pressed, released) || !released) return;
-  if (!data || !data->IsPlaying || !isControlling || !sling || !sling->HasObjectConnected()) return;
+  // Nothing left to shoot (the seated stickman was lost): the aim ends, so the next one can
+  // begin.
+  if (!data || !data->IsPlaying || !sling || !sling->HasObjectConnected()) {
+    DropAim();
+    return;
+  }
   if (LevelFlow* flow = LevelFlow::Instance()) flow->CheckIfThereShouldBeSuperHit();
   sling->StartPushObject();
   ProcessTouch();
   isControlling = false;
   moveVector = engine::Vec3(0);
+  aimPress_ = 0;
+}
+
+void GameInput::DropAim() {
+  if (Slingshot* sling = PlayerSlingshot()) {
+    if (sling->isAiming) {
+      sling->MoveFingerModifier = engine::Vec3(0);
+      sling->isAiming = false;
+      sling->isStartingToAim = false;
+      settleRoutine_.Stop();
+      settleRoutine_ = StartRoutine(SettlePocket(sling));
+    }
+  }
+  if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
+    preview->StopTrajectoryPrediction();
+  if (GameData* data = GameData::Instance()) data->GainSuperHitValue = 0;
+  isControlling = false;
+  moveVector = engine::Vec3(0);
+  aimPress_ = 0;
+}
+
+engine::Routine GameInput::SettlePocket(engine::Ref<Slingshot> ref) {
+  // Carried back by hand rather than let go on its springs: let go from a pull they fling it
+  // past its rest place, stickman and all, as a shot would.
+  Slingshot* sling = ref.get();
+  engine::GameObject* pocket = sling ? sling->pushPart.get() : nullptr;
+  if (!pocket) co_return;
+  if (engine::Rigidbody* body = sling->pushPartRigidbody.get()) body->SetKinematic(true);
+  const engine::Vec3 from = pocket->transform().localPosition();
+  float t = 0;
+  while (t < kSettleTime) {
+    co_await engine::NextFixedStep{};
+    sling = ref.get();
+    pocket = sling ? sling->pushPart.get() : nullptr;
+    if (!pocket) co_return;
+    t += time().deltaTime;
+    const engine::Vec3 at =
+        engine::Lerp(from, sling->defaultPos, MathHelper::SmoothStep(0, 1, t / kSettleTime));
+    if (sling->HasObjectConnected())
+      sling->MovePushPartTo(at);  // turns the pocket back to face forward as well
+    else
+      pocket->transform().SetLocalPosition(at);
+  }
+  // At rest on its springs as the slingshot leaves it after a shot's return.
+  if (engine::Rigidbody* body = sling->pushPartRigidbody.get()) {
+    body->SetKinematic(false);
+    body->SetVelocity(engine::Vec3(0));
+  }
+  sling->SetJointsSpringsPower(sling->springsMaxValue);
+  sling->SetJointsDamperPower(sling->damperMaxValue);
+  sling->SetJointsTolerancePower(sling->toleranceMaxValue);
 }
 
 void GameInput::ActivateController() {
   g_instance = this;
   isControlling = false;
+  aimPress_ = 0;
   touchRoutine_.Stop();
   touchRoutine_ = StartRoutine(TouchHandle());
 }
 
 void GameInput::DeactivateController() {
   isControlling = false;
+  aimPress_ = 0;
   touchRoutine_.Stop();
 }
 
@@ -100,23 +190,24 @@ engine::Routine GameInput::TouchHandle() {
 }
 
 void GameInput::TouchStay() {
-  engine::Vec3 at;
-  bool held = false, pressed = false, released = false;
+  const engine::Pointer* p = AimPointer();
   Slingshot* sling = PlayerSlingshot();
-  if (PointerPosition(at, held, pressed, released) && held && isControlling && sling &&
-      sling->HasObjectConnected())
-    ProcessTouch();
+  if (p && p->held && isControlling && sling && sling->HasObjectConnected()) ProcessTouch();
 }
 
 void GameInput::ProcessTouch() {
   Slingshot* sling = PlayerSlingshot();
   if (!sling || !sling->HasObjectConnected()) return;
-  engine::Vec3 at;
-  bool held = false, pressed = false, released = false;
-  if (PointerPosition(at, held, pressed, released)) fingerCurrentPosition = at;
+  if (const engine::Pointer* p = AimPointer())
+    fingerCurrentPosition = {p->position.x, 0, p->position.y};
   const engine::Vec3 v = MoveFingerValue();
   moveVector = v;
-  sling->UpdateTrajectroy(glm::length(v));
+  // Inside the cancel radius a release shoots nothing, so no arc promises a shot.
+  ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance();
+  if (glm::length(v) < kCancelRadius && preview)
+    preview->UpdateTrajectory(sling->SeatPosition(), engine::vec3::up, 0, 0, 0, false);
+  else
+    sling->UpdateTrajectroy(glm::length(v));
   sling->TryToMovePushPart(v);
   if (sling->forwardOvershoots != seenOvershoots_) {
     seenOvershoots_ = sling->forwardOvershoots;

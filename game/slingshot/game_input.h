@@ -2,11 +2,20 @@
 // The player's finger as the aim of the player's slingshot. The pull is the screen displacement
 // itself, no mapping into the world: pixels · 0.01 (finger units), horizontal movement in x,
 // vertical in z, so a drag towards the bottom of the screen (negative y) pulls back.
-// Presses reach it from the in-game tap area (TouchDown, TouchUp); the pull follows the primary
-// pointer of the scene's engine::Input, and without that system nothing happens.
+// Presses reach it from the in-game tap area (TouchDown, TouchUp). An aim belongs to the pointer
+// that pressed for it: the pull follows that pointer of the scene's engine::Input (without that
+// system nothing happens) while other fingers come and go, its release shoots, and its cancel
+// (focus lost, the pointer left the window, the touch taken away) drops the aim. Letting go
+// within kCancelRadius of the pull's origin drops the aim too; while the finger is that close
+// the preview shows no arc.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/routine.h"
+
+namespace engine {
+struct Pointer;
+}
 
 namespace game {
 
@@ -19,6 +28,11 @@ class GameInput : public engine::Component {
   engine::Vec3 fingerCurrentPosition{0};    // [Units: px] at the last physics step
   engine::Vec3 moveVector{0};               // the last pull; zero after a shot
   bool isControlling = false;
+  // [Units: finger units] A release this close to the pull's origin shoots nothing. Of a full
+  // pull of 7, so a tap or a drag brought back to where it began is a change of mind.
+  static constexpr float kCancelRadius = 0.4f;
+  // [Units: s of game time] A dropped aim's pocket is carried back to rest in this long.
+  static constexpr float kSettleTime = 0.3f;
 
   // The scene's instance, or null.
   static GameInput* Instance();
@@ -29,6 +43,9 @@ class GameInput : public engine::Component {
   }
   void TouchDown();
   void TouchUp();
+  // Ends the aim without a shot: the pocket springs back to rest with the stickman still
+  // seated, the preview and its mark go, the camera's lean ends.
+  void DropAim();
   // Play starts or resumes: the pull is followed once per physics step.
   void ActivateController();
   void DeactivateController();
@@ -51,10 +68,19 @@ class GameInput : public engine::Component {
   engine::Routine TouchHandle();
   void TouchStay();
   void ProcessTouch();
+  // The end of the aim pointer's gesture, from the tap area or seen by Update: shoots, or drops
+  // the aim on a cancel or a release inside the cancel radius.
+  void EndOfGesture();
   Slingshot* PlayerSlingshot() const;
-  bool PointerPosition(engine::Vec3& out, bool& held, bool& pressed, bool& released) const;
+  // The pointer of the aim in progress, or null once its gesture is gone.
+  const engine::Pointer* AimPointer() const;
+  engine::Routine SettlePocket(engine::Ref<Slingshot> sling);
   engine::RoutineHandle touchRoutine_;
+  engine::RoutineHandle settleRoutine_;
   int seenOvershoots_ = 0;
+  // The press the aim belongs to (engine::Pointer::serial); 0 when it was started without a
+  // pointer, and then the primary pointer stands in, as a tool drives it.
+  unsigned aimPress_ = 0;
 };
 
 }  // namespace game

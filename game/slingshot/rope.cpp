@@ -39,7 +39,7 @@ void RopeSolver::Pin() {
 
 void RopeSolver::Step(float dt) {
   const int side = std::max(1, segmentsPerSide);
-  if (points_.size() != static_cast<std::size_t>(2 * side + 1)) Init();
+  if (points_.size() != 2 * static_cast<std::size_t>(side) + 1) Init();
   const engine::Vec3 g = engine::PhysicsWorld::Get(scene()).gravity();
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const engine::Vec3 v = (points_[i] - previous_[i]) * (1 - engine::Clamp01(damping));

@@ -1,6 +1,7 @@
 #include "game/slingshot/trajectory_prediction.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -60,7 +61,7 @@ std::vector<engine::Vec3> ObjectTrajectoryPrediction::GetPositions(const engine:
   // The physics step, so the arc follows what the launched body will do; a dot every
   // pointInterval of it.
   const float dt = time().fixedDeltaTime > 0 ? time().fixedDeltaTime : 0.017f;
-  const int perDot = std::max(1, static_cast<int>(pointInterval / dt + 0.5f));
+  const int perDot = std::max(1, static_cast<int>(std::lround(pointInterval / dt)));
   const engine::Vec3 gravity = engine::PhysicsWorld::Get(scene()).gravity();
   const float damping = engine::Clamp01(1 - dt * drag);
   // The velocity the launch will use, its upward boost included.

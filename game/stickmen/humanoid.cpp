@@ -95,7 +95,7 @@ float Humanoid::HitPower() {
   } else {
     // d is even, so the opponent's half stays whole.
     const int d = 8 * OtherTeamSize() - 6 * OwnTeamSize();
-    const float bonus = isFriend ? static_cast<float>(d) : static_cast<float>(d / 2);
+    const float bonus = isFriend ? static_cast<float>(d) : static_cast<float>(d) / 2;
     v = std::clamp(hitPower + bonus, 10.0f, isFriend ? 50.0f : 30.0f);
   }
   if (IsHasWeapon) v *= 3;

@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/props/food_carrier.h"
 #include "game/stickmen/humanoid_state.h"
 
 namespace engine {
@@ -39,13 +40,13 @@ class LevelData;
 class ShootableObject;
 class Slingshot;
 
-class Humanoid : public engine::Component {
+class Humanoid : public engine::Component, public FoodCarrier {
  public:
   // --- Team, links, health and hits ---
   bool isFriend = true;
   bool isBoss = false;               // template
   float bossWeightMult = 100000000;  // on every bone mass of the boss: pushes barely move it
-  engine::Ref<Food> AttachedFood;    // set and cleared by the food itself
+  engine::Ref<Food> AttachedFood;    // set and cleared by the food itself (FoodCarrier)
   engine::Ref<engine::GameObject> skeletonRootTransform;  // template; never a bone
   engine::Ref<engine::GameObject> meshRootTransform;      // template; never a bone
   engine::Ref<Humanoid> currentTarget;
@@ -209,6 +210,9 @@ class Humanoid : public engine::Component {
   // A bone's contact; `hitBodyPart` is the other object's tag ("Head" for a head).
   void CheckCollision(const engine::Collision& collision, const std::string& hitBodyPart);
   void CheckTrigger(engine::Collider& other);
+  // The seat: a stickman walking to its slingshot sits once it touches it while play or the
+  // start screen is on.
+  void CheckSeatTrigger(engine::Collider& other);
 
   // --- Decisions ---
   void StartAiRoutine();
@@ -328,6 +332,10 @@ class Humanoid : public engine::Component {
   void RunToPlateOnVictory();
   void RandomFinalMove();
 
+  // --- What the food tells its carrier ---
+  void FoodAttached(Food& food) override;
+  void FoodReleased(Food& food) override;
+
   const engine::MessageTable* messages() const override;
 
   // Routine handles, one per kind.
@@ -375,6 +383,8 @@ class Humanoid : public engine::Component {
   void ConfigureAgent(float speed, float acceleration, float stoppingDistance, float angularSpeed);
   void SetAgentStoppingDistance(float d);
   void TakeFood(Food& food);
+  // Stands still with the loose item close enough to pick up without touching it.
+  bool IsStandingWithinReachOf(Food& food) const;
   bool HandleFoodContact(const engine::Collision& collision);
   void DeathCleaningStart(float timerToSet);
 

@@ -79,7 +79,9 @@ void Humanoid::ProcessAiBehavior() {
     case HumanoidState::RunningForFood: {
       if (!food) break;
       Humanoid* holder = FoodHolder(*food);
-      if (!holder) {
+      if (!holder && IsStandingWithinReachOf(*food)) {
+        TakeFood(*food);
+      } else if (!holder) {
         RunForFood();
       } else if (holder->IsFriend() != isFriend) {
         RunForFight(holder);

@@ -178,11 +178,8 @@ void Humanoid::PlayFightAnim() {
 
 void Humanoid::UpdateFightDistance() {
   if (Humanoid* target = currentTarget.get()) {
-    if (target->IsBigSize) {
+    if (target->IsBigSize || (!IsHasBow && !IsBigSize))
       fightStoppingDistance = target->fightStoppingDistance;
-    } else if (!IsHasBow && !IsBigSize) {
-      fightStoppingDistance = target->fightStoppingDistance;
-    }
   }
   SetAgentStoppingDistance(fightStoppingDistance);
 }

@@ -50,6 +50,16 @@ void DropFoodFoundUnder(engine::GameObject& object) {
   if (Food* food = object.GetComponentInChildren<Food>()) FoodUnattach(*food);
 }
 
+void Humanoid::FoodAttached(Food& food) {
+  AttachedFood = &food;
+  hasFood = true;
+}
+
+void Humanoid::FoodReleased(Food& food) {
+  // Whether it still has food to run with is the stickman's own business.
+  if (AttachedFood.get() == &food) AttachedFood.reset();
+}
+
 Food* Humanoid::CurrentFood() const {
   const LevelData* level = Level();
   return level ? level->CurrentFood() : nullptr;

@@ -1,5 +1,6 @@
 // Runs over the navigation surface, and the food errands: fetch, wait, escort, carry, deliver.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -309,6 +310,20 @@ void Humanoid::CheckIfReadyToThrowFood() {
 
 // --- Contacts ---
 
+bool Humanoid::IsStandingWithinReachOf(Food& food) const {
+  // The item's cut in the surface and the surface's margin at an edge can keep the body a hand's
+  // breadth short of touching it: the runner stands there for good unless it reaches out.
+  constexpr float kReach = 1.3f;        // [Units: m] centre to centre, across the ground
+  constexpr float kReachHeight = 1.2f;  // [Units: m]
+  const engine::NavMeshAgent* agent = ai.get();
+  if (!agent || !agent->enabled() || glm::length(agent->velocity()) >= kStandingSpeed) return false;
+  if (FoodIsAttached(food) || FoodIsScaling(food)) return false;
+  engine::Vec3 d = FoodObject(food)->transform().position() - transform().position();
+  if (std::abs(d.y) > kReachHeight) return false;
+  d.y = 0;
+  return glm::length(d) <= kReach;
+}
+
 void Humanoid::TakeFood(Food& food) {
   hasFood = true;
   FoodAttachToPoint(food, *this, placeForFoodTransform.get());
@@ -325,17 +340,24 @@ void Humanoid::OnCollisionStay(const engine::Collision& collision) {
 }
 
 void Humanoid::OnTriggerStay(engine::Collider& other) {
+  // One that reached the seat while it could not sit (between the start screen and play) sits
+  // as soon as it can: its team's spawner waits for it.
+  CheckSeatTrigger(other);
   if (!other.gameObject().CompareTag(MyBaseTag()) || !hasFood || !CurrentFood()) return;
   CheckIfReadyToThrowFood();
 }
 
-void Humanoid::CheckTrigger(engine::Collider& other) {
-  const engine::GameObject& o = other.gameObject();
+void Humanoid::CheckSeatTrigger(engine::Collider& other) {
   game::GameData* data = GameData.get();
-  if (o.CompareTag(GameData::SlingshotShootPosTag) && State == HumanoidState::RunToSlingshot &&
-      (IsPlaying() || (data && data->IsOnStartScreen))) {
+  if (other.gameObject().CompareTag(GameData::SlingshotShootPosTag) &&
+      State == HumanoidState::RunToSlingshot && (IsPlaying() || (data && data->IsOnStartScreen))) {
     SitOnSlingShot();
   }
+}
+
+void Humanoid::CheckTrigger(engine::Collider& other) {
+  const engine::GameObject& o = other.gameObject();
+  CheckSeatTrigger(other);
   if (o.CompareTag(MyBaseTag()) && IsPlaying()) CheckIfReadyToThrowFood();
   if (o.CompareTag(GameData::DeathTriggerTag) && IsAlive() && !isBoss) {
     SetDead();

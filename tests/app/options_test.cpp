@@ -13,11 +13,18 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(r.options->seed, 9u);
   EXPECT_EQ(r.options->dataDir, "/tmp/x");
   EXPECT_FLOAT_EQ(r.options->frameTime, 0.02f);
+  EXPECT_TRUE(r.options->frameTimeGiven);
+  EXPECT_FALSE(ParseOptions({"--headless"}).options->frameTimeGiven);
 
   r = ParseOptions({"--headless", "--autoplay", "--levels", "3"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->autoplay);
   EXPECT_EQ(r.options->levels, 3);
+  // The bot plays levels in the window too.
+  r = ParseOptions({"--autoplay", "--levels", "2", "--frame-time", "0.1"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_FALSE(r.options->headless);
+  EXPECT_EQ(r.options->levels, 2);
 }
 
 TEST(Options, RejectsWhatItCannotUseWithAReason) {
@@ -35,7 +42,7 @@ TEST(Options, RejectsWhatItCannotUseWithAReason) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--headless", "--autoplay", "--levels", "0"}, "--levels"},
       {{"--headless", "--levels", "3"}, "--autoplay"},
-      {{"--autoplay", "--levels", "3"}, "--headless"},
+      {{"--autoplay", "--levels", "3", "--screenshot", "a.png"}, "give one of them"},
       {{"--headless", "--autoplay", "--levels", "3", "--frames", "9"}, "give one of them"},
   };
   for (const Case& c : cases) {

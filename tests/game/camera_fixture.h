@@ -40,10 +40,16 @@ struct GameScene : ::testing::Test {
   GameCamera* camera = nullptr;
   GameInput* input = nullptr;
 
-  void Build(int meta = 0) {
+  // `needToWin` overrides every level's record when given.
+  void Build(int meta = 0, int needToWin = 0) {
     std::string error;
     RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
     remote.meta_enabled = meta;
+    if (needToWin > 0) {
+      auto list = engine::Json::parse(remote.levels_config);
+      for (auto& r : list["levelSettings"]) r["need_items_to_win"] = needToWin;
+      remote.levels_config = list.dump();
+    }
     test::InstallLocalServices(dir.path(), log, remote, [] { return 100.0; });
     scene = std::make_unique<engine::Scene>(3);
     scene->MakeCurrent();

@@ -138,4 +138,53 @@ TEST_F(GameScene, WithEveryFriendGoneTheLookIsPulledToTheFoodOnly) {
   EXPECT_NEAR(glm::length(camera->lookAtPosition - food * 0.7f), 0, 1e-4f);
 }
 
+TEST_F(GameScene, AfterATakeBackTheViewIsBackOverTheArenaAtOnce) {
+  Build(/*meta=*/0, /*needToWin=*/2);
+  Frames(120);
+  core->FoodOnBase(false);
+  Frames(120);
+  core->FoodOnBase(false);
+  ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
+  Frames(300);  // the finish view has moved to the far end, looking back at their base
+  ASSERT_GT(camera->transform().position().z, 0);
+  core->StealObject();
+  ASSERT_TRUE(hub->IsPlaying);
+  const engine::Transform& t = camera->transform();
+  EXPECT_NEAR(t.position().y, camera->camPosYMin, 1e-3f);
+  EXPECT_NEAR(t.position().z, camera->camPosZMin, 1e-3f);
+  // Not a glide back through the arena, turning round and rolling on the way.
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    const Vec3 forward = t.rotation() * engine::vec3::forward;
+    const Vec3 up = t.rotation() * engine::vec3::up;
+    ASSERT_GT(forward.z, 0.5f) << "frame " << i << ": facing the arena from the player's end";
+    ASSERT_LT(forward.y, -0.3f) << "frame " << i << ": looking down onto it";
+    ASSERT_GT(up.y, 0.7f) << "frame " << i << ": upright";
+  }
+}
+
+TEST_F(GameScene, APressAloneDoesNotSpeedUpTheLook) {
+  Build();
+  Frames(60);
+  engine::Transform& t = camera->transform();
+  const Vec3 at = t.position();
+  // The view lags 30 degrees behind where it should look, as between shots.
+  const engine::Quat lagging =
+      engine::QuatFromEuler(engine::EulerFromQuat(t.rotation()) + Vec3(0, 30, 0));
+  auto turnOfOneStep = [&](bool aiming, Vec3 pull) {
+    input->isControlling = aiming;
+    input->moveVector = pull;
+    t.SetPositionAndRotation(at, lagging);
+    camera->TweakLookAtPos();
+    return Angle(lagging, t.rotation());
+  };
+  const float resting = turnOfOneStep(false, Vec3(0));
+  ASSERT_GT(resting, 0.1f);
+  EXPECT_NEAR(turnOfOneStep(true, Vec3(0)), resting, 0.02f * resting)
+      << "the press itself turns the view no faster than it was turning";
+  EXPECT_GT(turnOfOneStep(true, Vec3(0, 0, -3)), 2 * resting) << "the pull does";
+  input->isControlling = false;
+  input->moveVector = Vec3(0);
+}
+
 }  // namespace

@@ -65,6 +65,22 @@ TEST_F(Flight, AStickmanWalksToTheSlingshotAndSits) {
   EXPECT_EQ(h->State, HumanoidState::Sitting);
 }
 
+// The start button ends the start screen a frame before play begins; a slow frame makes that
+// gap long enough for a stickman to reach the seat in it.
+TEST_F(Flight, AStickmanThatReachesTheSeatBetweenStartScreenAndPlaySitsWhenPlayBegins) {
+  hub->IsPlaying = false;
+  hub->IsOnStartScreen = false;
+  Humanoid* h = Spawn(true, {-3, 0, -14});
+  ASSERT_NE(h, nullptr);
+  Frames(60 * 2);  // there, and waiting
+  EXPECT_EQ(h->State, HumanoidState::RunToSlingshot);
+  EXPECT_FALSE(sling->HasObjectConnected());
+  hub->IsPlaying = true;
+  EXPECT_GT(FramesUntil([&] { return sling->HasObjectConnected(); }, 60), 0)
+      << "the stickman never sat down, and its team's spawner waits for it for good";
+  EXPECT_EQ(h->State, HumanoidState::Sitting);
+}
+
 TEST_F(Flight, LaunchedItFliesLandsLiesAndGetsUp) {
   Humanoid* h = Seated();
   ASSERT_NE(h, nullptr);

@@ -13,6 +13,7 @@
 #include "game/content/level_parts.h"
 #include "game/level/humanoid_portal.h"
 #include "game/level/spawner.h"
+#include "game/props/food_carrier.h"
 #include "small_level.h"
 
 using namespace game;
@@ -151,6 +152,34 @@ TEST_F(FoodPhases, ACarriedItemIsHeldAtHeightTwo) {
     Frames(1);
     EXPECT_GT(f->transform().position().y, 1.2f) << "frame " << i;
   }
+}
+
+// Hands that keep the item they hold, as a stickman does.
+struct Hands : engine::Component, FoodCarrier {
+  engine::Ref<Food> held;
+  void FoodAttached(Food& food) override { held = &food; }
+  void FoodReleased(Food& food) override {
+    if (held.get() == &food) held.reset();
+  }
+};
+
+TEST_F(FoodPhases, TheCarrierNamesTheItemFromTheTakeUntilItLeavesIt) {
+  Food* first = Spawn({0, 1, 0});
+  Food* second = Spawn({2, 1, 0});
+  Frames(40);
+  engine::GameObject* carrier = scene->CreateObject("Carrier", root);
+  Hands* hands = carrier->AddComponent<Hands>();
+  first->AttachToPoint(carrier, carrier);
+  EXPECT_EQ(hands->held.get(), first);
+  first->UnattachFood();
+  EXPECT_FALSE(hands->held);
+  // An item let go by a carrier that holds another leaves the other named.
+  second->AttachToPoint(carrier, carrier);
+  first->AttachToPoint(carrier, carrier);
+  second->UnattachFood();
+  EXPECT_EQ(hands->held.get(), first);
+  first->FinalUnattach();  // the delivery
+  EXPECT_FALSE(hands->held);
 }
 
 TEST_F(FoodPhases, FallingIntoTheKillVolumeCallsTheNextItemAndRemovesTheOldOne) {

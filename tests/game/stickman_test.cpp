@@ -218,10 +218,12 @@ TEST_F(Carrier, LeavesAnOpponentTakenOnByATeamMateUnlessFast) {
 
 TEST_F(Carrier, AHitMakesTheCarrierDropTheFoodAndRunForIt) {
   Prepare();
+  EXPECT_EQ(carrier->AttachedFood.get(), food);  // the carrier names the item it holds
   carrier->HitWith(10);
   EXPECT_TRUE(carrier->IsAlive());
   EXPECT_FALSE(carrier->hasFood);
   EXPECT_FALSE(food->IsAttached);
+  EXPECT_FALSE(carrier->AttachedFood);
   EXPECT_EQ(carrier->State, HumanoidState::RunningForFood);
 }
 

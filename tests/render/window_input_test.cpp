@@ -108,6 +108,51 @@ TEST(PointerMapping, ResetForgetsHeldPointers) {
   EXPECT_EQ(Only(m.Map(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1), kWindow)).phase, Phase::Down);
 }
 
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+TEST(PointerMapping, AHeldMouseThatLeavesTheWindowIsCancelledNotReleased) {
+  PointerMapper m;
+  EXPECT_TRUE(m.Map(WindowEvent(SDL_WINDOWEVENT_LEAVE), kWindow).empty()) << "nothing held";
+  m.Map(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), kWindow);
+  m.Map(MouseMove(100, 200), kWindow);
+  PointerEvent left = Only(m.Map(WindowEvent(SDL_WINDOWEVENT_LEAVE), kWindow));
+  EXPECT_EQ(left.phase, Phase::Cancel);
+  EXPECT_EQ(left.id, 0);
+  EXPECT_EQ(left.position, Vec2(100, 760)) << "where it was last seen inside";
+  EXPECT_TRUE(m.Map(MouseMove(100, 300), kWindow).empty());
+  EXPECT_TRUE(m.Map(MouseButton(SDL_MOUSEBUTTONUP, 100, 300), kWindow).empty())
+      << "the release after coming back is not a release of the pull";
+
+  // SDL keeps reporting a held mouse outside the window; the first such move cancels.
+  m.Map(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), kWindow);
+  EXPECT_EQ(Only(m.Map(MouseMove(100, 1200), kWindow)).phase, Phase::Cancel);
+  EXPECT_TRUE(m.Map(MouseButton(SDL_MOUSEBUTTONUP, 100, 1200), kWindow).empty());
+}
+
+TEST(PointerMapping, AFingerDraggedOffTheWindowIsCancelled) {
+  PointerMapper m;
+  m.Map(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), kWindow);
+  PointerEvent off = Only(m.Map(Finger(SDL_FINGERMOTION, 7, 0.5f, 1.2f), kWindow));
+  EXPECT_EQ(off.phase, Phase::Cancel);
+  EXPECT_EQ(off.id, 1);
+  EXPECT_TRUE(m.Map(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), kWindow).empty());
+}
+
+TEST(PointerMapping, LosingTheWindowCancelsEverything) {
+  for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED})
+    EXPECT_TRUE(PointerMapper::CancelsEverything(WindowEvent(what))) << int(what);
+  for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_MOVED})
+    EXPECT_FALSE(PointerMapper::CancelsEverything(WindowEvent(what))) << int(what);
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  EXPECT_TRUE(PointerMapper::CancelsEverything(background));
+}
+
 TEST(FramePacing, SleepsTheRestOfTheFrameOnly) {
   EXPECT_NEAR(FrameCapSleep(10.0, 10.004, 50), 0.016, 1e-9);
   EXPECT_EQ(FrameCapSleep(10.0, 10.5, 50), 0) << "a late frame never sleeps";

@@ -117,8 +117,10 @@ async function colourStats(context, png, probes) {
   }
 }
 
+// One finger at (x, y) CSS px, as the touch events' list of points.
+const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+
 async function touchDrag(cdp, page, from, to, steps) {
-  const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(...from) });
   for (let i = 1; i <= steps; i++) {
     const x = from[0] + ((to[0] - from[0]) * i) / steps;
@@ -209,6 +211,22 @@ async function main() {
       expect(Math.abs(s.dy - wantDy) < 8, `dy ${s.dy}, want ${wantDy}`);
       expect(s.maxPointers === 1, `${s.maxPointers} pointers for one finger (mouse echo let in?)`);
       expect(logs.some((l) => /^drag: \d+ moves, dy=/.test(l)), 'no "drag:" line in the console');
+    });
+
+    await check('a cancelled touch is taken away, not released', async () => {
+      const before = await status(page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(...from) });
+      for (let i = 1; i <= 6; i++) {
+        await cdp.send('Input.dispatchTouchEvent',
+                       { type: 'touchMove', touchPoints: point(from[0], from[1] - 20 * i) });
+        await page.waitForTimeout(30);
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+      await page.waitForFunction((n) => window.stickflingStatus().cancels > n, before.cancels,
+                                 { timeout: 5000 });
+      const s = await status(page);
+      expect(s.drags === before.drags, `the cancel counted as a release: drags ${before.drags} -> ${s.drags}`);
+      expect(!s.held, 'the finger is still held after the cancel');
     });
 
     await check('a mouse drag is pointer input too', async () => {

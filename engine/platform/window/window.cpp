@@ -87,6 +87,12 @@ Vec2 Window::drawableSize() const {
 void Window::Handle(const void* raw, Input* input, bool (*imguiEvent)(const void*)) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   bool taken = imguiEvent && imguiEvent(raw);
+  if (PointerMapper::CancelsEverything(e)) {
+    // Gestures in progress are dropped, never finished later: a pull let go while the window
+    // was away must not fire when it comes back.
+    if (input) input->CancelAll();
+    pointers_.Reset();
+  }
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -94,10 +100,13 @@ void Window::Handle(const void* raw, Input* input, bool (*imguiEvent)(const void
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         paused_ = true;
-        if (input) input->CancelAll();
-        pointers_.Reset();
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         paused_ = false;
+      }
+      if (e.window.event != SDL_WINDOWEVENT_LEAVE) return;
+      // A held mouse that leaves is cancelled by the mapping, whatever the panel took.
+      for (const PointerEvent& p : pointers_.Map(e, size())) {
+        if (input) input->Push(p);
       }
       return;
     case SDL_KEYDOWN:

@@ -1,6 +1,7 @@
 // The 2D overlay: quads with shapes and fills, and texts, in screen pixels.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/scene.h"
@@ -17,12 +18,12 @@ struct Producer {
 };
 
 float AlignX(TextAlign a) {
-  int i = static_cast<int>(a);
-  return (i % 3) * 0.5f;
+  const int column = static_cast<int>(a) % 3;
+  return column * 0.5f;
 }
 float AlignY(TextAlign a) {  // 0 top .. 1 bottom
-  int i = static_cast<int>(a);
-  return (i / 3) * 0.5f;
+  const int row = static_cast<int>(a) / 3;
+  return row * 0.5f;
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
     Vec2 p = corner[order[i]];
     Vec2 rotated(p.x * c - p.y * s, p.x * s + p.y * c);
     Vec2 uv = p / size + Vec2(0.5f);
-    float* d = data + i * 4;
+    float* d = data + 4 * static_cast<std::ptrdiff_t>(i);
     d[0] = centre.x + rotated.x;
     d[1] = centre.y + rotated.y;
     d[2] = uv.x;

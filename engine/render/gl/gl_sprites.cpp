@@ -22,8 +22,8 @@ void PushQuad(std::vector<SpriteVertex>& v, const Vec3 c[4], const Vec2 uv[4], c
 
 Vec2 AnchorFraction(TextAnchor a) {
   // x: 0 left .. 1 right; y: 0 top .. 1 bottom.
-  int i = static_cast<int>(a);
-  return {(i % 3) * 0.5f, (i / 3) * 0.5f};
+  const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
+  return {column * 0.5f, row * 0.5f};
 }
 
 }  // namespace
