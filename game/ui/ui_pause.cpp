@@ -5,7 +5,6 @@
 #include "game/camera/slowmo_manager.h"
 #include "game/core/game_data.h"
 #include "game/slingshot/game_input.h"
-#include "game/slingshot/trajectory_prediction.h"
 
 namespace game {
 
@@ -23,12 +22,6 @@ void UI_Pause::Resume() {
   open_ = false;
   if (engine::GameObject* t = tab.get()) t->SetActive(false);
   SlowmoManager::ChangeTimeline(scene(), savedTimeScale_);
-  if (reactivateInput_) {
-    reactivateInput_ = false;
-    GameData* data = GameData::Instance();
-    GameInput* input = scene().FindObjectOfType<GameInput>(true);
-    if (input && data && data->IsPlaying) input->ActivateController();
-  }
 }
 
 void UI_Pause::Toggle() {
@@ -53,17 +46,13 @@ void UI_Pause::OnDestroy() {
 }
 
 // The finger that was pulling is let go of without a shot: its release reaches the tap area,
-// which passes it on only while IsControlling holds, and the touch input stops following it.
-// The slingshot's own way to cancel an aim replaces the last two steps once it exists.
+// which passes it on only while IsControlling holds, and the aim itself ends (the pocket goes
+// back to rest once the game runs again).
 void UI_Pause::DropPull() {
   GameData* data = GameData::Instance();
   if (data) data->IsControlling = false;
   GameInput* input = scene().FindObjectOfType<GameInput>(true);
-  if (!input || !input->isControlling) return;
-  input->DeactivateController();
-  reactivateInput_ = true;
-  if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
-    preview->StopTrajectoryPrediction();
+  if (input && input->isControlling) input->DropAim();
 }
 
 }  // namespace game

@@ -32,7 +32,6 @@ class UI_Pause : public engine::Component {
   void DropPull();
 
   bool open_ = false;
-  bool reactivateInput_ = false;
   float savedTimeScale_ = 1;
 };
 

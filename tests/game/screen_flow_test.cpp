@@ -534,6 +534,7 @@ TEST_F(ScreenFlow, APullInProgressWhenThePauseOpensIsDroppedNotShot) {
   EXPECT_EQ(sling->shootedCount, 0);
   EXPECT_FALSE(hub->IsControlling);
   EXPECT_FALSE(finger->isControlling);
+  EXPECT_FALSE(sling->isAiming);
   ui->pauseUI->Resume();
   Frames(10);
   EXPECT_EQ(sling->shootedCount, 0) << "the dropped pull went off after the pause";
