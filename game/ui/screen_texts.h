@@ -10,7 +10,7 @@ namespace game {
 
 // The outcome as the end screens' title says it: the base's 3D text (broken over lines to fit
 // the base) on one line.
-inline std::string OneLine(std::string text) {
+inline std::string OneLine(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c != '\n') out += c;
