@@ -34,6 +34,7 @@
 #include "game/core/game_data.h"
 #include "game/level/game_core.h"
 #include "game/level/load_core.h"
+#include "game/ui/ui_pause.h"
 
 namespace {
 
@@ -266,6 +267,18 @@ int RunDrawn(const app::Options& o) {
             engine::SetLogLevel(engine::LogLevel::Warning);  // the level lines only
             watch = std::make_unique<app::LevelWatch>(*stage->scene, *data, *core, kLevelTimeLimit);
           }
+        }
+      }
+      if (window->escapePressed()) {
+        // In the game the pause panel asks first; anywhere else (loading, the demo) Escape
+        // quits as it always did, and so it does while the bot plays.
+        game::UI_Pause* pause =
+            gameShown ? stage->scene->FindObjectOfType<game::UI_Pause>(true) : nullptr;
+        if (pause && !o.autoplay) {
+          if (!pause->onQuit) pause->onQuit = [w = window.get()] { w->RequestQuit(); };
+          pause->Toggle();
+        } else {
+          window->RequestQuit();
         }
       }
       engine::Vec2 px = window->drawableSize();

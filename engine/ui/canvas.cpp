@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -18,6 +19,10 @@ float Canvas::scaleFactor() const {
   assert(referenceResolution.x > 0 && referenceResolution.y > 0 &&
          "Canvas::referenceResolution must be positive: set the size the layout was made for");
   if (screenSize_.x <= 0 || screenSize_.y <= 0) return 1;
+  if (scaleMode == ScaleMode::ShorterSide) {
+    return std::min(screenSize_.x, screenSize_.y) /
+           std::min(referenceResolution.x, referenceResolution.y);
+  }
   const float m = Clamp01(matchWidthOrHeight);
   const float logW = std::log2(screenSize_.x / referenceResolution.x);
   const float logH = std::log2(screenSize_.y / referenceResolution.y);

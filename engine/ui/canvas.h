@@ -19,8 +19,16 @@ class Graphic;
 // matchWidthOrHeight 0, a 540-pixel-wide screen shows everything at half size.
 class Canvas : public Component, public OverlayProducer {
  public:
+  enum class ScaleMode {
+    MatchWidthOrHeight,  // by matchWidthOrHeight
+    // The screen's shorter side against the reference's shorter side, so a phone shows its
+    // controls at the same size held upright or sideways.
+    ShorterSide,
+  };
+
   // [Units: reference units] [Limit: > 0 each] The screen size the layout was made for.
   Vec2 referenceResolution{1080, 1920};
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   // [Limit: 0..1] 0 scales with the screen's width, 1 with its height, between blends the two
   // logarithmically (so 0.5 on a screen twice as wide and half as high keeps scale 1).
   float matchWidthOrHeight = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -17,6 +18,7 @@
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_level_passed.h"
 #include "game/ui/ui_need_food.h"
+#include "game/ui/ui_pause.h"
 #include "game/ui/ui_score.h"
 #include "game/ui/ui_start_screen.h"
 
@@ -36,10 +38,20 @@ const Vec4 kInk{0.08f, 0.12f, 0.22f, 1};
 const Vec4 kGo{0.26f, 0.78f, 0.36f, 1};
 const Vec4 kTakeBack{0.98f, 0.68f, 0.12f, 1};
 const Vec4 kDim{0.02f, 0.04f, 0.10f, 0.55f};
+const Vec4 kShadow{0, 0, 0, 0.45f};
 
-// The layout's reference units: a 1080 × 1920 portrait screen.
+// The layout's reference units: a 1080 × 1920 portrait screen, scaled by the screen's shorter
+// side, so 1080 units always span the shorter side.
 const Vec2 kButtonSize{600, 170};
 constexpr float kButtonFont = 76;
+// The panels of play keep to the screen's edges, this far in.
+constexpr float kEdge = 24;
+// The end screens and the pause panel: one column about the screen's centre, its rows given in
+// units from there, so they keep apart on a landscape screen as on a tall one.
+constexpr float kTitleY = 270;
+constexpr float kLineY = 115;
+constexpr float kFirstButtonY = -70;
+constexpr float kSecondButtonY = -270;
 
 using Handler = void (GameInput::*)();
 
@@ -81,30 +93,55 @@ class Builder {
     return Label(Stretched(name, parent), std::move(text), fontSize, color, outline);
   }
   GameObject* ButtonAt(const char* name, GameObject* parent, Vec2 anchor, const Vec4& color,
-                       std::string label, Handler handler) {
-    GameObject* o = Placed(name, parent, anchor, {0, 0}, kButtonSize);
+                       std::string label, Handler handler, Vec2 position = {0, 0}) {
+    GameObject* o = Placed(name, parent, anchor, position, kButtonSize);
     Panel(o, color, kButtonSize.y * 0.5f)->raycastTarget = true;
     auto* button = o->AddComponent<engine::Button>();
-    button->onClick.Connect([input = engine::Ref<GameInput>(input_), handler] {
-      if (GameInput* i = input.get()) (i->*handler)();
-    });
+    if (handler) {
+      button->onClick.Connect([input = engine::Ref<GameInput>(input_), handler] {
+        if (GameInput* i = input.get()) (i->*handler)();
+      });
+    }
     LabelIn(o, "Label", std::move(label), kButtonFont, {1, 1, 1, 1}, 5);
     return o;
+  }
+  // A button of an end screen's column, `y` units from the screen's centre.
+  GameObject* ColumnButton(const char* name, GameObject* parent, float y, const Vec4& color,
+                           std::string label, Handler handler) {
+    return ButtonAt(name, parent, {0.5f, 0.5f}, color, std::move(label), handler, {0, y});
   }
   // The darkened backdrop of an end screen; it takes every press, so nothing behind reacts.
   void Backdrop(GameObject* tab) {
     Panel(Stretched("Backdrop", tab), kDim, 0)->raycastTarget = true;
   }
-  void Title(GameObject* tab, std::string text, const Vec4& color) {
-    GameObject* o = Placed("Title", tab, {0.5f, 0.70f}, {0, 0}, {960, 260});
-    Label(o, std::move(text), 180, color, 9);
+  // The outcome in large light letters with a dark outline and a drop shadow, so it reads over
+  // the dimmed arena whatever lies behind it.
+  engine::Text* Title(GameObject* tab, std::string text, const Vec4& color) {
+    GameObject* shadow = Placed("TitleShadow", tab, {0.5f, 0.5f}, {8, kTitleY - 10}, {980, 240});
+    engine::Text* back = Label(shadow, text, 190, kShadow, 12);
+    back->outlineColor = kShadow;
+    GameObject* o = Placed("Title", tab, {0.5f, 0.5f}, {0, kTitleY}, {980, 240});
+    engine::Text* title = Label(o, std::move(text), 190, color, 12);
+    titles_.push_back({back, title});
+    return title;
   }
+  // A plain line of text under the title.
+  engine::Text* Line(GameObject* tab, const char* name) {
+    GameObject* o = Placed(name, tab, {0.5f, 0.5f}, {0, kLineY}, {1000, 90});
+    return Label(o, "", 56, {1, 1, 1, 1}, 5);
+  }
+  struct TitlePair {
+    engine::Text* shadow;
+    engine::Text* title;
+  };
+  const std::vector<TitlePair>& titles() const { return titles_; }
 
   engine::Scene& scene() { return scene_; }
 
  private:
   engine::Scene& scene_;
   GameInput* input_;
+  std::vector<TitlePair> titles_;
 };
 
 GameObject* HolderWithTab(Builder& b, const char* name, GameObject* canvas, GameObject** tab) {
@@ -116,28 +153,32 @@ GameObject* HolderWithTab(Builder& b, const char* name, GameObject* canvas, Game
 UI_Level* LevelPanel(Builder& b, GameObject* canvas) {
   GameObject* tab = nullptr;
   auto* panel = HolderWithTab(b, "LevelPanel", canvas, &tab)->AddComponent<UI_Level>();
-  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, -90}, {420, 110});
-  b.Panel(badge, kBadge, 55);
+  // The level and the target share one thin row at the top edge's middle, above the far end of
+  // the arena; the scores take the corners.
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {-110, -kEdge}, {320, 96});
+  b.Panel(badge, kBadge, 48);
   panel->tab = tab;
-  panel->levelText = b.LabelIn(badge, "LevelText", "", 72, {1, 1, 1, 1}, 4);
+  panel->levelText = b.LabelIn(badge, "LevelText", "", 64, {1, 1, 1, 1}, 4);
   return panel;
 }
 
 UI_NeedFood* NeedFoodPanel(Builder& b, GameObject* canvas) {
   GameObject* tab = nullptr;
   auto* panel = HolderWithTab(b, "NeedFoodPanel", canvas, &tab)->AddComponent<UI_NeedFood>();
-  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, -240}, {240, 150});
-  b.Panel(badge, kBadge, 30);
-  b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -10}, {220, 44}), "目标", 38, {1, 1, 1, 1});
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {170, -kEdge}, {210, 96});
+  b.Panel(badge, kBadge, 48);
+  b.Label(b.Placed("Caption", badge, {0, 0.5f}, {18, 0}, {90, 44}), "目标", 40, {1, 1, 1, 1});
   panel->tab = tab;
   panel->needFoodAmount =
-      b.Label(b.Placed("Amount", badge, {0.5f, 0}, {0, 10}, {220, 84}), "", 72, {1, 1, 1, 1}, 4);
+      b.Label(b.Placed("Amount", badge, {1, 0.5f}, {-14, 0}, {90, 80}), "", 64, {1, 1, 1, 1}, 4);
   return panel;
 }
 
-engine::Text* ScoreBadge(Builder& b, GameObject* tab, const char* name, float x,
+// A team's score in its own top corner (corner 0 left, 1 right), the side its base is on.
+engine::Text* ScoreBadge(Builder& b, GameObject* tab, const char* name, float corner,
                          const char* caption, const Vec4& color) {
-  GameObject* badge = b.Placed(name, tab, {0.5f, 1}, {x, -240}, {220, 150});
+  const float inward = corner < 0.5f ? kEdge : -kEdge;
+  GameObject* badge = b.Placed(name, tab, {corner, 1}, {inward, -kEdge}, {220, 150});
   b.Panel(badge, color, 30);
   b.Label(b.Placed("Caption", badge, {0.5f, 1}, {0, -10}, {200, 44}), caption, 38, {1, 1, 1, 1});
   return b.Label(b.Placed("Score", badge, {0.5f, 0}, {0, 10}, {200, 84}), "", 72, {1, 1, 1, 1}, 4);
@@ -147,8 +188,8 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
   GameObject* tab = nullptr;
   auto* panel = HolderWithTab(b, "ScorePanel", canvas, &tab)->AddComponent<UI_Score>();
   panel->tab = tab;
-  panel->playerScore = ScoreBadge(b, tab, "PlayerScore", -300, "我方", kFriendColor);
-  panel->opponentScore = ScoreBadge(b, tab, "OpponentScore", 300, "对手", kOpponentColor);
+  panel->playerScore = ScoreBadge(b, tab, "PlayerScore", 0, "我方", kFriendColor);
+  panel->opponentScore = ScoreBadge(b, tab, "OpponentScore", 1, "对手", kOpponentColor);
   return panel;
 }
 
@@ -157,11 +198,12 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
 UI_Hint* Hint(Builder& b, GameObject* canvas) {
   GameObject* view = b.Stretched("Hint", canvas);
   auto* hint = view->AddComponent<UI_Hint>();
-  // The seat of the player's slingshot as the game camera shows it, and a full pull below.
-  const Vec2 anchor{0.5f, 0.25f};
+  // The seat of the player's slingshot as the game camera shows it, and a pull below that stays
+  // on a 16:9 screen, where the seat sits closest to the bottom edge in reference units.
+  const Vec2 anchor{0.5f, 0.27f};
   hint->dragFrom = {0, 0};
-  hint->dragTo = {0, -290};
-  GameObject* track = b.Placed("Track", view, anchor, {0, -145}, {36, 326});
+  hint->dragTo = {0, -230};
+  GameObject* track = b.Placed("Track", view, anchor, {0, -115}, {36, 266});
   engine::Image* trackImage = b.Panel(track, {1, 1, 1, 0.35f}, 18);
   GameObject* finger = b.Placed("Finger", view, anchor, hint->dragFrom, {150, 150});
   engine::Image* ring = b.Panel(finger, {1, 1, 1, 0.45f}, 0);
@@ -169,8 +211,12 @@ UI_Hint* Hint(Builder& b, GameObject* canvas) {
   GameObject* tip = b.Placed("Tip", finger, {0.5f, 0.5f}, {0, 0}, {96, 96});
   engine::Image* tipImage = b.Panel(tip, {1, 1, 1, 0.95f}, 0);
   tipImage->shape = engine::OverlayShape::Circle;
-  GameObject* caption = b.Placed("Caption", view, {0.5f, 0.37f}, {0, 0}, {900, 100});
+  // Both lines above the slingshot's frame, so neither is read over it.
+  GameObject* caption = b.Placed("Caption", view, {0.5f, 0.37f}, {0, 100}, {900, 100});
   b.Label(caption, "按住向下拖, 松手发射!", 60, {1, 1, 1, 1}, 5);
+  // The way out of a pull, smaller, so the line above stays the one read first.
+  GameObject* cancel = b.Placed("CancelCaption", view, {0.5f, 0.37f}, {0, 28}, {900, 64});
+  b.Label(cancel, "拖回起点松手可取消", 42, {1, 1, 1, 0.9f}, 4);
   hint->finger = finger->GetComponent<engine::RectTransform>();
   hint->fading = {trackImage, ring, tipImage};
   return hint;
@@ -186,26 +232,42 @@ UI_StartScreen* StartScreen(Builder& b, GameObject* canvas) {
   return screen;
 }
 
+// What the level-passed and level-failed screens first say, until the data hub's own words
+// for the outcome are written in when they show.
+const char* const kWonTitle = "你赢了!";
+const char* const kLostTitle = "你输了!";
+const Vec4 kWonTitleColor{1, 0.95f, 0.72f, 1};
+const Vec4 kLostTitleColor{1, 0.84f, 0.80f, 1};
+
+void TitleTexts(Builder& b, std::vector<engine::Ref<engine::Text>>& out) {
+  const auto& pair = b.titles().back();
+  out.emplace_back(pair.shadow);
+  out.emplace_back(pair.title);
+}
+
 UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
   GameObject* holder = b.Stretched("LevelPassed", canvas);
   auto* screen = holder->AddComponent<UI_LevelPassed>();
-  const Vec4 gold{1, 0.84f, 0.22f, 1};
 
   GameObject* full = b.Stretched("Tab", holder);
   b.Backdrop(full);
-  b.Title(full, "过关!", gold);
-  screen->nextLevelButton = b.ButtonAt("NextLevelButton", full, {0.5f, 0.40f}, kGo, "下一关",
-                                       &GameInput::NextLevelButtonPressed);
+  b.Title(full, kWonTitle, kWonTitleColor);
+  TitleTexts(b, screen->titleTexts);
+  screen->earnedMoneyText = b.Line(full, "EarnedMoney");
+  screen->nextLevelButton = b.ColumnButton("NextLevelButton", full, kFirstButtonY, kGo, "下一关",
+                                           &GameInput::NextLevelButtonPressed);
   // The money-multiplier button joins this form with its rewarded advertisement.
-  screen->noThanksButton = b.ButtonAt("NoThanksButton", full, {0.5f, 0.28f}, kGo, "继续",
-                                      &GameInput::NextLevelButtonPressed);
+  screen->noThanksButton = b.ColumnButton("NoThanksButton", full, kSecondButtonY, kGo, "继续",
+                                          &GameInput::NextLevelButtonPressed);
   screen->tab = full;
 
   GameObject* plain = b.Stretched("TabNoMeta", holder);
   b.Backdrop(plain);
-  b.Title(plain, "过关!", gold);
-  b.ButtonAt("NextLevelButton", plain, {0.5f, 0.28f}, kGo, "下一关",
-             &GameInput::NextLevelButtonPressed);
+  b.Title(plain, kWonTitle, kWonTitleColor);
+  TitleTexts(b, screen->titleTexts);
+  screen->earnedMoneyTextNoMeta = b.Line(plain, "EarnedMoney");
+  b.ColumnButton("NextLevelButton", plain, kFirstButtonY, kGo, "下一关",
+                 &GameInput::NextLevelButtonPressed);
   screen->tabNoMeta = plain;
   full->SetActive(false);
   plain->SetActive(false);
@@ -214,12 +276,13 @@ UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
 
 void FailedForm(Builder& b, GameObject* tab, UI_LevelFailed* screen) {
   b.Backdrop(tab);
-  b.Title(tab, "失败了!", {1, 0.42f, 0.36f, 1});
+  b.Title(tab, kLostTitle, kLostTitleColor);
+  TitleTexts(b, screen->titleTexts);
   // The take-back first: it continues the level, the restart below begins it again.
-  screen->stealButtons.emplace_back(b.ButtonAt("StealButton", tab, {0.5f, 0.40f}, kTakeBack,
-                                               "夺回食物", &GameInput::StealButtonPressed));
-  b.ButtonAt("RestartButton", tab, {0.5f, 0.28f}, kFriendColor, "重新开始",
-             &GameInput::RestartButtonPressed);
+  screen->stealButtons.emplace_back(b.ColumnButton("StealButton", tab, kFirstButtonY, kTakeBack,
+                                                   "夺回食物", &GameInput::StealButtonPressed));
+  b.ColumnButton("RestartButton", tab, kSecondButtonY, kFriendColor, "重新开始",
+                 &GameInput::RestartButtonPressed);
   tab->SetActive(false);
 }
 
@@ -235,6 +298,26 @@ UI_LevelFailed* LevelFailedScreen(Builder& b, GameObject* canvas) {
   return screen;
 }
 
+// In front of everything, so while it is open no press reaches the game.
+UI_Pause* PausePanel(Builder& b, GameObject* canvas, GameObject* ui) {
+  auto* pause = ui->AddComponent<UI_Pause>();
+  GameObject* tab = b.Stretched("PausePanel", canvas);
+  b.Backdrop(tab);
+  b.Title(tab, "暂停", {1, 1, 1, 1});
+  auto button = [&](const char* name, float y, const Vec4& color, const char* label,
+                    void (UI_Pause::*action)()) {
+    GameObject* o = b.ColumnButton(name, tab, y, color, label, nullptr);
+    o->GetComponent<engine::Button>()->onClick.Connect([p = engine::Ref<UI_Pause>(pause), action] {
+      if (UI_Pause* self = p.get()) (self->*action)();
+    });
+  };
+  button("ResumeButton", kFirstButtonY, kGo, "继续", &UI_Pause::Resume);
+  button("QuitButton", kSecondButtonY, kOpponentColor, "退出", &UI_Pause::Quit);
+  pause->tab = tab;
+  tab->SetActive(false);
+  return pause;
+}
+
 }  // namespace
 
 GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
@@ -242,8 +325,9 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   GameObject* root = scene.CreateObject("GameCanvas");
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->referenceResolution = {1080, 1920};
-  // Halfway between width and height keeps the layout inside both a 16:9 and a taller phone.
-  canvas->matchWidthOrHeight = 0.5f;
+  // Controls keep one size held upright or sideways; the panels of play hang on the edges, so
+  // a wider screen gives the arena the room in the middle.
+  canvas->scaleMode = engine::Canvas::ScaleMode::ShorterSide;
 
   // The tap area, furthest back: every press that no screen element takes starts an aim.
   GameObject* tap = b.Stretched("GamePlayTapArea", root);
@@ -267,6 +351,7 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->startScreen->Activate(false);
   ui->levelPassedUI = LevelPassedScreen(b, root);
   ui->levelFailedUI = LevelFailedScreen(b, root);
+  ui->pauseUI = PausePanel(b, root, root);
   return {canvas, ui};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The canvas of the game scene with every screen of a level, laid out for a portrait phone
-// (reference 1080 × 1920, readable from 540 × 960 up). Back to front: the tap area, the panels
-// of play, the hint, the start screen, the level-passed and level-failed screens.
+// The canvas of the game scene with every screen of a level, in reference units of a 1080 × 1920
+// portrait phone scaled by the screen's shorter side; readable from 540 × 960 up and at any
+// shape from 9:21 to 16:9. Back to front: the tap area, the panels of play, the hint, the start
+// screen, the level-passed and level-failed screens, the pause panel.
 
 namespace engine {
 class Canvas;

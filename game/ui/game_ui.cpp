@@ -118,6 +118,11 @@ void GameUI::HideHint() {
 void GameUI::ActivateLevelPassedDelayed() {
   // Nothing is left to aim at.
   HideHint();
+  // The level flow calls this once the win has paid the level's money into the balance.
+  GameData* data = GameData::Instance();
+  const MoneyManager* money = data ? data->MoneyManager.get() : nullptr;
+  if (UI_LevelPassed* p = levelPassedUI.get())
+    p->paidOnWin = money ? money->MoneyEarnedOnLevel : -1;
   Invoke(kPassed, levelPassedDelay, [this] { ActivateLevelPassedUI(); });
 }
 

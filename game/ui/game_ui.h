@@ -13,6 +13,7 @@ class UI_Level;
 class UI_LevelFailed;
 class UI_LevelPassed;
 class UI_NeedFood;
+class UI_Pause;
 class UI_Score;
 class UI_StartScreen;
 
@@ -30,6 +31,7 @@ class GameUI : public engine::Component {
   engine::Ref<UI_Hint> HintAnimator;
   engine::Ref<engine::GameObject> gamePlayTapCheckerButton;  // the full-screen tap area
   engine::Ref<UI_StartScreen> startScreen;
+  engine::Ref<UI_Pause> pauseUI;
 
   int hintShowedTimes = 0;             // since the game started; kept in memory only
   int hintShowedCanBeShowedTimes = 3;  // [Limit: >= 0]

@@ -5,6 +5,7 @@
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/props/food.h"
+#include "game/ui/screen_texts.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void UI_LevelFailed::RefreshStealButtons() {
 
 void UI_LevelFailed::ActivateTab(bool enable) {
   GameData* data = GameData::Instance();
+  if (data && enable) WriteAll(titleTexts, OneLine(data->OpponentWinText));
   if (data && data->MetaEnabled()) {
     if (enable) RefreshStealButtons();
     Show(tab, enable);

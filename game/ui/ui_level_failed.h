@@ -4,6 +4,10 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 // The level-failed screen, in the same two forms as the level-passed one. Each form may carry a
@@ -13,6 +17,8 @@ class UI_LevelFailed : public engine::Component {
   engine::Ref<engine::GameObject> tab;
   engine::Ref<engine::GameObject> tabNoMeta;
   std::vector<engine::Ref<engine::GameObject>> stealButtons;
+  // Given the data hub's words for a loss as they show.
+  std::vector<engine::Ref<engine::Text>> titleTexts;
   std::string rewardedPlace = "Revive";
   float noMetaDelay = 1.5f;  // [Units: s] scaled
 

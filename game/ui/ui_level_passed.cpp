@@ -1,7 +1,10 @@
 #include "game/ui/ui_level_passed.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
 #include "game/core/game_data.h"
+#include "game/economy/money_manager.h"
+#include "game/ui/screen_texts.h"
 
 namespace game {
 
@@ -11,9 +14,26 @@ void Show(const engine::Ref<engine::GameObject>& o, bool on) {
 }
 }  // namespace
 
+std::string UI_LevelPassed::MoneyLine(int earned, int balance) {
+  return "本关 +" + std::to_string(earned) + " 金币   余额 " + std::to_string(balance);
+}
+
+void UI_LevelPassed::RefreshTexts() {
+  GameData* data = GameData::Instance();
+  if (!data) return;
+  WriteAll(titleTexts, OneLine(data->PlayerWinText));
+  // The win has already put the level's pay into the balance.
+  const MoneyManager* money = data->MoneyManager.get();
+  const int earned = paidOnWin >= 0 ? paidOnWin : money ? money->MoneyEarnedOnLevel : 0;
+  const std::string line = MoneyLine(earned, data->Money());
+  WriteAll({earnedMoneyText, earnedMoneyTextNoMeta}, line);
+}
+
 void UI_LevelPassed::ActivateTab(bool enable) {
   GameData* data = GameData::Instance();
+  if (!enable) paidOnWin = -1;
   if (data && data->MetaEnabled()) {
+    if (enable) RefreshTexts();
     Show(tab, enable);
     Show(nextLevelButton, false);
     Show(noThanksButton, true);
@@ -29,6 +49,7 @@ void UI_LevelPassed::ActivateTab(bool enable) {
 }
 
 void UI_LevelPassed::DelayedTabActivationNoMeta() {
+  RefreshTexts();
   Show(tabNoMeta, true);
 }
 
@@ -36,6 +57,9 @@ void UI_LevelPassed::MoneyMultiplied() {
   Show(moneyMultButton, false);
   Show(nextLevelButton, true);
   Show(noThanksButton, false);
+  // The multiplied money is in the balance now.
+  paidOnWin = -1;
+  RefreshTexts();
 }
 
 }  // namespace game

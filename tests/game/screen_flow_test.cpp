@@ -12,10 +12,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/camera/slowmo_manager.h"
 #include "game/content/game_scene.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
+#include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
@@ -28,6 +30,7 @@
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_level_passed.h"
 #include "game/ui/ui_need_food.h"
+#include "game/ui/ui_pause.h"
 #include "game/ui/ui_score.h"
 #include "game/ui/ui_start_screen.h"
 #include "local_services.h"
@@ -412,6 +415,166 @@ TEST_F(ScreenFlow, TheEndScreensButtonsReloadTheLevel) {
     EXPECT_EQ(ui->ScoreUI()->opponentScore->text, "0");
     TearDown();
   }
+}
+
+struct OutcomeCase {
+  int meta;
+  bool win;
+};
+
+// The outcome in the canvas title, and on a win what the level paid with the balance it went
+// into. Coins of an opponent who dies after the win still count up the level's money, but the
+// balance has already been paid: the line keeps to what the balance got.
+TEST_F(ScreenFlow, TheEndScreensSayTheOutcomeAndThePassedOneWhatTheLevelPaid) {
+  const OutcomeCase cases[] = {{1, true}, {0, true}, {1, false}, {0, false}};
+  for (const OutcomeCase& c : cases) {
+    SCOPED_TRACE("meta " + std::to_string(c.meta) + (c.win ? ", won" : ", lost"));
+    Build(c.meta);
+    Frames(30);
+    const int before = hub->Money();
+    core->FoodOnBase(c.win);
+    MoneyManager* money = hub->MoneyManager.get();
+    const int paid = money->MoneyEarnedOnLevel;
+    if (c.win) {
+      EXPECT_EQ(hub->Money(), before + paid);
+      money->SpawnMoney({0, 0, 0}, 0, 14, 1);  // a kill after the win
+    }
+    Seconds(4.6);
+    const auto& screen = c.win ? ui->LevelPassedUI()->titleTexts : ui->LevelFailedUI()->titleTexts;
+    ASSERT_EQ(screen.size(), 4u);  // title and shadow of both forms
+    for (const auto& t : screen) EXPECT_EQ(t->text, c.win ? "你赢了!" : "你输了!");
+    if (!c.win) {
+      TearDown();
+      continue;
+    }
+    const engine::Ref<GameObject> form =
+        c.meta ? ui->LevelPassedUI()->tab : ui->LevelPassedUI()->tabNoMeta;
+    ASSERT_TRUE(Shown(form));
+    GameObject* line = form->FindDescendant("EarnedMoney");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->activeInHierarchy());
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text,
+              "本关 +" + std::to_string(paid) + " 金币   余额 " + std::to_string(before + paid));
+    EXPECT_EQ(hub->Money(), before + paid);
+    TearDown();
+  }
+}
+
+// A tap on the frame after an end screen's button first shows counts: nothing on the screen
+// waits, grows in or covers the button first.
+TEST_F(ScreenFlow, TheFirstTapOnAnEndScreensButtonCounts) {
+  const OutcomeCase cases[] = {{1, true}, {0, true}, {1, false}, {0, false}};
+  for (const OutcomeCase& c : cases) {
+    SCOPED_TRACE("meta " + std::to_string(c.meta) + (c.win ? ", won" : ", lost"));
+    Build(c.meta);
+    Frames(30);
+    engine::Ref<GameObject> arena = core->levelRoot();
+    core->FoodOnBase(c.win);
+    UI_LevelPassed* passed = ui->LevelPassedUI();
+    UI_LevelFailed* failed = ui->LevelFailedUI();
+    const engine::Ref<GameObject> form = c.win ? (c.meta ? passed->tab : passed->tabNoMeta)
+                                               : (c.meta ? failed->tab : failed->tabNoMeta);
+    const char* name = c.win ? (c.meta ? "NoThanksButton" : "NextLevelButton") : "RestartButton";
+    ASSERT_GT(FramesUntil([&] { return Shown(form); }, 60 * 6), 0);
+    TapButton(form, name);
+    EXPECT_FALSE(arena) << "the first tap did not reload";
+    TearDown();
+  }
+}
+
+struct PauseCase {
+  const char* name;
+  float timeScale;
+};
+
+TEST_F(ScreenFlow, ThePauseHoldsTheGameStillAndResumesAtTheSpeedItHad) {
+  const PauseCase cases[] = {{"normal speed", 1}, {"a super hit's slow motion", 0.23f}};
+  for (const PauseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(0);
+    Frames(60);
+    SlowmoManager::ChangeTimeline(*scene, c.timeScale);
+    Frames(5);
+    const engine::Time before = scene->time();
+    UI_Pause* pause = ui->pauseUI.get();
+    ASSERT_NE(pause, nullptr);
+    pause->Toggle();  // Escape
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_TRUE(Shown(pause->tab));
+    EXPECT_EQ(scene->time().timeScale, 0);
+    Frames(120);
+    EXPECT_EQ(scene->time().time, before.time) << "game time went on";
+    EXPECT_EQ(scene->time().fixedStepCount, before.fixedStepCount) << "physics stepped";
+    pause->Toggle();  // Escape again
+    EXPECT_FALSE(pause->IsOpen());
+    EXPECT_FALSE(Shown(pause->tab));
+    EXPECT_EQ(scene->time().timeScale, before.timeScale);
+    EXPECT_EQ(scene->time().fixedDeltaTime, before.fixedDeltaTime);
+    Frames(5);
+    EXPECT_GT(scene->time().fixedStepCount, before.fixedStepCount);
+    TearDown();
+  }
+}
+
+TEST_F(ScreenFlow, APullInProgressWhenThePauseOpensIsDroppedNotShot) {
+  Build(0);
+  ASSERT_GT(
+      FramesUntil([&] { return PlayerSling() && PlayerSling()->HasObjectConnected(); }, 60 * 10),
+      0);
+  Slingshot* sling = PlayerSling();
+  input->Push({PointerEvent::Phase::Down, 0, PlayPoint()});
+  Frames(2);
+  input->Push({PointerEvent::Phase::Move, 0, PlayPoint() - Vec2(0, 300)});
+  Frames(20);
+  ASSERT_TRUE(finger->isControlling);
+  ui->pauseUI->Open();
+  // The finger lifts over the pause panel.
+  input->Push({PointerEvent::Phase::Up, 0, PlayPoint() - Vec2(0, 300)});
+  Frames(2);
+  EXPECT_EQ(sling->shootedCount, 0);
+  EXPECT_FALSE(hub->IsControlling);
+  EXPECT_FALSE(finger->isControlling);
+  EXPECT_FALSE(sling->isAiming);
+  ui->pauseUI->Resume();
+  Frames(10);
+  EXPECT_EQ(sling->shootedCount, 0) << "the dropped pull went off after the pause";
+  EXPECT_TRUE(sling->HasObjectConnected());
+  // A fresh pull after the pause is followed and shoots.
+  input->Push({PointerEvent::Phase::Down, 0, PlayPoint()});
+  Frames(2);
+  input->Push({PointerEvent::Phase::Move, 0, PlayPoint() - Vec2(0, 300)});
+  Frames(20);
+  EXPECT_LT(finger->MoveFingerValue().z, -2.9f);
+  input->Push({PointerEvent::Phase::Up, 0, PlayPoint() - Vec2(0, 300)});
+  Frames(1);
+  EXPECT_EQ(sling->shootedCount, 1);
+}
+
+TEST_F(ScreenFlow, ThePausePanelsButtonsResumeOrQuitAndNothingBehindThemReacts) {
+  Build(0);
+  ASSERT_GT(
+      FramesUntil([&] { return PlayerSling() && PlayerSling()->HasObjectConnected(); }, 60 * 10),
+      0);
+  UI_Pause* pause = ui->pauseUI.get();
+  int quits = 0;
+  pause->onQuit = [&quits] { ++quits; };
+  pause->Open();
+  // Beside the panel's buttons, over the arena.
+  const Vec2 beside{60, 300};
+  input->Push({PointerEvent::Phase::Down, 0, beside});
+  Frames(2);
+  EXPECT_FALSE(hub->IsControlling);
+  EXPECT_FALSE(PlayerSling()->isAiming) << "a press behind the panel reached the slingshot";
+  input->Push({PointerEvent::Phase::Up, 0, beside});
+  Frames(1);
+  EXPECT_TRUE(pause->IsOpen());
+  TapButton(pause->tab, "ResumeButton");
+  EXPECT_FALSE(pause->IsOpen());
+  EXPECT_EQ(scene->time().timeScale, 1);
+  EXPECT_EQ(quits, 0);
+  pause->Open();
+  TapButton(pause->tab, "QuitButton");
+  EXPECT_EQ(quits, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The screens' layout on the two portrait sizes the game is made for: every text and button on
-// the screen, texts that fit their boxes and can be read, and no two buttons of a screen on top
-// of each other.
+// The screens' layout at the shapes the game is played at, from a tall 9:21 phone to a 16:9
+// landscape window: every text and button on the screen, texts that fit their boxes and can be
+// read, no two buttons of a screen on top of each other, and the panels of play kept off the
+// middle of the screen where the arena is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_level_passed.h"
 #include "game/ui/ui_need_food.h"
+#include "game/ui/ui_pause.h"
 #include "game/ui/ui_score.h"
 #include "game/ui/ui_start_screen.h"
 
@@ -91,31 +93,50 @@ void ShowFailedPlain(GameUI& ui) {
   ui.scoreUI->tab->SetActive(true);
   ShowAllButtons(*ui.levelFailedUI->tabNoMeta);
 }
+void ShowPause(GameUI& ui) {
+  ShowPlay(ui);
+  ui.pauseUI->tab->SetActive(true);
+}
+
+// 9:21, the portrait phone, square, and two 16:9 landscape windows; the reference last.
+const Vec2 kSizes[] = {{540, 1260}, {540, 960},  {1080, 1080},
+                       {1280, 720}, {1600, 900}, {1080, 1920}};
+
+std::string SizeName(const Vec2& size) {
+  return std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+}
+
+GameScreens Build(engine::Scene& scene) {
+  scene.MakeCurrent();
+  engine::Scene::ConstructionScope build(scene);
+  return BuildGameScreens(scene, nullptr);
+}
+
+// The widest texts the panels write.
+void WidestTexts(GameUI& ui) {
+  ui.levelUI->levelText->text = ui.levelUI->levelPrefix + "999";
+  ui.needFoodUI->needFoodAmount->text = "99";
+  ui.scoreUI->playerScore->text = "99";
+  ui.scoreUI->opponentScore->text = "99";
+  const std::string money = UI_LevelPassed::MoneyLine(99999, 9999999);
+  ui.levelPassedUI->earnedMoneyText->text = money;
+  ui.levelPassedUI->earnedMoneyTextNoMeta->text = money;
+}
 
 TEST(ScreenLayout, TextsAndButtonsStayOnScreenAndButtonsApart) {
   const ScreenCase screens[] = {
       {"play", ShowPlay},     {"start", ShowStart},
       {"passed", ShowPassed}, {"passed plain", ShowPassedPlain},
       {"failed", ShowFailed}, {"failed plain", ShowFailedPlain},
+      {"pause", ShowPause},
   };
-  const Vec2 sizes[] = {{540, 960}, {1080, 1920}};
-  for (const Vec2& size : sizes) {
+  for (const Vec2& size : kSizes) {
     for (const ScreenCase& screen : screens) {
-      SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.x)) + "x" +
-                   std::to_string(int(size.y)));
+      SCOPED_TRACE(std::string(screen.name) + " at " + SizeName(size));
       engine::Scene scene(1);
-      scene.MakeCurrent();
-      GameScreens built;
-      {
-        engine::Scene::ConstructionScope build(scene);
-        built = BuildGameScreens(scene, nullptr);
-      }
+      GameScreens built = Build(scene);
       GameUI& ui = *built.ui;
-      // The widest texts the panels write.
-      ui.levelUI->levelText->text = ui.levelUI->levelPrefix + "999";
-      ui.needFoodUI->needFoodAmount->text = "99";
-      ui.scoreUI->playerScore->text = "99";
-      ui.scoreUI->opponentScore->text = "99";
+      WidestTexts(ui);
       screen.show(ui);
       built.canvas->SetScreenSize(size);
 
@@ -147,6 +168,37 @@ TEST(ScreenLayout, TextsAndButtonsStayOnScreenAndButtonsApart) {
         EXPECT_GT(buttons.size(), 0u);
       }
     }
+  }
+}
+
+// The level, target and score panels hang on the top edge: in its middle only as a thin row
+// above the arena's far end, lower down only beside the arena, in the outer quarters. Seen at
+// their widest texts, the hint and end screens left out (they lie over the arena on purpose).
+TEST(ScreenLayout, ThePanelsOfPlayKeepToTheEdgesAndLeaveTheArenaClear) {
+  constexpr float kTopBand = 0.14f;  // [Units: share of the screen's height]
+  for (const Vec2& size : kSizes) {
+    SCOPED_TRACE(SizeName(size));
+    engine::Scene scene(1);
+    GameScreens built = Build(scene);
+    GameUI& ui = *built.ui;
+    WidestTexts(ui);
+    ui.levelUI->tab->SetActive(true);
+    ui.needFoodUI->tab->SetActive(true);
+    ui.scoreUI->tab->SetActive(true);
+    built.canvas->SetScreenSize(size);
+    int seen = 0;
+    for (const engine::Canvas::Element& e : built.canvas->Collect()) {
+      const GameObject& owner = e.graphic->gameObject();
+      if (owner.name() == "GamePlayTapArea") continue;
+      ++seen;
+      const ScreenRect& r = e.layout.rect;
+      const bool inTopBand = r.min.y >= size.y * (1 - kTopBand) - 0.5f;
+      const bool beside = r.max.x <= size.x * 0.25f + 0.5f || r.min.x >= size.x * 0.75f - 0.5f;
+      EXPECT_TRUE(inTopBand || beside) << owner.name() << " reaches into the arena: x " << r.min.x
+                                       << ".." << r.max.x << ", y " << r.min.y << ".." << r.max.y;
+      EXPECT_TRUE(Inside(r, size)) << owner.name();
+    }
+    EXPECT_GT(seen, 6);
   }
 }
 

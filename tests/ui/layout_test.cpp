@@ -38,6 +38,22 @@ TEST(CanvasScale, FollowsWidthHeightOrABlendOfBoth) {
   }
 }
 
+TEST(CanvasScale, ShorterSideKeepsControlsOneSizeUprightAndSideways) {
+  const ScaleCase cases[] = {
+      {{540, 960}, 0, 0.5f}, {{960, 540}, 0, 0.5f},           {{540, 1260}, 0, 0.5f},
+      {{1080, 1080}, 0, 1},  {{1280, 720}, 0, 720 / 1080.0f}, {{1600, 900}, 0, 900 / 1080.0f},
+      {{0, 0}, 0, 1},  // no area yet
+  };
+  test::UiScene s;
+  s.canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
+  // Left as it is: the shorter side alone decides.
+  s.canvas->matchWidthOrHeight = 0.5f;
+  for (const ScaleCase& c : cases) {
+    s.canvas->SetScreenSize(c.screen);
+    EXPECT_NEAR(s.canvas->scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+  }
+}
+
 // A corner badge (fixed size, anchored top-right) and a bottom bar stretched across the width,
 // laid out on a portrait reference of 1080 × 1920.
 struct LayoutCase {

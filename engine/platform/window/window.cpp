@@ -111,7 +111,7 @@ void Window::Handle(const void* raw, Input* input, bool (*imguiEvent)(const void
       return;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) panelToggle_ = true;
-      if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+      if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) escape_ = true;
       return;
     default:
       break;

@@ -66,6 +66,13 @@ class Window {
     panelToggle_ = false;
     return t;
   }
+  // Escape went down since the last call. The app decides what it means (a pause that asks
+  // before quitting); the window's close button still quits at once.
+  bool escapePressed() {
+    bool e = escape_;
+    escape_ = false;
+    return e;
+  }
 
  private:
   Window() = default;
@@ -80,6 +87,7 @@ class Window {
   bool paused_ = false;
   bool vsync_ = false;
   bool panelToggle_ = false;
+  bool escape_ = false;
 };
 
 }  // namespace engine
