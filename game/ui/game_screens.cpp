@@ -302,7 +302,8 @@ UI_LevelFailed* LevelFailedScreen(Builder& b, GameObject* canvas) {
 UI_Pause* PausePanel(Builder& b, GameObject* canvas, GameObject* ui) {
   auto* pause = ui->AddComponent<UI_Pause>();
   GameObject* tab = b.Stretched("PausePanel", canvas);
-  b.Backdrop(tab);
+  // Nearly opaque: it may open over an end screen, whose title would show through a light dim.
+  b.Panel(b.Stretched("Shade", tab), {0.06f, 0.07f, 0.1f, 0.92f}, 0)->raycastTarget = true;
   b.Title(tab, "暂停", {1, 1, 1, 1});
   auto button = [&](const char* name, float y, const Vec4& color, const char* label,
                     void (UI_Pause::*action)()) {
