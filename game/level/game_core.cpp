@@ -206,6 +206,12 @@ void GameCore::TrackChunkFailed() {
 void GameCore::FoodOnBase(bool isFriend) {
   auto* data = GameData.get();
   if (!data) return;
+  // A carrier that reaches its base after the level ended scores nothing: counted, it would win
+  // (and store the next level) a second time.
+  if (!data->IsPlaying || data->WhoWin != WhoWin::None) {
+    engine::LogInfo("a delivery after the level's end is not counted");
+    return;
+  }
   LevelData* level = data->LevelData();
   HomeBase* base = nullptr;
   if (level) {

@@ -137,6 +137,28 @@ TEST_F(LevelFlow, DeliveriesStartNumberedChunksAndAWinStoresTheNextLevel) {
   EXPECT_EQ(Events("chunk_started").size(), 2u);  // no chunk after the winning delivery
 }
 
+// A stickman still carrying an item when the level ends may reach its base afterwards.
+TEST_F(LevelFlow, ADeliveryAfterTheLevelEndedCountsForNothing) {
+  for (bool won : {false, true}) {  // a loss keeps level 1, which then starts at once
+    SCOPED_TRACE(won ? "won" : "lost");
+    Build(/*meta=*/1);
+    Frames(30);
+    core->FoodOnBase(won);
+    const auto stored = Stored();
+    const int player = hub->PlayerFood, opponents = hub->OpponentFood;
+    const int money = hub->Money();
+    core->FoodOnBase(true);
+    core->FoodOnBase(false);
+    EXPECT_EQ(hub->WhoWin, won ? WhoWin::Player : WhoWin::Opponent);
+    EXPECT_EQ(Stored(), stored) << "the level or the money moved on again";
+    EXPECT_EQ(hub->PlayerFood, player);
+    EXPECT_EQ(hub->OpponentFood, opponents);
+    EXPECT_EQ(hub->Money(), money);
+    EXPECT_EQ(Events("level_completed").size(), won ? 1u : 0u);
+    TearDown();
+  }
+}
+
 TEST_F(LevelFlow, ALossStoresNothingAndTheReloadReplaysTheLevel) {
   Build();
   Frames(30);
