@@ -405,14 +405,7 @@ struct ShippedArenaShots : Arena, ::testing::WithParamInterface<std::string> {
     GameUI* ui = nullptr;
     {
       engine::Scene::ConstructionScope build(*scene);
-      hub = scene->CreateObject("GameData")->AddComponent<GameData>();
-      hub->IsLoadingFromRemote = false;
-      hub->IsOnStartScreen = false;
-      auto* surface = scene->CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
-      surface->layerMask = Layers::NavigationMask;
-      surface->settings.agentRadius = 0.35f;
-      surface->settings.cellSize = 0.25f;
-      hub->NavigationSurface = surface;
+      AddHubAndSurface();
       finger = scene->CreateObject("GameInput")->AddComponent<GameInput>();
       ui = BuildGameScreens(*scene, finger).ui;
       preview = scene->CreateObject("Preview")->AddComponent<ObjectTrajectoryPrediction>();

@@ -38,6 +38,19 @@ inline const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
 inline constexpr double kFrame = 1.0 / 60.0;
 
 struct Arena : ::testing::Test {
+  // The data hub, playing from the arena templates past the start screen, with its navigation
+  // surface. Inside a construction scope.
+  void AddHubAndSurface() {
+    hub = scene->CreateObject("GameData")->AddComponent<GameData>();
+    hub->IsLoadingFromRemote = false;
+    hub->IsOnStartScreen = false;
+    auto* surface = scene->CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
+    surface->layerMask = Layers::NavigationMask;
+    surface->settings.agentRadius = 0.35f;
+    surface->settings.cellSize = 0.25f;
+    hub->NavigationSurface = surface;
+  }
+
   test::TempDir dir;
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<engine::Loop> loop;
@@ -64,14 +77,7 @@ struct Arena : ::testing::Test {
     ApplyLayerMatrix(engine::PhysicsWorld::Get(*scene));
 
     engine::Scene::ConstructionScope build(*scene);
-    hub = scene->CreateObject("GameData")->AddComponent<GameData>();
-    hub->IsLoadingFromRemote = false;
-    hub->IsOnStartScreen = false;
-    auto* surface = scene->CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
-    surface->layerMask = Layers::NavigationMask;
-    surface->settings.agentRadius = 0.35f;
-    surface->settings.cellSize = 0.25f;
-    hub->NavigationSurface = surface;
+    AddHubAndSurface();
 
     if (withCore) {
       // The level controller spawns the arena from its template, bakes it and starts play.
