@@ -18,6 +18,9 @@
 #include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/stickmen/humanoid.h"
+#include "game/themes/colors_manager.h"
+#include "game/themes/outline_manager.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
@@ -297,6 +300,25 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
       mine->ReturnPushPartToDefaultPosDelayed();
     }
     if (Slingshot* theirs = level->OpponentSlingshot()) theirs->SetObjectFree();
+    ReactToOutcome(*level);
+  }
+}
+
+void GameCore::ReactToOutcome(LevelData& level) {
+  // Copies: a reaction may move a stickman between the lists.
+  const auto opponents = level.Opponents;
+  for (const auto& ref : opponents) {
+    if (Humanoid* h = ref.get()) h->CheckWhoWin();
+  }
+  const auto friends = level.Friends;
+  for (const auto& ref : friends) {
+    Humanoid* h = ref.get();
+    if (!h) continue;
+    if (level.IsBossLevel) {
+      h->WinBehavior();
+    } else {
+      h->CheckWhoWin();
+    }
   }
 }
 
@@ -380,6 +402,11 @@ void GameCore::Reload() {
   ClearVariables();
   GameCamera* camera = GameCamera::Instance();
   if (camera) camera->StopVision();
+  if (game::GameData* hub = GameData.get()) {
+    // The next level's theme at once, whatever a super hit left behind.
+    if (ColorsManager* colors = hub->ColorsManager.get()) colors->ResetColors();
+    if (OutlineManager* outlines = hub->OutlineManager.get()) outlines->ResetOutline();
+  }
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;

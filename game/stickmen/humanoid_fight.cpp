@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
+#include "engine/render/material.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_data.h"
@@ -343,7 +344,7 @@ void Humanoid::DeathEffect() {
 void Humanoid::DeathParticleColorChange() {
   if (IsAlive()) return;
   DeathParticle();
-  // The fade to the death colour joins with the colour routine of the outcome work.
+  if (const engine::Material* m = deathMaterial.get()) ChangeColorTo(m->color());
 }
 
 void Humanoid::DeathParticle() {
