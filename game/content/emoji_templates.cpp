@@ -19,7 +19,7 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kFace = 0.22f;             // [Units: m] face radius before the spawn's scale
+constexpr float kFace = 0.22f;            // [Units: m] face radius before the spawn's scale
 constexpr float kFront = -kFace * 0.45f;   // the face's front, facing -z
 constexpr float kDot = 0.024f;             // feature dots
 constexpr float kPi = 3.14159265f;

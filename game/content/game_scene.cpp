@@ -43,7 +43,9 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   for (const auto& name : foods) data->foodObjects.push_back(scene.templates().Find(name));
   for (const auto& name : emoji.happy) data->happyEmojisList.push_back(scene.templates().Find(name));
   for (const auto& name : emoji.sad) data->sadEmojisList.push_back(scene.templates().Find(name));
-  data->EmojiPosYModifier = 1.6f;  // over the head from the hips
+  data->EmojiPosYModifier = 1.7f;  // over the head from the hips
+  data->emojiScaleMin = 1.8f;      // big enough to read from the far end camera
+  data->emojiScaleMax = 2.4f;
 
   auto* levelSettings =
       scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
