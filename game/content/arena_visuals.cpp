@@ -82,7 +82,9 @@ ThemeMaterials SceneThemeMaterials() {
 
 void Decorate(engine::Scene& scene, GameObject& spot, const Palette& p,
               const std::shared_ptr<Material>& themed) {
-  const auto leaves = [&](const char* name) { return themed ? themed : Lit(name, p.leaves, kOutline); };
+  const auto leaves = [&](const char* name) {
+    return themed ? themed : Lit(name, p.leaves, kOutline);
+  };
   const std::string& kind = spot.name();
   if (kind == "tree") {
     Show(*Part(scene, spot, "Trunk", {0, 0.9f, 0}), engine::meshes::Cylinder(0.18f, 1.8f, 12),

@@ -20,8 +20,8 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr float kFace = 0.22f;            // [Units: m] face radius before the spawn's scale
-constexpr float kFront = -kFace * 0.45f;   // the face's front, facing -z
-constexpr float kDot = 0.024f;             // feature dots
+constexpr float kFront = -kFace * 0.45f;  // the face's front, facing -z
+constexpr float kDot = 0.024f;            // feature dots
 constexpr float kPi = 3.14159265f;
 
 const Vec4 kYellow{1.0f, 0.82f, 0.18f, 1};
@@ -57,8 +57,8 @@ class Painter {
   // Dots along an arc round (cx, cy) of radius r from angle a to b (degrees; 0 is +x).
   void Arc(float cx, float cy, float r, float a, float b, int dots, float dotR = kDot * 0.8f) {
     for (int i = 0; i < dots; ++i) {
-      const float t = (a + (b - a) * static_cast<float>(i) / static_cast<float>(dots - 1)) * kPi /
-                      180.0f;
+      const float t =
+          (a + (b - a) * static_cast<float>(i) / static_cast<float>(dots - 1)) * kPi / 180.0f;
       Dot({cx + r * std::cos(t), cy + r * std::sin(t), 0}, dotR);
     }
   }
@@ -70,8 +70,8 @@ class Painter {
     const float z = kFront - 0.006f;
     Blob("Heart", engine::meshes::Sphere(0.026f, 10, 8), kHeart, {x - 0.02f, y + 0.012f, z});
     Blob("Heart", engine::meshes::Sphere(0.026f, 10, 8), kHeart, {x + 0.02f, y + 0.012f, z});
-    Blob("Heart", engine::meshes::Box({0.042f, 0.042f, 0.02f}), kHeart, {x, y - 0.012f, z},
-         Vec3(1), 45);
+    Blob("Heart", engine::meshes::Box({0.042f, 0.042f, 0.02f}), kHeart, {x, y - 0.012f, z}, Vec3(1),
+         45);
   }
   void Tear(float x, float y, float length) {
     Blob("Tear", engine::meshes::Capsule(0.018f, length, 8, 2), kTear,

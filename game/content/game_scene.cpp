@@ -7,8 +7,8 @@
 #include "game/content/color_parts.h"
 #include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
-#include "game/content/scene_look.h"
 #include "game/content/revive_ball_template.h"
+#include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
 #include "game/core/game_data.h"
@@ -41,7 +41,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->IsLoadingFromRemote = true;  // levels come from the remote configuration's list
   for (const auto& name : arenas) data->levelPrefabs.push_back(scene.templates().Find(name));
   for (const auto& name : foods) data->foodObjects.push_back(scene.templates().Find(name));
-  for (const auto& name : emoji.happy) data->happyEmojisList.push_back(scene.templates().Find(name));
+  for (const auto& name : emoji.happy)
+    data->happyEmojisList.push_back(scene.templates().Find(name));
   for (const auto& name : emoji.sad) data->sadEmojisList.push_back(scene.templates().Find(name));
   data->EmojiPosYModifier = 1.7f;  // over the head from the hips
   data->emojiScaleMin = 1.8f;      // big enough to read from the far end camera

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "game/content/revive_ball_template.h"
 #include "game/content/stickman_template.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
@@ -17,7 +18,6 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/slingshot_ai.h"
 #include "game/themes/colors_manager.h"
-#include "game/content/revive_ball_template.h"
 
 namespace game {
 

@@ -18,12 +18,12 @@ class Slingshot;
 // Spawned objects hang under the arena root and get "<name>_<iterator>" as their name.
 class Spawner : public engine::Component {
  public:
-  float spawnDelayMin = 2;                    // [Units: s] [Limit: <= spawnDelayMax]
-  float spawnDelayMax = 2;                    // [Units: s]
-  const engine::Template* _object = nullptr;  // what a stickman spawner spawns
-  const engine::Template* doctorObject = nullptr;    // the team's doctor, on levels with doctors
+  float spawnDelayMin = 2;                             // [Units: s] [Limit: <= spawnDelayMax]
+  float spawnDelayMax = 2;                             // [Units: s]
+  const engine::Template* _object = nullptr;           // what a stickman spawner spawns
+  const engine::Template* doctorObject = nullptr;      // the team's doctor, on levels with doctors
   const engine::Template* reviveBallObject = nullptr;  // loaded instead of a stickman, sometimes
-  engine::Ref<game::Slingshot> slingshot;     // without one the timer never spawns
+  engine::Ref<game::Slingshot> slingshot;              // without one the timer never spawns
   engine::Ref<HumanoidPortal> portal;
   bool isMultipleSpawnPoints = false;
   std::vector<engine::Ref<HumanoidPortal>> portals;

@@ -3,9 +3,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
-#include "engine/render/material.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"

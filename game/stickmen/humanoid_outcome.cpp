@@ -74,7 +74,8 @@ void Humanoid::RunToPlateOnVictory() {
   if (IsHurricane) StopHurricane();
   SetAiActive();
   if (LevelData* level = Level()) {
-    engine::GameObject* parent = isFriend ? level->PlayersParent.get() : level->OpponentsParent.get();
+    engine::GameObject* parent =
+        isFriend ? level->PlayersParent.get() : level->OpponentsParent.get();
     if (parent) gameObject().SetParent(parent, true);
   }
   State = HumanoidState::RunningToPlateOnVictory;
@@ -174,7 +175,8 @@ void Humanoid::SpawnEmoji(bool isHappy) {
   const engine::Template* emoji = isHappy ? data->RandomHappyEmoji() : data->RandomSadEmoji();
   if (!emoji) return;
   const float mult = IsBigSize ? GlobalSizeMult() : 1.0f;
-  const engine::Vec3 at = RootSkeletonPosition() + engine::vec3::up * data->EmojiPosYModifier * mult;
+  const engine::Vec3 at =
+      RootSkeletonPosition() + engine::vec3::up * data->EmojiPosYModifier * mult;
   engine::GameObject* e = scene().Instantiate(*emoji, at, engine::IdentityQuat(), nullptr);
   if (!e) return;
   e->transform().SetLocalScale(e->transform().localScale() * data->RandomEmojiScaleModifier());

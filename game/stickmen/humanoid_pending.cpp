@@ -1,4 +1,5 @@
-// The stickman's operations not built yet: power-up effects and the boss's blows. Each does nothing until it is; none pretends to do its work.
+// The stickman's operations not built yet: power-up effects and the boss's blows. Each does nothing
+// until it is; none pretends to do its work.
 #include "game/stickmen/humanoid.h"
 
 namespace game {

@@ -73,14 +73,14 @@ int ResurrectionBall::RessurectionStart() {
                dead.end());
     for (const auto& ref : dead) {
       Humanoid* h = ref.get();
-      if (h && !h->IsAlive() && glm::length(h->RootSkeletonPosition() - at) <= resurrectionWaveRadius)
+      if (h && !h->IsAlive() &&
+          glm::length(h->RootSkeletonPosition() - at) <= resurrectionWaveRadius)
         revived.push_back(h);
     }
   }
   if (data && data->velmor)
     data->velmor->FireSingleEvent("resurrection", static_cast<float>(revived.size()));
-  const engine::Vec4 color =
-      friendMaterial ? friendMaterial->color() : SideColor(data, true);
+  const engine::Vec4 color = friendMaterial ? friendMaterial->color() : SideColor(data, true);
   for (Humanoid* h : revived) h->Resurrect(color, true);
   if (resurrectExplosion) {
     float y = at.y;
@@ -88,9 +88,9 @@ int ResurrectionBall::RessurectionStart() {
       y = floor->transform().position().y + floor->transform().lossyScale().y / 2 +
           resurrectionWaveYModifier;
     }
-    engine::GameObject* wave = scene().Instantiate(*resurrectExplosion, {at.x, y, at.z},
-                                                   engine::IdentityQuat(),
-                                                   level ? &level->gameObject() : nullptr);
+    engine::GameObject* wave =
+        scene().Instantiate(*resurrectExplosion, {at.x, y, at.z}, engine::IdentityQuat(),
+                            level ? &level->gameObject() : nullptr);
     if (wave) scene().Destroy(wave, 5);
   }
   return static_cast<int>(revived.size());

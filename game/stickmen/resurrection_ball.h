@@ -19,10 +19,10 @@ class GameData;
 
 class ResurrectionBall : public engine::Component {
  public:
-  float appearTimer = 1;               // [Units: s]
-  float resurrectionWaveRadius = 10;   // [Units: m]
-  float resurrectionWaveYModifier = 0.055f;  // [Units: m] the wave above the floor's top
-  std::shared_ptr<engine::Material> friendMaterial;      // template; its colour for the revived
+  float appearTimer = 1;                             // [Units: s]
+  float resurrectionWaveRadius = 10;                 // [Units: m]
+  float resurrectionWaveYModifier = 0.055f;          // [Units: m] the wave above the floor's top
+  std::shared_ptr<engine::Material> friendMaterial;  // template; its colour for the revived
   const engine::Template* resurrectExplosion = nullptr;  // template; the wave effect
   engine::Ref<game::GameData> GameData;
 

@@ -41,11 +41,10 @@ TEST_F(Outcome, EachSideReactsToTheOutcomeAndNoneChangesNothing) {
     WhoWin who;
     HumanoidState friendState, opponentState;
   };
-  for (const Case c : {Case{WhoWin::None, HumanoidState::Idle, HumanoidState::Idle},
-                       Case{WhoWin::Player, HumanoidState::RunningToPlateOnVictory,
-                            HumanoidState::Sad},
-                       Case{WhoWin::Opponent, HumanoidState::Sad,
-                            HumanoidState::RunningToPlateOnVictory}}) {
+  for (const Case c :
+       {Case{WhoWin::None, HumanoidState::Idle, HumanoidState::Idle},
+        Case{WhoWin::Player, HumanoidState::RunningToPlateOnVictory, HumanoidState::Sad},
+        Case{WhoWin::Opponent, HumanoidState::Sad, HumanoidState::RunningToPlateOnVictory}}) {
     SCOPED_TRACE(static_cast<int>(c.who));
     Humanoid* f = Standing(true, {-3, 0, 0});
     Humanoid* o = Standing(false, {3, 0, 0});
@@ -94,7 +93,8 @@ TEST_F(Outcome, AGrownStickmansEmojiFloatHigher) {
   hub->EmojiPosYModifier = 1.5f;
   small->SpawnEmoji(true);
   big->SpawnEmoji(true);
-  const float hSmall = small->currentEmoji->transform().position().y - small->RootSkeletonPosition().y;
+  const float hSmall =
+      small->currentEmoji->transform().position().y - small->RootSkeletonPosition().y;
   const float hBig = big->currentEmoji->transform().position().y - big->RootSkeletonPosition().y;
   EXPECT_NEAR(hSmall, 1.5f, 1e-4f);
   EXPECT_NEAR(hBig, 1.5f * 1.75f, 1e-4f);

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
-#include "game/slingshot/shootable_object.h"
 #include "engine/render/material.h"
 #include "engine/render/renderers.h"
 #include "game/content/revive_ball_template.h"
+#include "game/slingshot/shootable_object.h"
 #include "game/stickmen/resurrection_ball.h"
 #include "game/stickmen/revive_all.h"
 #include "game/stickmen/side_colors.h"
@@ -55,8 +55,8 @@ TEST_F(Revive, AGrownDoctorFreezesTheBodyAt10_5AndStartsItsGestureAt2_1) {
     float distance;
     bool frozen, gesture;
   };
-  for (const Case c : {Case{10.6f, false, false}, Case{10.4f, true, false},
-                       Case{2.2f, true, false}, Case{2.0f, true, true}}) {
+  for (const Case c : {Case{10.6f, false, false}, Case{10.4f, true, false}, Case{2.2f, true, false},
+                       Case{2.0f, true, true}}) {
     SCOPED_TRACE(c.distance);
     Humanoid* body = Corpse(false, {0, 0, 5});
     Humanoid* doctor = Doctor({-8, 0, -8});

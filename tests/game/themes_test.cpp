@@ -2,6 +2,7 @@
 // shipped theme files and the colour-blind side colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/render/camera.h"
@@ -60,7 +61,7 @@ struct Themes : Arena {
     for (int i = 0; i < 10; ++i) g = std::max(g, glm::length(a.values[i] - b.values[i]));
     return g;
   }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
 };
 
 TEST_F(Themes, TheThemeFollowsTheLevelNumberCyclicallyAndTheCheatPicksOne) {
