@@ -36,7 +36,9 @@ void AddColorParts(engine::Scene& scene, GameData& data, engine::GameObject* cam
   colors->balkMaterial = Shared("SlingshotFrame");
   colors->gumMaterial = Shared("SlingshotRubber");
   data.ColorsManager = colors;
-  data.OutlineManager = scene.CreateObject("OutlineManager")->AddComponent<OutlineManager>();
+  auto* outlines = scene.CreateObject("OutlineManager")->AddComponent<OutlineManager>();
+  outlines->targetOutline = 0.02f;  // the stickmen's own width, so a reset keeps their look
+  data.OutlineManager = outlines;
 }
 
 }  // namespace game

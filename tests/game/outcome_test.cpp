@@ -150,5 +150,41 @@ TEST_F(Outcome, AStickmanThatGetsUpAfterTheEndReactsThen) {
   EXPECT_GT(frames, 0) << "state " << HumanoidStateName(f->State);
 }
 
+// The level controller's end of a level reaches every stickman on both sides.
+struct OutcomeLevel : Arena {
+  void Play(bool playerWins) {
+    Build(/*withCore=*/true);
+    scene->templates().Add("Sad", [](engine::Scene& s) { return s.CreateObject("Sad"); });
+    hub->sadEmojisList = {scene->templates().Find("Sad")};
+    hub->needFoodList = {5};
+    hub->needFoodLevel = {0};
+    Frames(30);
+    ASSERT_TRUE(hub->IsPlaying);
+    level = hub->LevelData();
+    Humanoid* f = Spawn(true, {-2, 0, -4});
+    Humanoid* o = Spawn(false, {2, 0, 4});
+    Frames(5);
+    if (playerWins) {
+      core->LevelWin();
+    } else {
+      core->LevelLose();
+    }
+    Humanoid* winner = playerWins ? f : o;
+    Humanoid* loser = playerWins ? o : f;
+    EXPECT_EQ(winner->State, HumanoidState::RunningToPlateOnVictory);
+    EXPECT_EQ(loser->State, HumanoidState::Sad);
+    ASSERT_TRUE(loser->currentEmoji);
+    EXPECT_EQ(loser->currentEmoji->name(), "Sad");
+  }
+};
+
+TEST_F(OutcomeLevel, AWonLevelSendsTheFriendsHomeAndTheOpponentsMourn) {
+  Play(true);
+}
+
+TEST_F(OutcomeLevel, ALostLevelSendsTheOpponentsHomeAndTheFriendsMourn) {
+  Play(false);
+}
+
 }  // namespace
 }  // namespace stickmen_test
