@@ -41,7 +41,7 @@ TEST_F(Outcome, EachSideReactsToTheOutcomeAndNoneChangesNothing) {
     WhoWin who;
     HumanoidState friendState, opponentState;
   };
-  for (const Case c :
+  for (const Case& c :
        {Case{WhoWin::None, HumanoidState::Idle, HumanoidState::Idle},
         Case{WhoWin::Player, HumanoidState::RunningToPlateOnVictory, HumanoidState::Sad},
         Case{WhoWin::Opponent, HumanoidState::Sad, HumanoidState::RunningToPlateOnVictory}}) {
@@ -70,7 +70,7 @@ TEST_F(Outcome, AWinnerStopsEightMetresFromItsBase) {
   // Near the base it walks out to the point 8 m away and stops about a metre short of it (the
   // agent brakes to its 1 m stopping distance and settles within a stride); far away it stops
   // as soon as it is 8 m from the base.
-  for (const Case c : {Case{3, 8, 1.5f}, Case{20, 8, 0.6f}}) {
+  for (const Case& c : {Case{3, 8, 1.5f}, Case{20, 8, 0.6f}}) {
     SCOPED_TRACE(c.startDistance);
     Humanoid* f = Standing(true, PlayerBase() + Vec3(0, 0, c.startDistance));
     hub->WhoWin = WhoWin::Player;

@@ -55,8 +55,8 @@ TEST_F(Revive, AGrownDoctorFreezesTheBodyAt10_5AndStartsItsGestureAt2_1) {
     float distance;
     bool frozen, gesture;
   };
-  for (const Case c : {Case{10.6f, false, false}, Case{10.4f, true, false}, Case{2.2f, true, false},
-                       Case{2.0f, true, true}}) {
+  for (const Case& c : {Case{10.6f, false, false}, Case{10.4f, true, false},
+                        Case{2.2f, true, false}, Case{2.0f, true, true}}) {
     SCOPED_TRACE(c.distance);
     Humanoid* body = Corpse(false, {0, 0, 5});
     Humanoid* doctor = Doctor({-8, 0, -8});
@@ -113,7 +113,7 @@ TEST_F(Revive, TheRewardedReviveBringsBothTeamsDeadIntoThePlayersTeam) {
 }
 
 TEST_F(Revive, ABallRevivesWithinTenMetresAndNotAHairFarther) {
-  for (const auto [offset, revives] : {std::pair{10.0f, true}, std::pair{10.01f, false}}) {
+  for (const auto& [offset, revives] : {std::pair{10.0f, true}, std::pair{10.01f, false}}) {
     SCOPED_TRACE(offset);
     Humanoid* body = Corpse(false, {0, 0, 0});
     const Vec3 at = body->RootSkeletonPosition() + Vec3(0, 0, offset);

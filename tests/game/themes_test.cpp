@@ -70,9 +70,9 @@ TEST_F(Themes, TheThemeFollowsTheLevelNumberCyclicallyAndTheCheatPicksOne) {
     bool cheat;
     int cheatTheme, index;
   };
-  for (const Case c : {Case{1, false, 0, 0}, Case{4, false, 0, 3}, Case{5, false, 0, 0},
-                       Case{9, false, 0, 0}, Case{6, false, 0, 1}, Case{6, true, 3, 2},
-                       Case{6, true, 9, 1}}) {  // out of range: the level's own
+  for (const Case& c : {Case{1, false, 0, 0}, Case{4, false, 0, 3}, Case{5, false, 0, 0},
+                        Case{9, false, 0, 0}, Case{6, false, 0, 1}, Case{6, true, 3, 2},
+                        Case{6, true, 9, 1}}) {  // out of range: the level's own
     hub->userData.level = c.level;
     hub->CheatLevelColorTypeEnable = c.cheat;
     hub->LevelColorType = c.cheatTheme;
@@ -112,7 +112,7 @@ TEST_F(Themes, TheSuperHitBlendGoesThereAndReturnsExactlyToTheRegularSet) {
 }
 
 TEST_F(Themes, AHalfFadeStopsHalfWayAndTheCheatOverridesIt) {
-  for (const auto [cheat, fade] : {std::pair{false, 0.5f}, std::pair{true, 0.25f}}) {
+  for (const auto& [cheat, fade] : {std::pair{false, 0.5f}, std::pair{true, 0.25f}}) {
     SCOPED_TRACE(fade);
     colors->ResetColors();
     colors->colorIsRegular = true;
