@@ -309,15 +309,15 @@ SettingsUI* SettingsPanel(Builder& b, GameObject* canvas) {
   auto* settings = holder->AddComponent<SettingsUI>();
   GameObject* tab = b.Stretched("Tab", holder);
   b.Backdrop(tab);
-  GameObject* card = b.Placed("Card", tab, {0.5f, 0.5f}, {0, 0}, {820, 760});
+  GameObject* card = b.Placed("Card", tab, {0.5f, 0.5f}, {0, 0}, {820, 900});
   b.Panel(card, {0.97f, 0.97f, 0.99f, 1}, 60)->raycastTarget = true;
   b.Label(b.Placed("Title", card, {0.5f, 1}, {0, -40}, {700, 120}), "设置", 90, kInk);
   settings->soundButton =
-      SettingRow<SoundButton>(b, card, "SoundRow", 110, "音效", &SettingsUI::ToggleSound, settings);
-  settings->vibrationButton = SettingRow<VibrationButton>(b, card, "VibrationRow", -60, "振动",
+      SettingRow<SoundButton>(b, card, "SoundRow", 150, "音效", &SettingsUI::ToggleSound, settings);
+  settings->vibrationButton = SettingRow<VibrationButton>(b, card, "VibrationRow", -20, "振动",
                                                           &SettingsUI::ToggleVibration, settings);
   GameObject* close =
-      b.ButtonAt("CloseButton", card, {0.5f, 0}, kFriendColor, "关闭", nullptr, {0, 50});
+      b.ButtonAt("CloseButton", card, {0.5f, 0}, kFriendColor, "关闭", nullptr, {0, 60});
   close->GetComponent<engine::Button>()->onClick.Connect([s = engine::Ref<SettingsUI>(settings)] {
     TapFeedback();
     if (SettingsUI* self = s.get()) self->DeactivateTab();
