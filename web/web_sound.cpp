@@ -11,7 +11,7 @@ namespace {
 // [Units: ms] on, off, on...: a buzz per kind that a thumb can tell apart.
 EM_JS(void, Vibrate, (int a, int b, int c), {
   if (!navigator.vibrate) return;
-  const pattern = [a, b, c].filter(function(ms) { return ms > 0; });
+  const pattern = [ a, b, c ].filter(function(ms) { return ms > 0; });
   try {
     navigator.vibrate(pattern.length == 1 ? pattern[0] : pattern);
   } catch (e) {
@@ -22,12 +22,11 @@ EM_JS(void, Vibrate, (int a, int b, int c), {
 // from inside the gesture's own handler is the one way they all accept.
 EM_JS(void, ResumeAudioOnGestures, (), {
   const resume = function() {
-    const ctx = (typeof SDL2 !== 'undefined' && SDL2.audioContext) ? SDL2.audioContext : null;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    const ctx = (typeof SDL2 != 'undefined' && SDL2.audioContext) ? SDL2.audioContext : null;
+    if (ctx && ctx.state == 'suspended') ctx.resume();
   };
-  ['touchend', 'mousedown', 'keydown'].forEach(function(type) {
-    document.addEventListener(type, resume, {capture: true});
-  });
+  [ 'touchend', 'mousedown', 'keydown' ].forEach(
+      function(type) { document.addEventListener(type, resume, {capture : true}); });
 });
 
 }  // namespace

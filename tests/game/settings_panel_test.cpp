@@ -68,9 +68,9 @@ struct GameFeedback : ::testing::Test {
     ASSERT_TRUE(remote) << error;
     auto log = std::make_shared<EventLog>();
     log->SetEchoToConsole(false);
-    haptics = test::InstallRecordingHaptics(
-        dir.path(),
-        std::make_shared<LocalPublisher>(log, *remote, [this] { return clock; }, 0));
+    haptics =
+        test::InstallRecordingHaptics(dir.path(), std::make_shared<LocalPublisher>(
+                                                      log, *remote, [this] { return clock; }, 0));
     scene = std::make_unique<engine::Scene>(5);
     scene->MakeCurrent();
     loop = std::make_unique<engine::Loop>(*scene);
