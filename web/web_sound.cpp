@@ -4,6 +4,8 @@
 
 #include "app/sound_output.h"
 
+extern "C" void stickfling_keep_sdl_audio_helpers();
+
 namespace web {
 
 namespace {
@@ -55,6 +57,7 @@ void BrowserHaptics::Play(game::HapticKind kind) {
 }
 
 SoundStarter::SoundStarter() {
+  stickfling_keep_sdl_audio_helpers();
   ResumeAudioOnGestures();
 }
 
