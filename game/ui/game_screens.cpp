@@ -244,11 +244,11 @@ struct PopUp {
 };
 
 PopUp CollectedPopUp(Builder& b, GameObject* parent, const char* name, float corner,
-                     const Vec4& color, const char* oneWord, const char* manyWord) {
+                     const Vec4& color, const char* oneWord, const char* manyWord, bool showAds) {
   const float inward = corner < 0.5f ? kEdge : -kEdge;
   GameObject* o = b.Placed(name, parent, {corner, 1}, {inward, -190}, {560, 104});
   b.Panel(o, color, 52);
-  o->AddComponent<ItemCollectedNotificationHelper>();
+  o->AddComponent<ItemCollectedNotificationHelper>()->showAds = showAds;
   PopUp p{o, nullptr, nullptr, nullptr};
   p.amount = b.Label(b.Placed("Amount", o, {0, 0.5f}, {20, 0}, {110, 90}), "", 76, {1, 1, 1, 1}, 5);
   auto word = [&](const char* wordName, const char* text) {
@@ -267,13 +267,15 @@ ItemCollectedNotificationUI* CollectedNotifications(Builder& b, GameObject* canv
   GameObject* holder = b.Stretched("ItemCollectedNotifications", canvas);
   auto* n = holder->AddComponent<ItemCollectedNotificationUI>();
   const PopUp mine = CollectedPopUp(b, holder, "PlayerCollectedItem", 0, kFriendColor,
-                                    "份食物 · 首份送达!", "份食物 · 又送回一份!");
+                                    "份食物 · 首份送达!", "份食物 · 又送回一份!",
+                                    /*showAds=*/true);
   n->PlayerCollectedItemNotification = mine.root;
   n->playerItemWord = mine.one;
   n->playerItemsWord = mine.many;
   n->playerCollectedItemsAmountText = mine.amount;
   const PopUp theirs = CollectedPopUp(b, holder, "EnemyCollectedItem", 1, kOpponentColor,
-                                      "份 · 对手抢先得分!", "份 · 对手又得分了!");
+                                      "份 · 对手抢先得分!", "份 · 对手又得分了!",
+                                      /*showAds=*/false);
   n->EnemyCollectedItemNotification = theirs.root;
   n->enemyItemWord = theirs.one;
   n->enemyItemsWord = theirs.many;

@@ -89,30 +89,33 @@ TEST_F(Feedback, HapticsWithoutADataHubDoNothing) {
   EXPECT_TRUE(haptics->played.empty());
 }
 
-using Effect = void (AudioManager::*)();
-const std::pair<const char*, Effect> kEffects[] = {
-    {"tap", &AudioManager::Tap},
-    {"game over", &AudioManager::GameOver},
-    {"fireworks", &AudioManager::Fireworks},
-    {"level passed", &AudioManager::LevelPassed},
-    {"launch", &AudioManager::Launch},
-    {"flight hit", &AudioManager::FlightHit},
-    {"punch", &AudioManager::Punch},
-    {"box", &AudioManager::BoxCrushed},
-    {"coin", &AudioManager::Coin},
+struct EffectCase {
+  const char* name;
+  void (*play)(AudioManager&);
+};
+const EffectCase kEffects[] = {
+    {"tap", [](AudioManager& a) { a.Tap(); }},
+    {"game over", [](AudioManager& a) { a.GameOver(); }},
+    {"fireworks", [](AudioManager& a) { a.Fireworks(); }},
+    {"level passed", [](AudioManager& a) { a.LevelPassed(); }},
+    {"launch", [](AudioManager& a) { a.Launch(); }},
+    {"flight hit", [](AudioManager& a) { a.FlightHit(); }},
+    {"punch", [](AudioManager& a) { a.Punch(); }},
+    {"box", [](AudioManager& a) { a.BoxCrushed(); }},
+    {"coin", [](AudioManager& a) { a.Coin(); }},
 };
 
 TEST_F(Feedback, EveryEffectIsHeardWithSoundOnAndNoneWithSoundOff) {
-  for (const auto& [name, effect] : kEffects) {
-    (audio->*effect)();
-    EXPECT_GT(PeakOf(2), 0.05f) << name << " is not heard";
+  for (const EffectCase& c : kEffects) {
+    c.play(*audio);
+    EXPECT_GT(PeakOf(2), 0.05f) << c.name << " is not heard";
   }
   hub->SetSound(false);
   loop.RunFrame(1.0 / 60);
   const int before = audio->playedCount();
-  for (const auto& [name, effect] : kEffects) {
-    (audio->*effect)();
-    EXPECT_EQ(PeakOf(2), 0.0f) << name << " played with sound off";
+  for (const EffectCase& c : kEffects) {
+    c.play(*audio);
+    EXPECT_EQ(PeakOf(2), 0.0f) << c.name << " played with sound off";
   }
   EXPECT_EQ(audio->playedCount(), before);
 }

@@ -277,8 +277,13 @@ TEST_F(GameFeedback, APopUpAsksForAnInterstitialOnlyWhileTheLevelIsPlayed) {
   hub->IsLoadingFromRemote = false;
   hub->SetNeedFoodToWin(5);
 
+  // The player's pop-up is the one that may end with an advertisement; the opponents' never.
+  EXPECT_TRUE(helper->showAds);
+  EXPECT_FALSE(
+      n->EnemyCollectedItemNotification->GetComponent<ItemCollectedNotificationHelper>()->showAds);
+  helper->showAds = false;
   core->FoodOnBase(true);
-  helper->HideNotificationAndShowAds();  // no advertisement on this pop-up
+  helper->HideNotificationAndShowAds();
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(n->PlayerCollectedItemNotification->activeSelf());
 
