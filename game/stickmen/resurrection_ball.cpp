@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/humanoid.h"
@@ -62,7 +63,7 @@ void ResurrectionBall::OnCollisionEnter(const engine::Collision&) {
 }
 
 int ResurrectionBall::RessurectionStart() {
-  // A heavy haptic pulse joins here with the haptics.
+  HapticManager::HapticHeavy();
   game::GameData* data = GameData.get();
   LevelData* level = data ? data->LevelData() : nullptr;
   const engine::Vec3 at = transform().position();
