@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/autoplay_bot.h"
+#include "app/frame_figures.h"
 #include "app/game_loader.h"
 #include "app/game_services.h"
 #include "app/level_watch.h"
@@ -96,12 +97,18 @@ struct LevelTally {
     std::printf("%s\n", app::DescribeLevel(r).c_str());
     std::fflush(stdout);
   }
-  void PrintSummary(double gameTime, double wall, double worstMs) const {
+  // Wall clock first, then the CPU time of the measured frames (`cpu`): the figure that holds on
+  // a busy machine.
+  void PrintSummary(double gameTime, double wall, double worstMs,
+                    const app::FrameFigures& cpu) const {
+    const double cpuSeconds = cpu.cpuSeconds();
     std::printf(
         "%d levels: won %d, lost %d, unfinished %d; %.1f s of play in %.2f s, %.0fx real time; "
-        "worst frame %.2f ms; peak memory %.0f MB\n",
+        "worst frame %.2f ms; CPU %.2f s, %.0fx real time, frame mean %.3f ms, worst %.2f ms; "
+        "peak memory %.0f MB\n",
         done(), won, lost, unfinished, gameTime, wall, wall > 0 ? gameTime / wall : 0.0, worstMs,
-        PeakMemoryMb());
+        cpuSeconds, cpuSeconds > 0 ? gameTime / cpuSeconds : 0.0, cpu.meanCpuMs(),
+        cpu.worstCpuMs(), PeakMemoryMb());
   }
 };
 
@@ -116,18 +123,17 @@ int RunLevels(const app::Options& o) {
   app::LevelWatch watch(*h.scene, *h.game.data, *h.game.core, kLevelTimeLimit);
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
-  double worst = 0;
+  app::FrameFigures figures(app::CpuClock::Thread);
   LevelTally tally;
   while (tally.done() < o.levels) {
-    const auto start = Clock::now();
+    figures.Begin();
     h.loop->RunFrame(o.frameTime);
     bot.Step();
-    worst =
-        std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    figures.End();
     if (std::optional<app::LevelResult> r = watch.Step()) tally.Add(*r);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - began).count();
-  tally.PrintSummary(h.scene->time().time, wall, worst);
+  tally.PrintSummary(h.scene->time().time, wall, figures.worstWallMs(), figures);
   return 0;
 }
 
@@ -141,16 +147,13 @@ int RunHeadless(const app::Options& o) {
   if (o.autoplay)
     bot = std::make_unique<app::AutoplayBot>(
         scene, engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
-  using Clock = std::chrono::steady_clock;
-  double total = 0, worst = 0;
+  app::FrameFigures figures(app::CpuClock::Thread);
   const int level = game.data->Level();
   bool reported = false;
   for (int i = 0; i < o.frames; ++i) {
-    auto start = Clock::now();
+    figures.Begin();
     h.loop->RunFrame(o.frameTime);
-    double cost = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    total += cost;
-    worst = std::max(worst, cost);
+    figures.End();
     if (bot) {
       bot->Step();
     } else if (game.data->IsOnStartScreen && !game.data->IsPlaying) {
@@ -173,7 +176,9 @@ int RunHeadless(const app::Options& o) {
               game.data->PlayerFood, game.data->OpponentFood);
   std::printf("frames: %lld\n", static_cast<long long>(scene.time().frameCount));
   std::printf("game time: %.3f s\n", scene.time().time);
-  std::printf("frame cost: mean %.4f ms, worst %.4f ms\n", total / o.frames, worst);
+  std::printf("frame cost: mean %.4f ms, worst %.4f ms; CPU mean %.4f ms, worst %.4f ms\n",
+              figures.meanWallMs(), figures.worstWallMs(), figures.meanCpuMs(),
+              figures.worstCpuMs());
   std::printf("data folder: %s\n", h.data.root().c_str());
   return 0;
 }
@@ -223,7 +228,8 @@ int RunDrawn(const app::Options& o) {
     std::unique_ptr<app::AutoplayBot> bot;
     std::unique_ptr<app::LevelWatch> watch;  // with --levels: the bot's levels, reported
     LevelTally tally;
-    double worst = 0;
+    // The software renderer draws on threads of its own: a drawn frame costs the whole process.
+    app::FrameFigures figures(app::CpuClock::Process);
     const double playBegan = engine::Window::Now();
     bool gameShown = false, startupReported = false;
     // [Units: s since start] The loading bar's first frame and the end of the real load: the
@@ -236,6 +242,7 @@ int RunDrawn(const app::Options& o) {
     double last = engine::Window::Now();
     for (int frame = 1; !window->quitRequested(); ++frame) {
       const double start = engine::Window::Now();
+      figures.Begin();
       // With the bot playing, the mouse does not reach the game.
       window->PollEvents(o.autoplay ? nullptr : stage->input,
                          imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
@@ -291,11 +298,12 @@ int RunDrawn(const app::Options& o) {
         bot->SetScreenSize(px);
         bot->Step();
       }
-      worst = std::max(worst, (engine::Window::Now() - start) * 1000);
       if (std::optional<app::LevelResult> r = watch ? watch->Step() : std::nullopt) {
         tally.Add(*r);
         if (tally.done() >= o.levels) {
-          tally.PrintSummary(stage->scene->time().time, engine::Window::Now() - playBegan, worst);
+          figures.End();
+          tally.PrintSummary(stage->scene->time().time, engine::Window::Now() - playBegan,
+                             figures.worstWallMs(), figures);
           break;
         }
       }
@@ -312,6 +320,7 @@ int RunDrawn(const app::Options& o) {
         break;
       }
       window->Swap();
+      figures.End();
       if (firstFrameAt < 0) firstFrameAt = sinceStart();
       if (gameShown && !startupReported && o.reportStartup) {
         startupReported = true;

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The whole game's figures in a Release build: headless autoplay over 10 levels (speed as a
-# multiple of real time, the worst frame, peak memory), then the start-up of the window under
-# Xvfb up to the first drawn frame of the game scene.
+# multiple of real time and the worst frame, each in wall clock and in the main thread's CPU
+# time, peak memory), then the start-up of the window under Xvfb up to the first drawn frame of
+# the game scene. Compare builds on the CPU figures: the wall clock swings with the machine's load.
 # Usage: bench/app/autoplay_figures.sh [build folder, default build/rel]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build="${1:-build/rel}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j 6 --target stickfling >/dev/null
+cmake --build "$build" -j 4 --target stickfling >/dev/null
 exe="$build/app/stickfling"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
