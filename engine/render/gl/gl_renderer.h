@@ -29,12 +29,24 @@ class GlRenderer : public SceneSystem {
     float shadowDistance = 40;  // [Units: m] from the camera
     bool gles = false;          // shaders start with the GLSL ES 300 header
     std::string fontFile;       // empty: the CJK font fontconfig finds
+    // Times each pass on the GPU where timer queries exist (not in GLES). Reading the times
+    // waits for the frame to finish drawing, so this is for measuring only.
+    bool gpuTimers = false;
   };
+  // The passes a frame is drawn in, in order.
+  enum class Pass { Shadow, Sky, Opaque, Transparent, Sprites, Overlay, Count };
+  static const char* PassName(Pass pass);
+  // What the last Draw did.
   struct Stats {
     int drawCalls = 0;
     int meshes = 0;
     int particles = 0;
     int overlayItems = 0;
+    long long triangles = 0;     // drawn into the picture and the shadow map, outlines included
+    long long shadowTexels = 0;  // of the shadow map drawn anew this frame; 0 when it was kept
+    int shadowMapSize = 0;       // [Units: px] edge of the shadow map in use
+    bool gpuTimed = false;       // gpuMs holds figures
+    double gpuMs[static_cast<int>(Pass::Count)] = {};  // [Units: ms] per Pass
   };
   // What the app knows about a physics body under an object: its poses before and after the
   // last step. Returning false means "no body here". Left unset, nothing is interpolated.
