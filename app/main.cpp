@@ -21,6 +21,7 @@
 #include "app/loading_scene.h"
 #include "app/options.h"
 #include "app/render_demo.h"
+#include "app/render_stats.h"
 #include "app/screen_input.h"
 #include "app/stage.h"
 #include "engine/core/log.h"
@@ -35,6 +36,7 @@
 #include "game/core/game_data.h"
 #include "game/level/game_core.h"
 #include "game/level/load_core.h"
+#include "game/slingshot/slingshot.h"
 #include "game/ui/ui_pause.h"
 
 namespace {
@@ -107,8 +109,8 @@ struct LevelTally {
         "worst frame %.2f ms; CPU %.2f s, %.0fx real time, frame mean %.3f ms, worst %.2f ms; "
         "peak memory %.0f MB\n",
         done(), won, lost, unfinished, gameTime, wall, wall > 0 ? gameTime / wall : 0.0, worstMs,
-        cpuSeconds, cpuSeconds > 0 ? gameTime / cpuSeconds : 0.0, cpu.meanCpuMs(),
-        cpu.worstCpuMs(), PeakMemoryMb());
+        cpuSeconds, cpuSeconds > 0 ? gameTime / cpuSeconds : 0.0, cpu.meanCpuMs(), cpu.worstCpuMs(),
+        PeakMemoryMb());
   }
 };
 
@@ -183,6 +185,19 @@ int RunHeadless(const app::Options& o) {
   return 0;
 }
 
+// What a drawn frame of the game scene shows, for the drawing figures.
+app::FrameKind KindOfFrame(engine::Scene& scene, bool gameShown) {
+  if (!gameShown) return app::FrameKind::Loading;
+  auto* data = scene.FindObjectOfType<game::GameData>(true);
+  if (!data) return app::FrameKind::Play;
+  if (data->WhoWin != game::WhoWin::None) return app::FrameKind::EndScreen;
+  if (data->IsOnStartScreen) return app::FrameKind::StartScreen;
+  for (game::Slingshot* s : scene.FindObjectsOfType<game::Slingshot>()) {
+    if (s->isAiming) return app::FrameKind::Aim;
+  }
+  return app::FrameKind::Play;
+}
+
 // Draws into a window, or offscreen when there is no display. With a screenshot file, frame N
 // runs on the fixed frame time (so the picture repeats exactly), is saved, and the run ends.
 // The game opens on the loading scene while the game scene is prepared behind it.
@@ -212,7 +227,9 @@ int RunDrawn(const app::Options& o) {
     if (o.demo == "render") {
       app::BuildRenderDemo(*stage->scene);
     } else {
-      loader = std::make_unique<app::GameLoader>(o, AssetsFolder(o));
+      engine::GlRenderer::Settings drawing;
+      drawing.gpuTimers = o.renderStats;
+      loader = std::make_unique<app::GameLoader>(o, AssetsFolder(o), drawing);
       app::BuildLoadingScene(
           *stage->scene, [&loader] { return loader->progress(); },
           [&activate] { activate = true; });
@@ -230,6 +247,7 @@ int RunDrawn(const app::Options& o) {
     LevelTally tally;
     // The software renderer draws on threads of its own: a drawn frame costs the whole process.
     app::FrameFigures figures(app::CpuClock::Process);
+    app::RenderStatsTable renderStats;
     const double playBegan = engine::Window::Now();
     bool gameShown = false, startupReported = false;
     // [Units: s since start] The loading bar's first frame and the end of the real load: the
@@ -320,7 +338,12 @@ int RunDrawn(const app::Options& o) {
         break;
       }
       window->Swap();
+      const double frameCpuMs = figures.cpuSeconds();
       figures.End();
+      if (o.renderStats && stage->renderer) {
+        renderStats.Add(KindOfFrame(*stage->scene, gameShown), stage->renderer->stats(),
+                        (figures.cpuSeconds() - frameCpuMs) * 1000);
+      }
       if (firstFrameAt < 0) firstFrameAt = sinceStart();
       if (gameShown && !startupReported && o.reportStartup) {
         startupReported = true;
@@ -332,6 +355,7 @@ int RunDrawn(const app::Options& o) {
       }
       window->PaceFrame(start);
     }
+    if (o.renderStats) std::printf("%s", renderStats.Format().c_str());
   }
   window.reset();
   FcFini();
