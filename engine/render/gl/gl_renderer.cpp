@@ -179,7 +179,8 @@ bool GlRenderer::Impl::Init() {
   if (settings.shadowMapSize > 0) {
     glGenTextures(1, &shadowTex);
     glGenFramebuffers(1, &shadowFbo);
-    if (!ResizeShadowMap(settings.shadowMapSize)) {
+    // Sized to the scene on first use; the smallest size until then.
+    if (!ResizeShadowMap(std::min(kMinShadowMapSize, settings.shadowMapSize))) {
       glDeleteFramebuffers(1, &shadowFbo);
       shadowFbo = 0;
     }
@@ -215,7 +216,6 @@ bool GlRenderer::Impl::ResizeShadowMap(int n) {
 
 void GlRenderer::Impl::Render() {
   stats = Stats{};
-  stats.shadowMapSize = shadowFbo ? shadowSize : 0;
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   RenderSettings& rs = RenderSettings::Of(scene);
@@ -474,7 +474,7 @@ bool GlRenderer::Impl::FitShadow(const Camera& cam, const Vec3& towardsLight) {
   hi = Vec3(glm::min(Vec2(hi), Vec2(sceneHi)), hi.z);
   if (!(hi.x > lo.x && hi.y > lo.y)) hi = lo + Vec3(1);
   const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
-  int size = kMinShadowMapSize;
+  int size = std::min(kMinShadowMapSize, settings.shadowMapSize);
   while (size < settings.shadowMapSize && static_cast<float>(size) * kShadowTexelSize < extent) {
     size *= 2;
   }
