@@ -644,8 +644,9 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
     for (std::size_t i = 0; i < batches.size(); ++i) {
       const Batch& b = batches[i];
       nearest[i] = 1e30f;
-      for (int k = 0; k < b.count; ++k) {
-        nearest[i] = std::min(nearest[i], order[static_cast<std::size_t>(b.start + k)]->depth);
+      const auto first = static_cast<std::size_t>(b.start);
+      for (std::size_t k = first; k < first + static_cast<std::size_t>(b.count); ++k) {
+        nearest[i] = std::min(nearest[i], order[k]->depth);
       }
     }
     std::vector<std::size_t> byDepth(batches.size());
