@@ -68,8 +68,10 @@ struct FightingLevel {
     const engine::Vec3 food = level && level->FoodSpawnerPoint
                                   ? level->FoodSpawnerPoint->transform().position()
                                   : engine::vec3::zero;
-    const int columns = perSide > 10 ? kColumns : 10;
-    const float spacing = perSide > 10 ? 1.0f : 1.2f;
+    // A level's crowd stands in rows of ten; the big ones in wider rows, to stay on the arena.
+    const bool wide = perSide > kPerSide;
+    const int columns = wide ? kColumns : 10;
+    const float spacing = wide ? 1.0f : 1.2f;
     for (int i = 0; i < perSide; ++i) {
       const float x = food.x + spacing * (static_cast<float>(i % columns) -
                                           0.5f * static_cast<float>(columns - 1));
@@ -82,7 +84,11 @@ struct FightingLevel {
   void Spawn(const char* name, const engine::Vec3& at) {
     engine::GameObject* o = scene.Instantiate(name, at);
     // Nobody dies while measured: the same fight goes on frame after frame.
-    if (auto* h = o ? o->GetComponent<game::Humanoid>() : nullptr) h->currentHp = 1e9f;
+    if (auto* h = o ? o->GetComponent<game::Humanoid>() : nullptr) {
+      h->currentHp = 1e9f;
+      // As if landed from a shot: straight into the fight, not to the slingshot's queue.
+      h->isClone = true;
+    }
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop.RunFrame(1.0 / 60.0, draw);
