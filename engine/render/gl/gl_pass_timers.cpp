@@ -6,8 +6,19 @@ PassTimers::~PassTimers() {
   if (ok_) glDeleteQueries(kPasses, queries_.data());
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL has no timer queries: the timers stay off and nothing below reaches GL.
+bool PassTimers::Init(bool /*gles*/) {
+  return false;
+}
+void PassTimers::Begin(GlRenderer::Pass /*pass*/) {}
+void PassTimers::End() {}
+void PassTimers::Collect(double (&ms)[kPasses]) {
+  for (double& m : ms) m = 0;
+}
+#else
 bool PassTimers::Init(bool gles) {
-  // Core since 3.3; GLES and WebGL do not have them.
+  // Core since 3.3; GLES does not have them.
   ok_ = !gles && (epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query"));
   if (ok_) glGenQueries(kPasses, queries_.data());
   return ok_;
@@ -39,5 +50,6 @@ void PassTimers::Collect(double (&ms)[kPasses]) {
     ran_[at] = false;
   }
 }
+#endif
 
 }  // namespace engine::gl
