@@ -23,6 +23,7 @@
 #include "app/render_demo.h"
 #include "app/render_stats.h"
 #include "app/screen_input.h"
+#include "app/sound_output.h"
 #include "app/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -34,6 +35,7 @@
 #include "engine/render/gl/screenshot.h"
 #include "game/content/game_scene.h"
 #include "game/core/game_data.h"
+#include "game/feedback/audio_manager.h"
 #include "game/level/game_core.h"
 #include "game/level/load_core.h"
 #include "game/slingshot/slingshot.h"
@@ -79,7 +81,28 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
   out.game = game::BuildGameScene(*out.scene, {assets});
   app::SetScreenSize(*out.scene,
                      engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
+  if (o.mute) app::MuteGameSound(*out.scene);
   return true;
+}
+
+// The figures of a headless run's mix, and the file when one was asked for. False when the
+// file could not be written.
+bool FinishMix(const app::Options& o, const app::GameClockMix& mix, int sounds) {
+  if (o.audioOut.empty()) return true;
+  std::string error;
+  if (!mix.Write(o.audioOut, &error)) {
+    std::fprintf(stderr, "stickfling: cannot write %s: %s\n", o.audioOut.c_str(), error.c_str());
+    return false;
+  }
+  const engine::SoundLevels& l = mix.levels();
+  std::printf("audio: %.1f s mixed, %d sounds, peak %.3f, rms %.4f, %d samples at full scale; %s\n",
+              mix.seconds(), sounds, l.peak, l.rms, l.fullScaleSamples, o.audioOut.c_str());
+  return true;
+}
+
+int SoundsPlayed(engine::Scene& scene) {
+  const auto* manager = scene.FindObjectOfType<game::AudioManager>(true);
+  return manager ? manager->playedCount() : 0;
 }
 
 double PeakMemoryMb() {
@@ -127,16 +150,18 @@ int RunLevels(const app::Options& o) {
   const auto began = Clock::now();
   app::FrameFigures figures(app::CpuClock::Thread);
   LevelTally tally;
+  app::GameClockMix mix(*h.scene, !o.audioOut.empty());
   while (tally.done() < o.levels) {
     figures.Begin();
     h.loop->RunFrame(o.frameTime);
+    mix.Advance(o.frameTime);
     bot.Step();
     figures.End();
     if (std::optional<app::LevelResult> r = watch.Step()) tally.Add(*r);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - began).count();
   tally.PrintSummary(h.scene->time().time, wall, figures.worstWallMs(), figures);
-  return 0;
+  return FinishMix(o, mix, SoundsPlayed(*h.scene)) ? 0 : 1;
 }
 
 int RunHeadless(const app::Options& o) {
@@ -152,9 +177,11 @@ int RunHeadless(const app::Options& o) {
   app::FrameFigures figures(app::CpuClock::Thread);
   const int level = game.data->Level();
   bool reported = false;
+  app::GameClockMix mix(scene, !o.audioOut.empty());
   for (int i = 0; i < o.frames; ++i) {
     figures.Begin();
     h.loop->RunFrame(o.frameTime);
+    mix.Advance(o.frameTime);
     figures.End();
     if (bot) {
       bot->Step();
@@ -182,7 +209,7 @@ int RunHeadless(const app::Options& o) {
               figures.meanWallMs(), figures.worstWallMs(), figures.meanCpuMs(),
               figures.worstCpuMs());
   std::printf("data folder: %s\n", h.data.root().c_str());
-  return 0;
+  return FinishMix(o, mix, SoundsPlayed(scene)) ? 0 : 1;
 }
 
 // What a drawn frame of the game scene shows, for the drawing figures.
@@ -244,6 +271,7 @@ int RunDrawn(const app::Options& o) {
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
     std::unique_ptr<app::AutoplayBot> bot;
     std::unique_ptr<app::LevelWatch> watch;  // with --levels: the bot's levels, reported
+    std::unique_ptr<app::GameClockMix> shotMix;
     LevelTally tally;
     // The software renderer draws on threads of its own: a drawn frame costs the whole process.
     app::FrameFigures figures(app::CpuClock::Process);
@@ -284,6 +312,14 @@ int RunDrawn(const app::Options& o) {
           stage = loader->Take();
           loader.reset();
           gameShown = true;
+          // A picture's frames run on the fixed clock: its sound is mixed on that clock too.
+          if (o.mute) {
+            app::MuteGameSound(*stage->scene);
+          } else if (shot) {
+            shotMix = std::make_unique<app::GameClockMix>(*stage->scene, false);
+          } else {
+            app::OpenSoundDevice(*stage->scene);
+          }
           if (o.autoplay)
             bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize());
           auto* data = stage->scene->FindObjectOfType<game::GameData>(true);
@@ -312,6 +348,7 @@ int RunDrawn(const app::Options& o) {
       double dt = shot || o.frameTimeGiven ? o.frameTime : start - last;
       last = start;
       stage->RunFrame(dt, w, h);
+      if (shotMix) shotMix->Advance(dt);
       if (bot) {
         bot->SetScreenSize(px);
         bot->Step();
