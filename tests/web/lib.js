@@ -186,6 +186,12 @@ function touches(cdp) {
       return send(down.size ? 'touchMove' : 'touchEnd');
     },
     cancel: () => { down.clear(); return send('touchCancel'); },
+    // Lifts whatever a failed check left down, so the next one starts with no finger.
+    reset: () => {
+      if (!down.size) return Promise.resolve();
+      down.clear();
+      return send('touchEnd');
+    },
   };
 }
 

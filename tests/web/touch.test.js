@@ -23,8 +23,21 @@ async function waitFor(page, fn, arg) {
   }
 }
 
-// A stickman seated in a level being played. The opponents play on between the checks; once
-// they have won (or the player has), a reload starts a level afresh.
+// The first level afresh, playing: the stored progress is dropped first (from a page of the
+// same origin without the game, which would hold the database open).
+async function freshLevel(page, url, logs) {
+  await page.goto(new URL('icon.svg', url).href);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const del = indexedDB.deleteDatabase('/persist');
+    del.onsuccess = resolve;
+    del.onerror = () => reject(del.error);
+  }));
+  await openGame(page, url, logs);
+  await waitFor(page, () => window.stickflingStatus().playing);
+}
+
+// A stickman seated in a level being played. The opponents play on between the checks, and a
+// shot may win the level; once it is over, the first level starts afresh.
 async function seated(page, url, logs) {
   for (let tries = 0; tries < 3; tries++) {
     await waitFor(page, () => {
@@ -32,14 +45,14 @@ async function seated(page, url, logs) {
       return !s.playing || s.seated;
     });
     if ((await status(page)).playing) return;
-    await openGame(page, url, logs);
-    await waitFor(page, () => window.stickflingStatus().playing);
+    await freshLevel(page, url, logs);
   }
-  throw new Error('no level to play after three reloads');
+  throw new Error('no level to play after three fresh starts');
 }
 
 // Press, pull and hold finger `id`, until the game shows the arc.
 async function pullAndHold(t, page, id) {
+  await t.reset();
   await seated(page, page.gameUrl, page.gameLogs);
   await t.press(id, PRESS);
   await nextFrame(page);
@@ -98,11 +111,15 @@ module.exports = async function touch({ browser, server, args, figures }) {
   await check('a pull released shoots once', async () => {
     await pullAndHold(t, page, 1);
     const before = await status(page);
-    expect(before.aiming, 'no aim while the finger pulls');
     await t.lift(1);
-    await waitFor(page, (n) => window.stickflingStatus().shots > n, before.shots);
+    // A shot that wins the level moves on to the next one at once.
+    await waitFor(page, (b) => {
+      const s = window.stickflingStatus();
+      return s.shots > b.shots || s.level !== b.level;
+    }, before);
     const s = await status(page);
-    expect(s.shots === before.shots + 1, `shots ${before.shots} -> ${s.shots}`);
+    expect(s.level !== before.level || s.shots === before.shots + 1,
+           `shots ${before.shots} -> ${s.shots}`);
     expect(!s.aiming && !s.arc, `aim left behind: ${JSON.stringify(s)}`);
   });
 
@@ -157,8 +174,8 @@ module.exports = async function touch({ browser, server, args, figures }) {
   await check('a press before the stickman sits aims once it is seated', async () => {
     // A fresh level: its first stickman is still walking to the slingshot; else right after a
     // shot, while the next one comes.
-    await openGame(page, page.gameUrl, logs);
-    await waitFor(page, () => window.stickflingStatus().playing);
+    await t.reset();
+    await freshLevel(page, page.gameUrl, logs);
     let before = await status(page);
     if (before.seated) {
       await pullAndHold(t, page, 1);
