@@ -33,6 +33,7 @@
 #include "web/drawing_size.h"
 #include "web/sdl_pointer_source.h"
 #include "web/touch_marker.h"
+#include "web/web_sound.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ struct App {
   long long frames = 0;
   int launches = 0;
   int drawableW = 1, drawableH = 1;
+  web::SoundStarter sound;
 };
 
 // [Units: ms since navigation start]
@@ -133,6 +135,8 @@ void TakeFingersAway(App& app) {
 void PollEvents(App& app) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN)
+      app.sound.NoteGesture();
     if (app.pointers.Handle(e, *app.stage->input)) continue;
     // A page that loses focus or is hidden mid-pull takes the finger away; it never shoots.
     if (e.type == SDL_WINDOWEVENT &&
@@ -187,6 +191,7 @@ void Frame(void* arg) {
   ReportStartup(app);
   UpdateSizes(app);
   PollEvents(app);
+  if (app.gameShown) app.sound.Step(*app.stage->scene);
   app.stage->RunFrame(dt, app.drawableW, app.drawableH);
   SDL_GL_SwapWindow(app.window);
 
@@ -310,6 +315,7 @@ int main() {
   }
   app::Options options;
   app->loader = std::make_unique<app::GameLoader>(options, kAssets, app->drawing);
+  app->loader->haptics = std::make_shared<web::BrowserHaptics>();
   app::BuildLoadingScene(
       *app->stage->scene, [app] { return app->loader ? app->loader->progress() : 1.0f; },
       [app] { app->activationAllowed = true; });
