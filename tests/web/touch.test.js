@@ -51,13 +51,20 @@ async function seated(page, url, logs) {
 }
 
 // Press, pull and hold finger `id`, until the game shows the arc.
+// A level that ends under the finger (an earlier shot delivers the food) starts afresh.
 async function pullAndHold(t, page, id) {
-  await t.reset();
-  await seated(page, page.gameUrl, page.gameLogs);
-  await t.press(id, PRESS);
-  await nextFrame(page);
-  await drag(t, page, id, PRESS, PULLED, 10);
-  await waitFor(page, () => window.stickflingStatus().arc);
+  for (let tries = 0; tries < 3; tries++) {
+    await t.reset();
+    await seated(page, page.gameUrl, page.gameLogs);
+    await t.press(id, PRESS);
+    await nextFrame(page);
+    await drag(t, page, id, PRESS, PULLED, 10);
+    await waitFor(page, () => window.stickflingStatus().arc || !window.stickflingStatus().playing);
+    if ((await status(page)).playing) return;
+    await t.reset();
+    await freshLevel(page, page.gameUrl, page.gameLogs);
+  }
+  throw new Error('no level stayed in play for a pull');
 }
 
 module.exports = async function touch({ browser, server, args, figures }) {
