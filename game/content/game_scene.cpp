@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/content/arena_template.h"
 #include "game/content/food_templates.h"
+#include "game/content/prop_templates.h"
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
@@ -27,6 +28,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
+  RegisterPropTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
 
   // Everything below is awoken together, once every link is set.
@@ -44,6 +46,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   levelSettings->LevelsDataBase = data->levelPrefabs;
   data->LevelSettingsManager = levelSettings;
   data->MoneyManager = scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
+  LinkPropTemplates(scene.templates(), *data, data->MoneyManager.get());
 
   auto* surface = scene.CreateObject("NavigationSurface")->AddComponent<engine::NavMeshSurface>();
   surface->layerMask = Layers::NavigationMask;

@@ -12,6 +12,7 @@
 #include "game/economy/money_manager.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
+#include "game/props/prop_removal.h"
 #include "game/props/food.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
@@ -79,6 +80,7 @@ void GameCore::ApplyLevelSettings() {
     opponents->spawnDelayMin = r.opponents_spawn_timer_min;
     opponents->spawnDelayMax = r.opponents_spawn_timer_max;
   }
+  if (level && !level->BoxesOnOff) RemoveBoxesAndBricks(*level);
 }
 
 void GameCore::BakeSurface() {

@@ -8,6 +8,7 @@
 //   humanoid_fight.cpp     fights, damage, death and what follows it
 //   humanoid_ragdoll.cpp   the ragdoll, falling, lying and getting up
 //   humanoid_launch.cpp    the walk to the slingshot, the seat, the launch and the flight's hits
+//   humanoid_props.cpp     the carried bomb, what the props ask, the super hit's fire
 //   humanoid_superhit.cpp  the super hit's lock on its target
 //   humanoid_pending.cpp   the operations not built yet (see the end of the class)
 //   rosters.cpp            the team lists of the level record
@@ -20,6 +21,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/props/food_carrier.h"
+#include "game/props/prop_actor.h"
 #include "game/stickmen/humanoid_state.h"
 
 namespace engine {
@@ -34,13 +36,15 @@ struct Template;
 
 namespace game {
 
+class Bomb;
+class FloorFireTrail;
 class Food;
 class GameData;
 class LevelData;
 class ShootableObject;
 class Slingshot;
 
-class Humanoid : public engine::Component, public FoodCarrier {
+class Humanoid : public engine::Component, public FoodCarrier, public PropActor {
  public:
   // --- Team, links, health and hits ---
   bool isFriend = true;
@@ -160,6 +164,7 @@ class Humanoid : public engine::Component, public FoodCarrier {
   engine::Ref<Humanoid> WhoIsReanimating;
   engine::Ref<game::GameData> GameData;
   engine::Ref<engine::GameObject> fireParticle;
+  engine::Ref<FloorFireTrail> fireTrail;
   engine::Vec3 warpPos{0};
   engine::Ref<engine::GameObject> currentEmoji;
 
@@ -319,7 +324,6 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void CheckStopHurricane();
   void HitByHurricane(Humanoid* hurricane);
   void ShockWave();
-  void AttachBomb();
   void BossFightChecking();
   void BossSwingParticle();
   void PushAttack();
@@ -333,6 +337,26 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void LooseBehavior();
   void RunToPlateOnVictory();
   void RandomFinalMove();
+
+  // --- Bombs and the props ---
+  // Puts the bomb template named BombTemplateName on the bomb point (the power-up's effect).
+  void AttachBomb();
+  static constexpr const char* BombTemplateName = "BombForStickman";
+  Bomb* CarriedBomb() const;
+  // Sets off the carried bomb; false when there is none.
+  bool DetonateBomb();
+  bool PropIsFlying() const override { return State == HumanoidState::Fly; }
+  bool PropIsLying() const override { return State == HumanoidState::Lying; }
+  bool PropIsBoss() const override { return isBoss; }
+  bool PropIsAlive() const override { return IsAlive(); }
+  bool PropIsFriend() const override { return isFriend; }
+  float PropHitPower() override { return HitPower(); }
+  void PropBlastHurt(float damage, float reactPower) override;
+  void PropBlastThrow(const engine::Vec3& velocity) override;
+  Bomb* PropCarriedBomb() override { return CarriedBomb(); }
+  void PropBombGone() override { IsHasBomb = false; }
+  engine::Vec3 PropPosition() const override;
+  engine::Vec3 PropRootBonePosition() const override { return RootSkeletonPosition(); }
 
   // --- What the food tells its carrier ---
   void FoodAttached(Food& food) override;
@@ -401,6 +425,10 @@ class Humanoid : public engine::Component, public FoodCarrier {
   engine::Routine DeathCleaning(float timerToSet);
   engine::Routine SitRoutine();
   void FlightHit(Humanoid& target);
+  void SuperHitStruck(Humanoid& target);
+  void StartSuperHitFire();
+  void StopSuperHitFire();
+  engine::Routine DeathFade(engine::Vec4 to);
 };
 
 // Forwards a bone's contacts to the stickman that owns the bone.
