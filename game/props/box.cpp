@@ -1,5 +1,7 @@
 #include "game/props/box.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
@@ -51,10 +53,14 @@ void Box::OnCollisionEnter(const engine::Collision& collision) {
   if (!actor) return;
   // The speed it came in with: after the step that touched, the body has already lost most
   // of it against the crate.
-  const float speed = glm::length(collision.relativeVelocity);
-  const bool hard = actor->PropIsFlying() || (actor->PropIsLying() && speed >= needVelocityToCrush);
-  const bool boss = actor->PropIsBoss() && canBeDestoryedByBoss;
-  if (hard || boss) Crush(&collision.gameObject());
+  Touched(*actor, glm::length(collision.relativeVelocity), collision.gameObject());
+}
+
+void Box::Touched(PropActor& actor, float speed, engine::GameObject& other) {
+  if (crushed_) return;
+  const bool hard = actor.PropIsFlying() || (actor.PropIsLying() && speed >= needVelocityToCrush);
+  const bool boss = actor.PropIsBoss() && canBeDestoryedByBoss;
+  if (hard || boss) Crush(&other);
 }
 
 void Box::Crush(engine::GameObject* /*crashObject*/) {
@@ -96,7 +102,7 @@ engine::Routine Box::RegrowColliders() {
     co_await engine::NextFixedStep{};
     if (t >= collidersLerpTimer) break;
     t += time().deltaTime;
-    const float f = t / collidersLerpTimer * collidersSizeMult;
+    const float f = std::min(1.0f, t / collidersLerpTimer) * collidersSizeMult;
     for (std::size_t i = 0; i < childColliders.size() && i < colliderSizes.size(); ++i) {
       if (engine::BoxCollider* c = childColliders[i].get())
         c->size = engine::Lerp(engine::Vec3(0), colliderSizes[i], f);

@@ -17,6 +17,8 @@ class Rigidbody;
 
 namespace game {
 
+class PropActor;
+
 class Box : public engine::Component {
  public:
   bool isBlocked = false;
@@ -39,6 +41,8 @@ class Box : public engine::Component {
   void SetUp();
   // `crashObject` is the object that broke it (unused; the burst is the same).
   void Crush(engine::GameObject* crashObject);
+  // A stickman's body touched the crate at `speed` [Units: m/s].
+  void Touched(PropActor& actor, float speed, engine::GameObject& other);
   bool IsCrushed() const { return crushed_; }
 
  protected:

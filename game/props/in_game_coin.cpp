@@ -27,7 +27,11 @@ void InGameCoin::Update() {
     if (timerToDisappear >= timerToDisappearStart) startDisappearing = true;
     return;
   }
-  if (engine::Rigidbody* body = coinRb.get()) body->SetUseGravity(false);
+  if (engine::Rigidbody* body = coinRb.get()) {
+    body->SetUseGravity(false);
+    // Left with its fall, a coin would sink while it is meant to rise away.
+    body->SetVelocity(engine::Vec3(0));
+  }
   rotationSpeed += rotationSpeedIncrementor;
   moveUpSpeed += moveUpSpeedIncrement;
   transform().SetPosition(transform().position() + engine::vec3::up * moveUpSpeed * dt);
