@@ -44,10 +44,10 @@ constexpr Vec4 kBrickDark{0.6f, 0.22f, 0.17f, 1};
 constexpr Vec4 kGold{1, 0.78f, 0.12f, 1};
 
 // A crate's pieces fly for a moment and then shrink away; a blocked crate's stay much longer.
-constexpr float kPieceShrinkDelay = 1.2f;   // [Units: s]
-constexpr float kBlockedShrinkDelay = 8;    // [Units: s]
-constexpr float kPieceShrinkTime = 0.8f;    // [Units: s]
-constexpr float kBrickShrinkDelay = 2.5f;   // [Units: s]
+constexpr float kPieceShrinkDelay = 1.2f;      // [Units: s]
+constexpr float kBlockedShrinkDelay = 8;       // [Units: s]
+constexpr float kPieceShrinkTime = 0.8f;       // [Units: s]
+constexpr float kBrickShrinkDelay = 2.5f;      // [Units: s]
 constexpr Vec3 kBrickSize{0.5f, 0.25f, 0.3f};  // [Units: m]
 
 std::shared_ptr<engine::Material> Lit(const std::string& name, const Vec4& color,
@@ -124,9 +124,8 @@ GameObject* Blast(engine::Scene& scene, const char* name, float scale) {
   fire->blend = ParticleSystem::Blend::Additive;
   fire->drag = 3;
   fire->endSizeMultiplier = 1.8f;
-  auto* smoke = Burst(Child(scene, "Smoke", root), 40, Vec2(2, 5) * scale,
-                      Vec2(0.8f, 1.6f) * scale, {0.8f, 1.6f}, {0.25f, 0.22f, 0.2f, 0.8f},
-                      {0.4f, 0.38f, 0.36f, 0});
+  auto* smoke = Burst(Child(scene, "Smoke", root), 40, Vec2(2, 5) * scale, Vec2(0.8f, 1.6f) * scale,
+                      {0.8f, 1.6f}, {0.25f, 0.22f, 0.2f, 0.8f}, {0.4f, 0.38f, 0.36f, 0});
   smoke->drag = 2;
   smoke->gravityModifier = -0.1f;
   smoke->endSizeMultiplier = 2;
@@ -137,8 +136,8 @@ GameObject* Blast(engine::Scene& scene, const char* name, float scale) {
 // A crate's look: the boards and the darker slats across its faces.
 void CrateLook(engine::Scene& scene, GameObject* parent, const Vec3& size, bool blocked) {
   const float r = std::min({size.x, size.y, size.z}) * 0.08f;
-  Show(Child(scene, "Boards", parent),
-       engine::meshes::RoundedBox(size, r, 2), Lit("Crate", blocked ? kBlockedBody : kCrateWood));
+  Show(Child(scene, "Boards", parent), engine::meshes::RoundedBox(size, r, 2),
+       Lit("Crate", blocked ? kBlockedBody : kCrateWood));
   auto slat = Lit("CrateSlat", blocked ? kBlockedBand : kCrateSlat, 0);
   const float t = std::min({size.x, size.y, size.z}) * 0.12f;
   // A band round the middle and one down each side, standing proud of the boards.
@@ -150,8 +149,8 @@ void CrateLook(engine::Scene& scene, GameObject* parent, const Vec3& size, bool 
 
 }  // namespace
 
-GameObject* BuildBox(engine::Scene& scene, GameObject* parent, const Vec3& centre,
-                     const Vec3& size, float yaw, bool blocked) {
+GameObject* BuildBox(engine::Scene& scene, GameObject* parent, const Vec3& centre, const Vec3& size,
+                     float yaw, bool blocked) {
   GameObject* root = Child(scene, blocked ? "BlockedBox" : "Box", parent, centre);
   root->transform().SetLocalEulerAngles({0, yaw, 0});
   auto* body = root->AddComponent<engine::Rigidbody>();
@@ -204,8 +203,8 @@ GameObject* BuildBox(engine::Scene& scene, GameObject* parent, const Vec3& centr
   return root;
 }
 
-GameObject* BuildBrickWall(engine::Scene& scene, GameObject* parent, const Vec3& bottom,
-                           float yaw, float width, float height) {
+GameObject* BuildBrickWall(engine::Scene& scene, GameObject* parent, const Vec3& bottom, float yaw,
+                           float width, float height) {
   GameObject* root = Child(scene, "BrickWall", parent, bottom);
   root->transform().SetLocalEulerAngles({0, yaw, 0});
   const int rows = std::max(1, static_cast<int>(std::lround(height / kBrickSize.y)));
@@ -238,8 +237,8 @@ GameObject* BuildBrickWall(engine::Scene& scene, GameObject* parent, const Vec3&
       anim->destroyOnShrinkFinish = true;
     }
   }
-  GameObject* obstacle = Child(scene, "NavObstacle", root,
-                               {0, static_cast<float>(rows) * kBrickSize.y * 0.5f, 0});
+  GameObject* obstacle =
+      Child(scene, "NavObstacle", root, {0, static_cast<float>(rows) * kBrickSize.y * 0.5f, 0});
   auto* nav = obstacle->AddComponent<engine::NavMeshObstacle>();
   nav->shape = engine::NavMeshObstacle::Shape::Box;
   nav->size = {static_cast<float>(perRow) * kBrickSize.x, static_cast<float>(rows) * kBrickSize.y,
@@ -261,8 +260,8 @@ void RegisterPropTemplates(engine::TemplateRegistry& registry) {
     GameObject* fuse = Child(scene, "Fuse", root, {0, 0.26f, 0});
     Show(fuse, engine::meshes::Cylinder(0.04f, 0.12f, 8), Lit("Fuse", {0.75f, 0.65f, 0.45f, 1}, 0),
          false);
-    auto* spark = Flames(Child(scene, "Spark", fuse, {0, 0.08f, 0}), 40, {0.05f, 0.12f},
-                         {0.15f, 0.3f});
+    auto* spark =
+        Flames(Child(scene, "Spark", fuse, {0, 0.08f, 0}), 40, {0.05f, 0.12f}, {0.15f, 0.3f});
     spark->startColor = {1, 0.95f, 0.6f, 1};
     spark->startSpeed = {1, 2.5f};
     spark->shapeAngle = 60;

@@ -16,7 +16,7 @@ namespace game {
 
 class AnimationHelper : public engine::Component {
  public:
-  bool activateOnEnable = false;  // run the switched-on behaviours at each enable
+  bool activateOnEnable = false;   // run the switched-on behaviours at each enable
   bool delayedActivation = false;  // hidden at creation, shown after activateDelay
   float activateDelay = 1;         // [Units: s]
   bool destroyByTimer = false;

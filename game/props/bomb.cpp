@@ -1,9 +1,8 @@
 #include "game/props/bomb.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
@@ -22,8 +21,8 @@ void Bomb::Detonate() {
 
   const float power = carrier ? carrier->PropHitPower() : 0;
   std::vector<PropActor*> handled;
-  const auto caught = engine::PhysicsWorld::Get(scene()).OverlapSphere(
-      at + engine::vec3::up * 0.5f, explosionRadius);
+  const auto caught = engine::PhysicsWorld::Get(scene()).OverlapSphere(at + engine::vec3::up * 0.5f,
+                                                                       explosionRadius);
   for (engine::Collider* c : caught) {
     engine::GameObject& o = c->gameObject();
     if (PropActor* h = o.GetComponentInParent<PropActor>(true)) {

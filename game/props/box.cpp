@@ -1,7 +1,6 @@
 #include "game/props/box.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"

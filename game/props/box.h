@@ -23,13 +23,13 @@ class Box : public engine::Component {
  public:
   bool isBlocked = false;
   bool canBeDestoryedByBoss = true;
-  engine::Ref<engine::GameObject> boxNormal;    // the intact look
-  engine::Ref<engine::GameObject> boxCrushed;   // the pieces, hidden until the burst
-  engine::Ref<engine::GameObject> colliders;    // the intact crate's colliders
+  engine::Ref<engine::GameObject> boxNormal;     // the intact look
+  engine::Ref<engine::GameObject> boxCrushed;    // the pieces, hidden until the burst
+  engine::Ref<engine::GameObject> colliders;     // the intact crate's colliders
   engine::Ref<engine::GameObject> navObstackle;  // keeps walkers round the intact crate
-  float crushPower = 5;            // [Units: N·s] a piece's impulse at the centre
-  float crushRadius = 5;           // [Units: m] where the impulse falls to zero
-  float needVelocityToCrush = 17;  // [Units: m/s] a lying stickman's speed that bursts it
+  float crushPower = 5;                          // [Units: N·s] a piece's impulse at the centre
+  float crushRadius = 5;                         // [Units: m] where the impulse falls to zero
+  float needVelocityToCrush = 17;      // [Units: m/s] a lying stickman's speed that bursts it
   float collidersActivationDelay = 0;  // [Units: s] before a blocked crate's pieces regrow
   float collidersLerpTimer = 2;        // [Units: s]
   float collidersSizeMult = 0.5f;      // share of the built size reached by the regrowth

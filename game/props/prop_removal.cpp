@@ -9,7 +9,8 @@ namespace game {
 
 void RemoveBoxesAndBricks(LevelData& level) {
   engine::GameObject& root = level.gameObject();
-  for (Box* box : root.GetComponentsInChildren<Box>(true)) level.scene().Destroy(&box->gameObject());
+  for (Box* box : root.GetComponentsInChildren<Box>(true))
+    level.scene().Destroy(&box->gameObject());
   for (BrickWall* wall : root.GetComponentsInChildren<BrickWall>(true))
     level.scene().Destroy(&wall->gameObject());
 }

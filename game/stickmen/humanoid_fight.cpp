@@ -356,15 +356,14 @@ void Humanoid::DeathParticleColorChange() {
 void Humanoid::DeathParticle() {
   game::GameData* data = GameData.get();
   if (!data || !data->DeathParticle) return;
-  std::vector<const engine::GameObject*> excluded{
-      &gameObject(),
-      placeForWeaponTransform.get(),
-      placeForBombTransform.get(),
-      placeForBowTransform.get(),
-      placeForFoodTransform.get(),
-      placeForHatTransform.get(),
-      skeletonRootTransform.get(),
-      meshRootTransform.get()};
+  std::vector<const engine::GameObject*> excluded{&gameObject(),
+                                                  placeForWeaponTransform.get(),
+                                                  placeForBombTransform.get(),
+                                                  placeForBowTransform.get(),
+                                                  placeForFoodTransform.get(),
+                                                  placeForHatTransform.get(),
+                                                  skeletonRootTransform.get(),
+                                                  meshRootTransform.get()};
   for (const auto& l : placeForLightning) excluded.push_back(l.get());
   // The burst takes the team's colour: the body's own before the fade.
   const engine::MeshRenderer* body = bodyRenderer.get();
