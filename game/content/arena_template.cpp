@@ -96,7 +96,7 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   for (const Vec3& p : a.powerUpSpawnPoints) Point(scene, "SpawnPoint", points, p);
 
   GameObject* boxes = Point(scene, "Boxes", root, Vec3(0));
-  for (const ArenaBox& b : a.boxes) BuildBox(scene, boxes, b.position, b.size, b.yaw, false);
+  for (const ArenaCrate& b : a.boxes) BuildBox(scene, boxes, b.position, b.size, b.yaw, b.blocked);
   GameObject* bricks = Point(scene, "BrickWalls", root, Vec3(0));
   for (const ArenaBrickWall& w : a.brickWalls)
     BuildBrickWall(scene, bricks, w.position, w.yaw, w.width, w.height);

@@ -2,9 +2,12 @@
 // who a bomb kills, and a flyer breaking through.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
+#include "game/content/arena_description.h"
+#include "game/content/arena_template.h"
 #include "game/content/prop_templates.h"
 #include "game/presentation/animation_helper.h"
 #include "game/props/bomb.h"
@@ -301,6 +304,26 @@ TEST_F(Props, BoxesAndWallsGoWhenTheLevelIsPlayedWithout) {
   EXPECT_EQ(scene->Find("BlockedBox"), nullptr);
   EXPECT_EQ(scene->Find("BrickWall"), nullptr);
   EXPECT_EQ(scene->Find("Brick"), nullptr);
+}
+
+TEST_F(Props, TheShippedArenasBuildTheirCratesAndWalls) {
+  int crates = 0, blocked = 0, walls = 0;
+  for (const auto& file : std::filesystem::directory_iterator(kAssets / "arenas")) {
+    std::string error;
+    const auto arena = LoadArenaDescription(file.path(), &error);
+    ASSERT_TRUE(arena) << error;
+    engine::Scene::ConstructionScope build(*scene);
+    GameObject* root = game::BuildArena(*scene, *arena);
+    const auto boxes = root->GetComponentsInChildren<Box>(true);
+    EXPECT_EQ(boxes.size(), arena->boxes.size()) << arena->name;
+    EXPECT_EQ(root->GetComponentsInChildren<BrickWall>(true).size(), arena->brickWalls.size());
+    crates += static_cast<int>(boxes.size());
+    for (const Box* b : boxes) blocked += b->isBlocked ? 1 : 0;
+    walls += static_cast<int>(arena->brickWalls.size());
+  }
+  EXPECT_GT(crates, 10);
+  EXPECT_GT(blocked, 0);
+  EXPECT_GT(walls, 3);
 }
 
 }  // namespace
