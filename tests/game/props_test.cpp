@@ -210,8 +210,9 @@ TEST_F(Props, OnlyAFlyerRuinsAWallThroughABrickAndAKickedBrickIgnoresContacts) {
   actor->flying = true;
   actor->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 4});
   actor->transform().SetPosition(brick->transform().position() + Vec3(0, 0, -0.6f));
+  const engine::Ref<BrickWall> standing = wall;
   Frames(20);
-  EXPECT_TRUE(wall->isShrinkingCalled) << "a flyer does";
+  EXPECT_FALSE(standing) << "a flyer does: the wall is gone, its bricks loose";
   EXPECT_TRUE(brick->isKicked);
 }
 
@@ -279,18 +280,17 @@ TEST_F(Props, ABombCarrierHitByAnOpponentSetsOffAChainThatEnds) {
 
 TEST_F(Props, LaunchedFlyersCrushACrateAndRuinAWall) {
   Bake();
-  Box* box = MakeBox({0, 0.6f, -4});
-  BrickWall* wall = MakeWall({6, 0, -4}, 4);
+  // Both go from the scene once broken.
+  const engine::Ref<Box> box = MakeBox({0, 0.6f, -4});
+  const engine::Ref<BrickWall> wall = MakeWall({6, 0, -4}, 4);
   Frames(1);
   Humanoid* atBox = Spawn(true, {0, 0.9f, -9});
   Humanoid* atWall = Spawn(true, {6, 0.9f, -9});
   Frames(2);
   atBox->PushObject({0, 3, 16});
   atWall->PushObject({0, 3, 16});
-  const int frames =
-      FramesUntil([&] { return box->IsCrushed() && wall->isShrinkingCalled; }, 60 * 3);
-  EXPECT_GT(frames, 0) << "crate crushed " << box->IsCrushed() << ", wall ruined "
-                       << wall->isShrinkingCalled;
+  const int frames = FramesUntil([&] { return !box && !wall; }, 60 * 3);
+  EXPECT_GT(frames, 0) << "crate standing " << bool(box) << ", wall standing " << bool(wall);
 }
 
 TEST_F(Props, BoxesAndWallsGoWhenTheLevelIsPlayedWithout) {
