@@ -14,6 +14,7 @@
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/level/spawner.h"
+#include "game/props/floor.h"
 #include "game/slingshot/slingshot.h"
 
 namespace game {
@@ -49,6 +50,7 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   for (const ArenaBox& f : a.floors) {
     GameObject* floor = Solid(scene, "Floor", root, f, Layers::Floor);
     floor->SetTag(GameData::FloorTag);
+    floor->AddComponent<Floor>();
     if (!record->Floor) record->Floor = floor;
   }
   record->PlayersParent = Point(scene, "Players", root, Vec3(0));
