@@ -8,6 +8,7 @@
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/core/math_helper.h"
+#include "game/feedback/audio_manager.h"
 #include "game/props/in_game_coin.h"
 #include "game/services/velmor_imp.h"
 
@@ -68,10 +69,12 @@ void MoneyManager::SpawnMoney(const engine::Vec3& position, int amountForSpawn, 
   game::LevelData* level = data->LevelData();
   engine::GameObject* arena = level ? &level->gameObject() : nullptr;
   bool mainMarked = false;
+  bool spawned = false;
   for (int i = 0; i < amountForSpawn; ++i) {
     engine::GameObject* coin =
         scene().Instantiate(*CoinInGamePrefab, position, engine::IdentityQuat(), arena);
     if (!coin) continue;
+    spawned = true;
     if (auto* c = coin->GetComponent<InGameCoin>(); c && !mainMarked) {
       // The burst's money is booked once, by its first coin as it ends.
       mainMarked = true;
@@ -86,6 +89,8 @@ void MoneyManager::SpawnMoney(const engine::Vec3& position, int amountForSpawn, 
       body->SetVelocity(side * power * forceMult + engine::vec3::up * PushCoinUpPower * forceMult);
     }
   }
+  // One chime for the burst: a coin each would only be a louder chime.
+  if (AudioManager* audio = spawned ? AudioManager::Instance() : nullptr) audio->Coin();
 }
 
 void MoneyManager::SpawnMoneyEndGame() {

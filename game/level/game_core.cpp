@@ -10,6 +10,8 @@
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/props/food.h"
@@ -20,6 +22,7 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
@@ -205,6 +208,13 @@ void GameCore::TrackChunkFailed() {
   engine::LogInfo("chunk failed");
 }
 
+namespace {
+ItemCollectedNotificationUI* CollectedNotification() {
+  const GameUI* ui = GameUI::Instance();
+  return ui ? ui->ItemCollectedNotificationUI.get() : nullptr;
+}
+}  // namespace
+
 void GameCore::FoodOnBase(bool isFriend) {
   auto* data = GameData.get();
   if (!data) return;
@@ -227,6 +237,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->PlayerFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->PlayerFood));
+    if (auto* n = CollectedNotification()) n->ShowPlayerCollectedItemNotification();
     if (data->PlayerFood < data->NeedFoodToWin()) {
       TrackChunkStart();
     } else {
@@ -236,6 +247,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->OpponentFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->OpponentFood));
+    if (auto* n = CollectedNotification()) n->ShowEnemyCollectedItemNotification();
     if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
   }
 }
@@ -244,12 +256,18 @@ void GameCore::LevelWin() {
   auto* data = GameData.get();
   if (!data) return;
   if (data->velmor) data->velmor->FireRoundEndEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticLevelPassed();
+  AudioManager* audio = AudioManager::Instance();
+  if (audio) audio->LevelPassed();
   data->WhoWin = WhoWin::Player;
   LevelData* level = data->LevelData();
   if (level) {
     level->currentFood = scene().FindObjectOfType<Food>();
     if (!level->IsBossLevel) {
-      if (HomeBase* base = level->PlayerHomeBase()) base->StartFireWorks();
+      if (HomeBase* base = level->PlayerHomeBase()) {
+        base->StartFireWorks();
+        if (audio) audio->Fireworks();
+      }
     }
   }
   LevelFinish(false);
@@ -274,6 +292,8 @@ void GameCore::LevelLose() {
   if (!data) return;
   TrackChunkFailed();
   if (data->velmor) data->velmor->FireRoundFailEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticGameOver();
+  if (AudioManager* audio = AudioManager::Instance()) audio->GameOver();
   data->WhoWin = WhoWin::Opponent;
   LevelFinish(false);
   if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelFailedDelayed();
