@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/level_data.h"
+#include "game/feedback/audio_manager.h"
 #include "game/presentation/animation_helper.h"
 #include "game/props/prop_actor.h"
 
@@ -66,6 +67,7 @@ void Box::Crush(engine::GameObject* /*crashObject*/) {
   // A crate bursts once, however many blasts or bodies reach it in the same step.
   if (crushed_) return;
   crushed_ = true;
+  if (AudioManager* audio = AudioManager::Instance()) audio->BoxCrushed();
   SetActive(boxNormal, false);
   SetActive(colliders, false);
   SetActive(navObstackle, false);
