@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_reader.h"
 #include "engine/platform/atomic_file.h"
 
 namespace game {
@@ -14,12 +14,9 @@ std::optional<ArenaDescription> LoadArenaDescription(const std::filesystem::path
     if (error) *error = "arena file " + file.string() + " cannot be read";
     return std::nullopt;
   }
-  try {
-    return engine::ParseRecord<ArenaDescription>(*text, file.filename().string());
-  } catch (const engine::JsonRecordError& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
-  }
+  ArenaDescription arena;
+  if (!engine::ParseJsonRecord(*text, arena, file.filename().string(), error)) return std::nullopt;
+  return arena;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -97,8 +97,9 @@ std::optional<FoodDescription> LoadFoodDescription(const std::filesystem::path& 
     if (error) *error = "food file " + file.string() + " cannot be read";
     return std::nullopt;
   }
-  try {
-    FoodDescription f = engine::ParseRecord<FoodDescription>(*text, file.filename().string());
+  FoodDescription f;
+  if (!engine::ParseJsonRecord(*text, f, file.filename().string(), error)) return std::nullopt;
+  {
     const bool knownShape =
         f.shape == "sphere" || f.shape == "box" || f.shape == "capsule" || f.shape == "cylinder";
     if (f.name.empty() || !knownShape || f.size.x <= 0 || f.size.y <= 0 || f.size.z <= 0 ||
@@ -111,9 +112,6 @@ std::optional<FoodDescription> LoadFoodDescription(const std::filesystem::path& 
       return std::nullopt;
     }
     return f;
-  } catch (const engine::JsonRecordError& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
   }
 }
 
