@@ -48,12 +48,18 @@ enum class Kind { Arena, Food, Animation, Remote, UserData, Preferences };
 
 const char* KindName(Kind k) {
   switch (k) {
-    case Kind::Arena: return "arena";
-    case Kind::Food: return "food";
-    case Kind::Animation: return "animation";
-    case Kind::Remote: return "remote";
-    case Kind::UserData: return "user-data";
-    case Kind::Preferences: return "preferences";
+    case Kind::Arena:
+      return "arena";
+    case Kind::Food:
+      return "food";
+    case Kind::Animation:
+      return "animation";
+    case Kind::Remote:
+      return "remote";
+    case Kind::UserData:
+      return "user-data";
+    case Kind::Preferences:
+      return "preferences";
   }
   return "?";
 }
@@ -264,15 +270,23 @@ Args Parse(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
     const std::string value = argv[i + 1];
-    if (key == "--seed") a.seed = std::stoull(value);
-    else if (key == "--count") a.count = std::stol(value);
-    else if (key == "--seconds") a.seconds = std::stod(value);
-    else if (key == "--scene-every") a.sceneEvery = std::stoi(value);
-    else if (key == "--frames") a.frames = std::stoi(value);
-    else if (key == "--work") a.work = value;
-    else Fault("unknown option " + key);
+    if (key == "--seed")
+      a.seed = std::stoull(value);
+    else if (key == "--count")
+      a.count = std::stol(value);
+    else if (key == "--seconds")
+      a.seconds = std::stod(value);
+    else if (key == "--scene-every")
+      a.sceneEvery = std::stoi(value);
+    else if (key == "--frames")
+      a.frames = std::stoi(value);
+    else if (key == "--work")
+      a.work = value;
+    else
+      Fault("unknown option " + key);
   }
-  if (a.work.empty()) a.work = fs::temp_directory_path() / ("loader_fuzz-" + std::to_string(a.seed));
+  if (a.work.empty())
+    a.work = fs::temp_directory_path() / ("loader_fuzz-" + std::to_string(a.seed));
   return a;
 }
 
@@ -315,7 +329,8 @@ int main(int argc, char** argv) {
   std::printf("loader_fuzz: seed %llu, %ld inputs (%ld played in the game) in %.0f s, no fault\n",
               static_cast<unsigned long long>(args.seed), inputs, games, elapsed());
   for (int k = 0; k < 6; ++k)
-    std::printf("  %s: %ld\n", KindName(static_cast<Kind>(k)), perKind[static_cast<std::size_t>(k)]);
+    std::printf("  %s: %ld\n", KindName(static_cast<Kind>(k)),
+                perKind[static_cast<std::size_t>(k)]);
   fs::remove_all(args.work);
   return 0;
 }

@@ -41,9 +41,16 @@ std::string Mutator::MutateBytes(std::string text) {
       text.insert(at, text.substr(at, 1 + Below(64)));
       break;
     case 4: {
-      static const std::array<std::string_view, 10> tokens = {
-          "9999999999999999999999", "-2147483649", "1e400", "-0", "null", "[", "{\"\":",
-          "\"\\ud800\"", std::string_view("\0", 1), ","};
+      static const std::array<std::string_view, 10> tokens = {"9999999999999999999999",
+                                                              "-2147483649",
+                                                              "1e400",
+                                                              "-0",
+                                                              "null",
+                                                              "[",
+                                                              "{\"\":",
+                                                              "\"\\ud800\"",
+                                                              std::string_view("\0", 1),
+                                                              ","};
       text.insert(at, tokens[Below(tokens.size())]);
       break;
     }
@@ -58,19 +65,32 @@ std::string Mutator::MutateBytes(std::string text) {
 
 engine::Json Mutator::OddValue() {
   switch (Below(14)) {
-    case 0: return nullptr;
-    case 1: return Below(2) == 0;
-    case 2: return std::numeric_limits<std::int64_t>::max();
-    case 3: return std::numeric_limits<std::int64_t>::min();
-    case 4: return std::numeric_limits<int>::max();
-    case 5: return -static_cast<int>(Below(1000)) - 1;
-    case 6: return 0;
-    case 7: return 1e300;
-    case 8: return -1e-300;
-    case 9: return std::string(1 + Below(100000), 'x');
-    case 10: return "Arena_Nowhere";
-    case 11: return engine::Json::array();
-    case 12: return engine::Json::object();
+    case 0:
+      return nullptr;
+    case 1:
+      return Below(2) == 0;
+    case 2:
+      return std::numeric_limits<std::int64_t>::max();
+    case 3:
+      return std::numeric_limits<std::int64_t>::min();
+    case 4:
+      return std::numeric_limits<int>::max();
+    case 5:
+      return -static_cast<int>(Below(1000)) - 1;
+    case 6:
+      return 0;
+    case 7:
+      return 1e300;
+    case 8:
+      return -1e-300;
+    case 9:
+      return std::string(1 + Below(100000), 'x');
+    case 10:
+      return "Arena_Nowhere";
+    case 11:
+      return engine::Json::array();
+    case 12:
+      return engine::Json::object();
     default: {
       engine::Json deep = 1;
       for (std::size_t i = 0, n = 1 + Below(200); i < n; ++i) deep = engine::Json::array({deep});
