@@ -1,6 +1,7 @@
 #include "engine/core/json_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -47,6 +48,24 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& source,
   } catch (const std::exception& e) {
     return fail(std::string("not readable (") + e.what() + ")");
   }
+}
+
+std::optional<std::string> FindNumberBeyond(const Json& j, double limit, const std::string& path) {
+  if (j.is_number()) {
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= limit)) return path;
+    return std::nullopt;
+  }
+  if (j.is_array()) {
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (auto at = FindNumberBeyond(j[i], limit, path + "[" + std::to_string(i) + "]")) return at;
+    }
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (auto at = FindNumberBeyond(it.value(), limit, path + "." + it.key())) return at;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

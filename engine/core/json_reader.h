@@ -26,6 +26,10 @@ int JsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth);
 [[nodiscard]] std::optional<Json> ParseJson(std::string_view text, const std::string& source,
                                             std::string* error);
 
+// The path of the first number in `j` whose size is above `limit` (say, a piece of an arena a
+// thousand kilometres wide, which the game would try to build and bake), or none.
+std::optional<std::string> FindNumberBeyond(const Json& j, double limit, const std::string& path);
+
 // Fills `out` from `j` whole, or leaves it as it was and sets `error` to the first problem.
 template <class T>
 [[nodiscard]] bool ReadJson(const Json& j, T& out, const std::string& source, std::string* error) {

@@ -14,8 +14,16 @@ std::optional<ArenaDescription> LoadArenaDescription(const std::filesystem::path
     if (error) *error = "arena file " + file.string() + " cannot be read";
     return std::nullopt;
   }
+  const std::string name = file.filename().string();
+  auto j = engine::ParseJson(*text, name, error);
   ArenaDescription arena;
-  if (!engine::ParseJsonRecord(*text, arena, file.filename().string(), error)) return std::nullopt;
+  if (!j || !engine::ReadJson(*j, arena, name, error)) return std::nullopt;
+  // Far past any arena we build: the surface bake and the physics would never finish.
+  constexpr double kLargest = 1000;  // [Units: m]
+  if (auto at = engine::FindNumberBeyond(*j, kLargest, name)) {
+    if (error) *error = *at + ": beyond " + std::to_string(static_cast<int>(kLargest));
+    return std::nullopt;
+  }
   return arena;
 }
 
