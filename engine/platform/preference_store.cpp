@@ -112,7 +112,9 @@ bool PreferenceStore::Load() {
 std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const nlohmann::json& v) {
   // One member, named after the value's type.
   if (!v.is_object() || v.size() != 1) return std::nullopt;
-  const auto& [type, inner] = *v.items().begin();
+  const auto it = v.begin();
+  const std::string& type = it.key();
+  const nlohmann::json& inner = it.value();
   if (type == "string" && inner.is_string()) return Value(inner.get<std::string>());
   if (type == "int" && inner.is_number_integer()) {
     int i = 0;

@@ -11,7 +11,7 @@ namespace game {
 // small: past `maxBytes` it becomes "<file>.1" (replacing the older one) and a new file starts.
 class EventLog {
  public:
-  static constexpr std::uintmax_t kDefaultMaxBytes = 256 * 1024;
+  static constexpr std::uintmax_t kDefaultMaxBytes = std::uintmax_t{256} * 1024;
 
   // An empty path logs to the console only.
   explicit EventLog(std::filesystem::path file = {}, std::uintmax_t maxBytes = kDefaultMaxBytes)

@@ -290,9 +290,7 @@ Args Parse(int argc, char** argv) {
   return a;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const Args args = Parse(argc, argv);
   engine::SetLogLevel(engine::LogLevel::Silent);
   fs::remove_all(args.work);
@@ -333,4 +331,15 @@ int main(int argc, char** argv) {
                 perKind[static_cast<std::size_t>(k)]);
   fs::remove_all(args.work);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Nothing may throw out of a loader; the harness's own faults (a full disk) are named here.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    Fault(std::string("exception: ") + e.what());
+  }
 }
