@@ -6,8 +6,8 @@
 //   loader_fuzz --seed 1 --count 400          (the CTest: fixed seed, bounded count)
 //   loader_fuzz --seed 7 --seconds 3600       (a long run; prints its figures at the end)
 //
-// The input being tried is kept in <work>/current-input, so that a crash or a hang can be
-// replayed with --replay KIND FILE.
+// The input being tried is kept in <work>/current-input (its kind and file in current-kind), so
+// that a crash or a hang can be tried again on its own: loader_fuzz --replay <work>.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +263,7 @@ struct Args {
   int sceneEvery = 40;
   int frames = 240;
   fs::path work;
+  fs::path replay;  // a work folder whose current input is tried once
 };
 
 Args Parse(int argc, char** argv) {
@@ -282,6 +283,8 @@ Args Parse(int argc, char** argv) {
       a.frames = std::stoi(value);
     else if (key == "--work")
       a.work = value;
+    else if (key == "--replay")
+      a.replay = value;
     else
       Fault("unknown option " + key);
   }
@@ -290,9 +293,30 @@ Args Parse(int argc, char** argv) {
   return a;
 }
 
+int Replay(const Args& args) {
+  const auto kind = engine::ReadWholeFile(args.replay / "current-kind");
+  const auto text = engine::ReadWholeFile(args.replay / "current-input");
+  Check(kind && text, "no current input in " + args.replay.string());
+  const std::string name = kind->substr(0, kind->find(' '));
+  const std::string relative =
+      kind->find(' ') == std::string::npos ? "" : kind->substr(kind->find(' ') + 1);
+  for (int k = 0; k < 6; ++k) {
+    if (name != KindName(static_cast<Kind>(k))) continue;
+    const Seed seed{static_cast<Kind>(k), relative, *text};
+    const fs::path work = args.replay / "replay";
+    fs::create_directories(work);
+    RunLoaders(seed, *text, work);
+    RunGame(seed, *text, work, args.frames, args.seed);
+    std::printf("loader_fuzz: replayed %s, no fault\n", kind->c_str());
+    return 0;
+  }
+  Fault("unknown kind " + name);
+}
+
 int Run(int argc, char** argv) {
   const Args args = Parse(argc, argv);
   engine::SetLogLevel(engine::LogLevel::Silent);
+  if (!args.replay.empty()) return Replay(args);
   fs::remove_all(args.work);
   fs::create_directories(args.work);
   const std::vector<Seed> seeds = CollectSeeds();

@@ -132,6 +132,12 @@ void Mutator::ReplaceSomeValue(engine::Json& j, int depth) {
   j = OddValue();
 }
 
+// A text member may hold bytes of a broken mutation: they are written as they are, the way a
+// server could send them.
+std::string Mutator::Dump(const engine::Json& j, int indent) {
+  return j.dump(indent, ' ', false, engine::Json::error_handler_t::ignore);
+}
+
 std::string Mutator::MutateTree(const std::string& text) {
   if (engine::JsonNestingDepth(text, 100) > 100) return MutateBytes(text);
   engine::Json j = engine::Json::parse(text, nullptr, false);
@@ -140,10 +146,10 @@ std::string Mutator::MutateTree(const std::string& text) {
   if (j.is_object() && j.contains("levels_config") && j["levels_config"].is_string() &&
       Below(2) == 0) {
     j["levels_config"] = MutateTree(j["levels_config"].get<std::string>());
-    return j.dump();
+    return Dump(j, -1);
   }
   ReplaceSomeValue(j, 0);
-  return Below(2) == 0 ? j.dump() : j.dump(2);
+  return Dump(j, Below(2) == 0 ? -1 : 2);
 }
 
 }  // namespace fuzz

@@ -23,6 +23,7 @@ class Mutator {
  private:
   std::string MutateBytes(std::string text);
   std::string MutateTree(const std::string& text);
+  static std::string Dump(const engine::Json& j, int indent);
   engine::Json OddValue();
   void ReplaceSomeValue(engine::Json& j, int depth);
 
