@@ -4,6 +4,7 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
+#include "engine/platform/atomic_file.h"
 #include "game/content/game_scene.h"
 #include "game/core/game_data.h"
 #include "game/core/level_list_merge.h"
@@ -27,6 +28,35 @@ LevelSettingsListJSON Shipped() {
               LevelSettingsManager::ParseLevelsConfig(config->levels_config, list, &error))
       << error;
   return list;
+}
+
+// A member of the wrong type in the server's configuration is reported and ignored; the rest is
+// used, and a file that cannot be read changes nothing.
+TEST(ApplyRemoteGameConfig, ABadMemberIsIgnoredAndTheRestUsed) {
+  test::TempDir dir;
+  std::string error;
+  const RemoteGameConfig shipped = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+  ASSERT_TRUE(engine::WriteFileAtomic(
+      dir / "remote.json",
+      R"({"meta_enabled": "yes", "enable_traps": 1, "levels_config": 5, "other_param": 1e300})"));
+  RemoteGameConfig config = shipped;
+  const auto problems = ApplyRemoteGameConfig(dir / "remote.json", config);
+  EXPECT_EQ(config.enable_traps, 1);
+  EXPECT_EQ(config.meta_enabled, shipped.meta_enabled);
+  EXPECT_EQ(config.levels_config, shipped.levels_config);
+  EXPECT_EQ(config.shipped_levels_config, shipped.levels_config);
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_NE(problems[0].find("remote.json.other_param: number out of range"), std::string::npos);
+  EXPECT_NE(problems[1].find("remote.json.meta_enabled: expected an integer"), std::string::npos);
+  EXPECT_NE(problems[2].find("remote.json.levels_config: expected a string"), std::string::npos);
+
+  for (const char* text : {"", "[1, 2]", "{\"meta_enabled\": 1"}) {
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "broken.json", text));
+    RemoteGameConfig untouched = shipped;
+    EXPECT_EQ(ApplyRemoteGameConfig(dir / "broken.json", untouched).size(), 1u) << text;
+    EXPECT_EQ(untouched.meta_enabled, shipped.meta_enabled) << text;
+    EXPECT_EQ(untouched.levels_config, shipped.levels_config) << text;
+  }
 }
 
 TEST(MergeLevelList, WhatCannotServeTheMappingComesFromTheShippedList) {
