@@ -18,8 +18,8 @@ void GameLoader::Step() {
                                                          : engine::DataFolder(options_.dataDir);
       if (!data.Ensure(&error_)) return;
       if (!ShippedAssetsUsable(assets_, &error_)) return;
-      if (!InstallGameServices(data, assets_ / "remote_config.json", &error_,
-                               options_.remoteConfig)) {
+      if (!InstallGameServices(data, assets_ / "remote_config.json", &error_, options_.remoteConfig,
+                               haptics)) {
         return;
       }
       break;

@@ -1,10 +1,14 @@
 #include "game/content/game_scene.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
 #include "game/content/arena_template.h"
+#include "game/content/color_parts.h"
+#include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
+#include "game/content/revive_ball_template.h"
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
@@ -13,6 +17,8 @@
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/sound_bank.h"
 #include "game/level/game_core.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
@@ -24,10 +30,15 @@ namespace game {
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   // The stickmen first: the arenas' spawners take their templates when they are built.
   RegisterStickmanTemplates(scene.templates(), settings.assets / "animation");
+  RegisterReviveBallTemplates(scene.templates());
+  const EmojiTemplateNames emoji = RegisterEmojiTemplates(scene.templates());
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
+  // The mixer is the scene's; the app decides whether it reaches a device.
+  engine::AudioMixer* mixer = scene.GetSystem<engine::AudioMixer>();
+  if (!mixer) mixer = scene.AddSystem<engine::AudioMixer>();
 
   // Everything below is awoken together, once every link is set.
   engine::Scene::ConstructionScope build(scene);
@@ -36,6 +47,12 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->IsLoadingFromRemote = true;  // levels come from the remote configuration's list
   for (const auto& name : arenas) data->levelPrefabs.push_back(scene.templates().Find(name));
   for (const auto& name : foods) data->foodObjects.push_back(scene.templates().Find(name));
+  for (const auto& name : emoji.happy)
+    data->happyEmojisList.push_back(scene.templates().Find(name));
+  for (const auto& name : emoji.sad) data->sadEmojisList.push_back(scene.templates().Find(name));
+  data->EmojiPosYModifier = 1.7f;  // over the head from the hips
+  data->emojiScaleMin = 1.8f;      // big enough to read from the far end camera
+  data->emojiScaleMax = 2.4f;
 
   auto* levelSettings =
       scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
@@ -54,7 +71,10 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   surface->settings.cellSize = 0.25f;
   data->NavigationSurface = surface;
 
-  AddSceneLook(scene);
+  engine::GameObject* camera = AddSceneLook(scene);
+  AddColorParts(scene, *data, camera, settings.assets / "themes");
+  LoadSoundBank(*scene.CreateObject("AudioManager")->AddComponent<AudioManager>(),
+                MakeSoundBank(mixer->sampleRate()));
 
   auto* input = scene.CreateObject("GameInput")->AddComponent<GameInput>();
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();

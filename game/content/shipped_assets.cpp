@@ -7,6 +7,7 @@
 #include "game/content/food_templates.h"
 #include "game/core/level_settings_manager.h"
 #include "game/services/remote_game_config.h"
+#include "game/themes/color_container.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ std::vector<std::string> CheckShippedAssets(const std::filesystem::path& assets)
   }
   CheckFolder(assets / "arenas", "arena", &LoadArenaDescription, problems);
   CheckFolder(assets / "food", "food", &LoadFoodDescription, problems);
+  CheckFolder(assets / "themes", "theme", &LoadColorContainer, problems);
 
   const engine::AnimationLibrary animation((assets / "animation").string());
   if (animation.badFileCount() > 0) {

@@ -12,6 +12,8 @@
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/props/food.h"
@@ -20,7 +22,11 @@
 #include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/stickmen/humanoid.h"
+#include "game/themes/colors_manager.h"
+#include "game/themes/outline_manager.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
@@ -68,6 +74,8 @@ void GameCore::SpawnLevel() {
   engine::GameObject* root = scene().Instantiate(*arena);
   levelRoot_ = root;
   data->SetLevelData(root ? root->GetComponent<LevelData>() : nullptr);
+  // The arena stands still: its surface bakes off the frame meanwhile and is swapped in then.
+  if (auto* surface = data->NavigationSurface.get()) surface->PrepareNavMesh();
   Invoke("BakeSurface", 0.2f, [this] { BakeSurface(); });
 }
 
@@ -210,6 +218,13 @@ void GameCore::TrackChunkFailed() {
   engine::LogInfo("chunk failed");
 }
 
+namespace {
+ItemCollectedNotificationUI* CollectedNotification() {
+  const GameUI* ui = GameUI::Instance();
+  return ui ? ui->ItemCollectedNotificationUI.get() : nullptr;
+}
+}  // namespace
+
 void GameCore::FoodOnBase(bool isFriend) {
   auto* data = GameData.get();
   if (!data) return;
@@ -232,6 +247,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->PlayerFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->PlayerFood));
+    if (auto* n = CollectedNotification()) n->ShowPlayerCollectedItemNotification();
     if (data->PlayerFood < data->NeedFoodToWin()) {
       TrackChunkStart();
     } else {
@@ -241,6 +257,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->OpponentFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->OpponentFood));
+    if (auto* n = CollectedNotification()) n->ShowEnemyCollectedItemNotification();
     if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
   }
 }
@@ -249,12 +266,18 @@ void GameCore::LevelWin() {
   auto* data = GameData.get();
   if (!data) return;
   if (data->velmor) data->velmor->FireRoundEndEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticLevelPassed();
+  AudioManager* audio = AudioManager::Instance();
+  if (audio) audio->LevelPassed();
   data->WhoWin = WhoWin::Player;
   LevelData* level = data->LevelData();
   if (level) {
     level->currentFood = scene().FindObjectOfType<Food>();
     if (!level->IsBossLevel) {
-      if (HomeBase* base = level->PlayerHomeBase()) base->StartFireWorks();
+      if (HomeBase* base = level->PlayerHomeBase()) {
+        base->StartFireWorks();
+        if (audio) audio->Fireworks();
+      }
     }
   }
   LevelFinish(false);
@@ -281,6 +304,8 @@ void GameCore::LevelLose() {
   if (!data) return;
   TrackChunkFailed();
   if (data->velmor) data->velmor->FireRoundFailEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticGameOver();
+  if (AudioManager* audio = AudioManager::Instance()) audio->GameOver();
   data->WhoWin = WhoWin::Opponent;
   LevelFinish(false);
   if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelFailedDelayed();
@@ -306,6 +331,25 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
       mine->ReturnPushPartToDefaultPosDelayed();
     }
     if (Slingshot* theirs = level->OpponentSlingshot()) theirs->SetObjectFree();
+    ReactToOutcome(*level);
+  }
+}
+
+void GameCore::ReactToOutcome(LevelData& level) {
+  // Copies: a reaction may move a stickman between the lists.
+  const auto opponents = level.Opponents;
+  for (const auto& ref : opponents) {
+    if (Humanoid* h = ref.get()) h->CheckWhoWin();
+  }
+  const auto friends = level.Friends;
+  for (const auto& ref : friends) {
+    Humanoid* h = ref.get();
+    if (!h) continue;
+    if (level.IsBossLevel) {
+      h->WinBehavior();
+    } else {
+      h->CheckWhoWin();
+    }
   }
 }
 
@@ -389,6 +433,11 @@ void GameCore::Reload() {
   ClearVariables();
   GameCamera* camera = GameCamera::Instance();
   if (camera) camera->StopVision();
+  if (game::GameData* hub = GameData.get()) {
+    // The next level's theme at once, whatever a super hit left behind.
+    if (ColorsManager* colors = hub->ColorsManager.get()) colors->ResetColors();
+    if (OutlineManager* outlines = hub->OutlineManager.get()) outlines->ResetOutline();
+  }
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;

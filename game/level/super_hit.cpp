@@ -8,11 +8,13 @@
 #include "game/camera/game_camera.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/level/game_core.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/themes/colors_manager.h"
 
 namespace game {
 
@@ -68,8 +70,11 @@ void GameCore::CheckSuperHitGain() {
     if (!IsLivingOpponent(*h) || !IsReadyToFightState(h->State)) continue;
     data->GainSuperHitValue = std::clamp(data->GainSuperHitValue + dt, 0.0f, data->SuperGainTimer);
     catchedHumanoid.emplace_back(h);
-    // The full-charge haptic joins with the haptics.
-    if (data->GainSuperHitValue >= data->SuperGainTimer && !hapticPlayed) hapticPlayed = true;
+    // One pulse when the charge fills, not one per step of the hold.
+    if (data->GainSuperHitValue >= data->SuperGainTimer && !hapticPlayed) {
+      hapticPlayed = true;
+      HapticManager::HapticMedium();
+    }
     return;
   }
   hapticPlayed = false;
@@ -98,7 +103,10 @@ void GameCore::CheckIfThereShouldBeSuperHit() {
   if (!catchedHumanoids.empty()) {
     shooter->isSlowmoBoy = true;
     if (GameCamera* camera = GameCamera::Instance()) camera->Slowmo();
+    // The scene darkens while the hit plays out, and lightens again after it lands.
+    if (ColorsManager* colors = data->ColorsManager.get()) colors->SwitchColorToSuperHit();
     mark->SetActive(false);
+    HapticManager::HapticMedium();
     if (data->velmor) data->velmor->FireSingleEvent("super_hit");
   }
   data->GainSuperHitValue = 0;
@@ -113,6 +121,9 @@ void GameCore::UnlockAfterSlowmo() {
 
 void GameCore::SuperHitLanded(engine::GameObject* victimBody) {
   if (GameCamera* camera = GameCamera::Instance()) camera->targetLookAtObject = victimBody;
+  game::GameData* data = GameData.get();
+  if (ColorsManager* colors = data ? data->ColorsManager.get() : nullptr)
+    colors->SwitchColorsToRegularDelayed();
 }
 
 void GameCore::AimMoved() {

@@ -10,6 +10,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/stickmen/humanoid.h"
 #include "game/stickmen/humanoid_food.h"
 
@@ -79,9 +80,16 @@ Humanoid::TickResult Humanoid::MovementTick(engine::GameObject* target,
   if (!IsAlive()) SetDead();
   engine::Vec3 goal = target->transform().position() + destinationModifier;
   switch (whileState) {
-    case HumanoidState::RunningToPlateOnVictory:
-      if (glm::length(RootSkeletonPosition() - goal) <= agent->stoppingDistance) WinBehavior();
+    case HumanoidState::RunningToPlateOnVictory: {
+      // The hips sway a little off the agent's spot, so an agent at rest at its stopping
+      // distance has arrived too; otherwise a winner could run on the spot for ever.
+      const bool atRest = agent->hasDestination() && !agent->pathPending() &&
+                          agent->remainingDistance() <= agent->stoppingDistance + 0.05f &&
+                          glm::length(agent->velocity()) < 0.1f;
+      if (glm::length(RootSkeletonPosition() - goal) <= agent->stoppingDistance || atRest)
+        WinBehavior();
       break;
+    }
     case HumanoidState::RunningForReanimation:
       agent->stoppingDistance = 0;
       if (!currentTarget || !currentTarget->CanBeReanimated()) {
@@ -303,6 +311,11 @@ void Humanoid::FinalUnattachFood() {
 void Humanoid::CheckIfReadyToThrowFood() {
   Food* food = CurrentFood();
   if (!food || !hasFood || FoodHolder(*food) != this) return;
+  if (isFriend) {
+    HapticManager::HapticMedium();
+  } else {
+    HapticManager::HapticHeavy();
+  }
   FinalUnattachFood();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->FoodOnBase(isFriend);
   RunForFood();
@@ -404,6 +417,7 @@ void Humanoid::CheckCollision(const engine::Collision& collision, const std::str
   if (IsTagged(collision, GameData::FloorTag)) {
     if (State == HumanoidState::GettingUp) return;
     if (State == HumanoidState::Fly) {
+      if (canHitOnFly && isFriend) HapticManager::HapticMedium();
       canHitOnFly = false;
       CancelInvoke();
       GetUpDelayed();

@@ -36,6 +36,7 @@
 #include "game/services/remote_game_config.h"
 #include "game/services/settings_utils.h"
 #include "game/services/velmor_imp.h"
+#include "game/themes/color_container.h"
 #include "mutator.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +45,8 @@ namespace {
 
 const fs::path kAssets = STICKFLING_ASSETS_DIR;
 
-enum class Kind { Arena, Food, Animation, Remote, UserData, Preferences };
+enum class Kind { Arena, Food, Animation, Remote, UserData, Preferences, Theme };
+constexpr int kKinds = 7;
 
 const char* KindName(Kind k) {
   switch (k) {
@@ -88,12 +90,13 @@ std::vector<Seed> CollectSeeds() {
     seeds.push_back({kind, fs::relative(file, kAssets), *text});
   };
   add(Kind::Remote, kAssets / "remote_config.json");
-  for (const char* folder : {"arenas", "food"}) {
+  for (const char* folder : {"arenas", "food", "themes"}) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(kAssets / folder))
       if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) add(folder[0] == 'a' ? Kind::Arena : Kind::Food, f);
+    const Kind kind = folder[0] == 'a' ? Kind::Arena : folder[0] == 'f' ? Kind::Food : Kind::Theme;
+    for (const auto& f : files) add(kind, f);
   }
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(kAssets / "animation"))
@@ -134,6 +137,9 @@ void RunLoaders(const Seed& seed, const std::string& text, const fs::path& work)
   switch (seed.kind) {
     case Kind::Arena:
       if (auto a = game::LoadArenaDescription(file, &error)) (void)game::ValidateArena(*a);
+      break;
+    case Kind::Theme:
+      (void)game::LoadColorContainer(file, &error);
       break;
     case Kind::Food:
       if (auto f = game::LoadFoodDescription(file, &error)) {
@@ -212,6 +218,7 @@ void RunGame(const Seed& seed, const std::string& text, const fs::path& work, in
   switch (seed.kind) {
     case Kind::Arena:
     case Kind::Food:
+    case Kind::Theme:
     case Kind::Animation:
       assets = work / "assets";
       fs::remove_all(assets);
@@ -232,7 +239,8 @@ void RunGame(const Seed& seed, const std::string& text, const fs::path& work, in
   std::string error;
   // A broken shipped file stops start-up; only the others go on to play.
   if (!app::ShippedAssetsUsable(assets, &error)) {
-    Check(seed.kind == Kind::Arena || seed.kind == Kind::Food || seed.kind == Kind::Animation,
+    Check(seed.kind == Kind::Arena || seed.kind == Kind::Food || seed.kind == Kind::Animation ||
+              seed.kind == Kind::Theme,
           "start-up refused a run whose shipped files are intact: " + error);
     return;
   }
@@ -300,7 +308,7 @@ int Replay(const Args& args) {
   const std::string name = kind->substr(0, kind->find(' '));
   const std::string relative =
       kind->find(' ') == std::string::npos ? "" : kind->substr(kind->find(' ') + 1);
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < kKinds; ++k) {
     if (name != KindName(static_cast<Kind>(k))) continue;
     const Seed seed{static_cast<Kind>(k), relative, *text};
     const fs::path work = args.replay / "replay";
@@ -327,10 +335,10 @@ int Run(int argc, char** argv) {
   };
   long inputs = 0;
   long games = 0;
-  std::vector<long> perKind(6, 0);
+  std::vector<long> perKind(kKinds, 0);
   while (args.seconds > 0 ? elapsed() < args.seconds : inputs < args.count) {
     // A kind first, then a file of it: the many clip files must not crowd out the rest.
-    const auto kind = static_cast<Kind>(mutator.Below(6));
+    const auto kind = static_cast<Kind>(mutator.Below(kKinds));
     std::vector<const Seed*> ofKind;
     for (const Seed& s : seeds)
       if (s.kind == kind) ofKind.push_back(&s);
@@ -350,7 +358,7 @@ int Run(int argc, char** argv) {
   }
   std::printf("loader_fuzz: seed %llu, %ld inputs (%ld played in the game) in %.0f s, no fault\n",
               static_cast<unsigned long long>(args.seed), inputs, games, elapsed());
-  for (int k = 0; k < 6; ++k)
+  for (int k = 0; k < kKinds; ++k)
     std::printf("  %s: %ld\n", KindName(static_cast<Kind>(k)),
                 perKind[static_cast<std::size_t>(k)]);
   fs::remove_all(args.work);
