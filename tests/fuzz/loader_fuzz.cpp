@@ -60,6 +60,8 @@ const char* KindName(Kind k) {
       return "remote";
     case Kind::UserData:
       return "user-data";
+    case Kind::Theme:
+      return "theme";
     case Kind::Preferences:
       return "preferences";
   }
@@ -261,7 +263,9 @@ void RunGame(const Seed& seed, const std::string& text, const fs::path& work, in
     }
     if (parts.data) CheckUserData(parts.data->userData, "in play");
   }
-  game::VelmorImp::Install(game::ServicesConfig{engine::DataFolder(data), {}, {}, {}, {}, {}});
+  game::ServicesConfig none;
+  none.dataFolder = engine::DataFolder(data);
+  game::VelmorImp::Install(std::move(none));
 }
 
 struct Args {
