@@ -68,9 +68,11 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
     return false;
   }
   const auto assets = AssetsFolder(o);
-  const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
-                                             : std::filesystem::path(o.remoteConfig);
-  if (!app::InstallGameServices(out.data, remote, &error)) {
+  if (!app::ShippedAssetsUsable(assets, &error)) {
+    std::fprintf(stderr, "stickfling: %s\n", error.c_str());
+    return false;
+  }
+  if (!app::InstallGameServices(out.data, assets / "remote_config.json", &error, o.remoteConfig)) {
     std::fprintf(stderr, "stickfling: %s\n", error.c_str());
     return false;
   }

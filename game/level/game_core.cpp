@@ -1,5 +1,7 @@
 #include "game/level/game_core.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -138,8 +140,13 @@ engine::Routine GameCore::StartGameRoutine() {
   }
   if (GameCamera* camera = GameCamera::Instance()) camera->StartVision();
   co_await engine::NextFrame{};
+  if (!levelRoot_) {
+    // Nothing to play: no attempt is counted and no start reported.
+    engine::LogError("the level has no arena; it is not started");
+    co_return;
+  }
   if (auto* data = GameData.get()) {
-    data->userData.attempt += 1;
+    data->userData.attempt = std::min(data->userData.attempt, UserData::kMaxCount - 1) + 1;
     data->SaveUserData();
     data->IsPlaying = true;
   }
@@ -279,10 +286,12 @@ void GameCore::LevelWin() {
   MoneyManager* money = data->MoneyManager.get();
   if (money) money->AddMoneyOnLevelPassed();
   // Progress and pay first: quitting on the end screen resumes at the next level, paid.
-  data->userData.level = data->Level() + 1;
+  data->userData.level = std::min(data->Level(), UserData::kMaxCount - 1) + 1;
   data->SaveUserData();
   if (money) {
-    data->userData.money += money->MoneyEarnedOnLevel;
+    data->userData.money = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(data->userData.money) + money->MoneyEarnedOnLevel, 0,
+        UserData::kMaxCount));
     data->SaveUserData();
     if (data->velmor)
       data->velmor->publisher().HardCurrencyIncome(money->MoneyEarnedOnLevel, data->Money(),
