@@ -1,9 +1,13 @@
 #include "game/content/game_scene.h"
 
+#include "engine/animation/animation_library.h"
+#include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
 #include "game/content/arena_template.h"
+#include "game/content/boss_effects.h"
+#include "game/content/boss_templates.h"
 #include "game/content/food_templates.h"
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
@@ -18,6 +22,8 @@
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/ui/game_screens.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_boss_fight.h"
 
 namespace game {
 
@@ -27,6 +33,10 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
+  // The bosses stand on the opponent's template and hold a food item.
+  const auto bosses = RegisterBossTemplates(scene.templates(), settings.assets / "animation",
+                                            foods.empty() ? std::string() : foods.front());
+  RegisterBossEffectTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
 
   // Everything below is awoken together, once every link is set.
@@ -36,6 +46,11 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->IsLoadingFromRemote = true;  // levels come from the remote configuration's list
   for (const auto& name : arenas) data->levelPrefabs.push_back(scene.templates().Find(name));
   for (const auto& name : foods) data->foodObjects.push_back(scene.templates().Find(name));
+  for (const auto& name : bosses) data->BossPrefabs.push_back(scene.templates().Find(name));
+  data->BossSwingParticle = scene.templates().Find(kBossSwingTrailTemplate);
+  data->BossJumpParticle = scene.templates().Find(kBossStompRingTemplate);
+  data->FinalTextPrefab = scene.templates().Find(kBossFinalTextTemplate);
+  data->FireworksPrefab = scene.templates().Find(kBossFireworksTemplate);
 
   auto* levelSettings =
       scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
@@ -60,7 +75,12 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
   SetUpTrajectoryLook(
       *scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>());
-  BuildGameScreens(scene, input);
+  const GameScreens screens = BuildGameScreens(scene, input);
+  if (UI_BossFight* boss = screens.ui ? screens.ui->BossFightPanel() : nullptr) {
+    if (engine::Animator* a = boss->bossFightAnimator.get())
+      a->SetController(engine::AnimationLibrary((settings.assets / "animation").string())
+                           .Controller("UI Boss Panel"));
+  }
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};
 }

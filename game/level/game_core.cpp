@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/renderers.h"
 #include "game/camera/game_camera.h"
 #include "game/camera/slowmo_manager.h"
 #include "game/core/game_data.h"
@@ -10,6 +11,7 @@
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/level/boss_arena.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/props/food.h"
@@ -18,6 +20,7 @@
 #include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/stickmen/humanoid.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
@@ -79,6 +82,7 @@ void GameCore::ApplyLevelSettings() {
     opponents->spawnDelayMin = r.opponents_spawn_timer_min;
     opponents->spawnDelayMax = r.opponents_spawn_timer_max;
   }
+  if (level) SetUpBossArena(scene(), *level);
 }
 
 void GameCore::BakeSurface() {
@@ -297,17 +301,69 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
       mine->ReturnPushPartToDefaultPosDelayed();
     }
     if (Slingshot* theirs = level->OpponentSlingshot()) theirs->SetObjectFree();
+    // Copies: an outcome may take a stickman off its list.
+    const auto opponents = level->Opponents;
+    for (const auto& ref : opponents) {
+      if (Humanoid* h = ref.get()) h->CheckWhoWin();
+    }
+    const auto friends = level->Friends;
+    for (const auto& ref : friends) {
+      Humanoid* h = ref.get();
+      if (!h) continue;
+      if (level->IsBossLevel) {
+        h->WinBehavior();
+      } else {
+        h->CheckWhoWin();
+      }
+    }
   }
 }
 
 void GameCore::UpdateTextFinal() {
   auto* data = GameData.get();
   LevelData* level = data ? data->LevelData() : nullptr;
-  if (!level || level->IsBossLevel) return;
+  if (!level) return;
+  if (level->IsBossLevel) {
+    BossFinalText(*level);
+    return;
+  }
   if (data->WhoWin == WhoWin::Player) {
     if (HomeBase* base = level->PlayerHomeBase()) base->UpdateText(data->PlayerWinText);
   } else if (data->WhoWin == WhoWin::Opponent) {
     if (HomeBase* base = level->OpponentHomeBase()) base->UpdateText(data->OpponentWinText);
+  }
+}
+
+void GameCore::BossFinalText(LevelData& level) {
+  auto* data = GameData.get();
+  // Over the food the boss handed back; over the boss itself should it have held none.
+  const Food* food = level.CurrentFood();
+  const Humanoid* boss = level.Boss.get();
+  engine::Vec3 at{0};
+  if (food) {
+    at = food->transform().position();
+  } else if (boss) {
+    at = boss->RootSkeletonPosition();
+  } else {
+    return;
+  }
+  engine::GameObject* parent = &level.gameObject();
+  if (const engine::Template* t = data->FinalTextPrefab) {
+    if (engine::GameObject* text = scene().Instantiate(*t, at + engine::Vec3(0, 7, 0))) {
+      if (GameCamera* camera = GameCamera::Instance())
+        text->transform().LookAt(camera->transform().position());
+      if (auto* mesh = text->GetComponentInChildren<engine::TextMesh>())
+        mesh->text = data->PlayerWinText;
+      text->SetParent(parent, true);
+    }
+  }
+  if (const engine::Template* t = data->FireworksPrefab) {
+    if (engine::GameObject* fireworks = scene().Instantiate(*t, at)) {
+      const engine::Vec3 p = fireworks->transform().position();
+      fireworks->transform().SetPosition({p.x, 1, p.z});
+      fireworks->SetActive(true);
+      fireworks->SetParent(parent, true);
+    }
   }
 }
 

@@ -40,7 +40,8 @@ class GameCore : public engine::Component, public LevelFlow {
   void LevelWin() override;
   void LevelLose();
   void LevelFinish(bool playerWin);
-  // The end text over the winner's base, 2 s after the level finished.
+  // The end text over the winner's base, 2 s after the level finished; on a boss level the
+  // winner's words and fireworks over the food the boss handed back.
   void UpdateTextFinal();
   void Reload() override;
   // Continues a lost level: the opponents' last delivered item is taken over to the player's
@@ -76,6 +77,7 @@ class GameCore : public engine::Component, public LevelFlow {
   void Start() override;
 
  private:
+  void BossFinalText(LevelData& level);
   engine::Routine StartGameRoutine();
   engine::Routine StartSpawningRoutine();
   void ClearVariables();

@@ -9,6 +9,7 @@
 //   humanoid_ragdoll.cpp   the ragdoll, falling, lying and getting up
 //   humanoid_launch.cpp    the walk to the slingshot, the seat, the launch and the flight's hits
 //   humanoid_superhit.cpp  the super hit's lock on its target
+//   humanoid_boss.cpp      the boss's re-targeting, swing and stomp
 //   humanoid_pending.cpp   the operations not built yet (see the end of the class)
 //   rosters.cpp            the team lists of the level record
 #include <memory>
@@ -299,7 +300,15 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void UnlockAfterSlowmo();
   void DelayedWarpToPos();
 
-  // --- Not built yet: reanimation, power-up effects, the boss's blows, emotes, colours and
+  // --- The boss's blows, from its clips' timed events ---
+  // Takes the nearest player's stickman when it has no target, and fights a living one.
+  void BossFightChecking();
+  // Throws the target aside (unless grown twice) and leaves the swing's trail.
+  void BossSwingParticle();
+  // The stomp: every player's stickman within 6 m is knocked down and hit.
+  void PushAttack();
+
+  // --- Not built yet: reanimation, power-up effects, emotes, colours and
   // the level's outcome. Each does nothing (or finds nothing) for now, so that the behaviours
   // above can already call them. ---
   Humanoid* FindNearestReanimatableDead();
@@ -320,9 +329,6 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void HitByHurricane(Humanoid* hurricane);
   void ShockWave();
   void AttachBomb();
-  void BossFightChecking();
-  void BossSwingParticle();
-  void PushAttack();
   void StartEmojiSpawning();
   void StopEmojiSpawning();
   void SpawnEmoji();
@@ -400,7 +406,14 @@ class Humanoid : public engine::Component, public FoodCarrier {
   engine::Routine ChaseRoutine();
   engine::Routine DeathCleaning(float timerToSet);
   engine::Routine SitRoutine();
-  void FlightHit(Humanoid& target);
+  // `hitBodyPart` is the tag of the part touched ("Head" for a head).
+  void FlightHit(Humanoid& target, const std::string& hitBodyPart);
+  // The floor's top under the boss's effects; the boss's own height without a floor.
+  float BossGroundHeight() const;
+  // The boss's food goes back to the arena, loose, and is kept with the level's items.
+  void HandBackFood(Food& food, LevelData& level);
+  void SpawnBossEffect(const engine::Template* effect, const engine::Vec3& at,
+                       const engine::Quat& rotation);
 };
 
 // Forwards a bone's contacts to the stickman that owns the bone.

@@ -1,4 +1,4 @@
-// The stickman's operations not built yet: reanimation, power-up effects, the boss's blows,
+// The stickman's operations not built yet: reanimation, power-up effects,
 // emotes and the level's outcome. Each does nothing until it is; none pretends to do its work.
 #include "game/stickmen/humanoid.h"
 
@@ -29,11 +29,6 @@ void Humanoid::CheckStopHurricane() {}
 void Humanoid::HitByHurricane(Humanoid*) {}
 void Humanoid::ShockWave() {}
 void Humanoid::AttachBomb() {}
-
-// --- The boss's blows: filled by the boss work ---
-void Humanoid::BossFightChecking() {}
-void Humanoid::BossSwingParticle() {}
-void Humanoid::PushAttack() {}
 
 // --- Emotes, colours and the level's outcome: filled by the outcome work ---
 void Humanoid::StartEmojiSpawning() {}

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +13,8 @@
 #include "game/slingshot/game_input.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hide_hint_helper.h"
+#include "game/ui/ui_boss_fight.h"
+#include "game/ui/ui_boss_health.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -193,6 +196,36 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
   return panel;
 }
 
+// The boss level's panel: the level on a badge at the top edge's middle and, under it, the
+// boss's health on a wide bar, red over the white that trails it. The holder carries the
+// animator that shrinks the panel away (its controller is set with the scene's clips).
+UI_BossFight* BossFightPanel(Builder& b, GameObject* canvas) {
+  GameObject* holder =
+      b.Placed("BossFightPanel", canvas, {0.5f, 1}, {0, -kEdge - 150}, {1080, 300});
+  auto* panel = holder->AddComponent<UI_BossFight>();
+  panel->bossFightAnimator = holder->AddComponent<engine::Animator>();
+  GameObject* tab = b.Stretched("Tab", holder);
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, 0}, {320, 96});
+  b.Panel(badge, kBadge, 48);
+  panel->tab = tab;
+  panel->levelText = b.LabelIn(badge, "LevelText", "", 64, {1, 1, 1, 1}, 4);
+
+  const Vec2 bar{840, 64};
+  GameObject* health = b.Placed("BossHealthBar", holder, {0.5f, 1}, {0, -140}, bar + Vec2(16));
+  b.Panel(health, kInk, 40);
+  auto fill = [&](const char* name, const Vec4& color) {
+    engine::Image* image = b.Panel(b.Placed(name, health, {0.5f, 0.5f}, {0, 0}, bar), color, 32);
+    image->fillMethod = engine::FillMethod::Horizontal;
+    return image;
+  };
+  auto* healthBar = health->AddComponent<UI_BossHealth>();
+  healthBar->healthWhite = fill("White", {1, 1, 1, 0.9f});
+  healthBar->healthRed = fill("Red", kOpponentColor);
+  b.Label(b.Placed("Caption", health, {0, 0.5f}, {90, 0}, {150, 60}), "首领", 44, {1, 1, 1, 1}, 4);
+  panel->bossHealthBar = health;
+  return panel;
+}
+
 // A fingertip pressing just below the player's slingshot and dragging towards the screen's
 // bottom edge, with the stroke it follows and a line saying what to do.
 UI_Hint* Hint(Builder& b, GameObject* canvas) {
@@ -343,6 +376,8 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->levelUI = LevelPanel(b, root);
   ui->needFoodUI = NeedFoodPanel(b, root);
   ui->scoreUI = ScorePanel(b, root);
+  ui->BossFightUI = BossFightPanel(b, root);
+  ui->BossFightUI->ActivateTab(false);
   UI_Hint* hint = Hint(b, root);
   ui->HintAnimator = hint;
   ui->HintView = &hint->gameObject();
