@@ -1,5 +1,6 @@
 #include "game/content/boss_templates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/animation/animation_library.h"
@@ -26,6 +27,8 @@ using engine::Vec4;
 
 const Vec4 kGold{1, 0.78f, 0.2f, 1};
 const Vec4 kWood{0.45f, 0.28f, 0.14f, 1};
+// From the food point in front of the chest to the middle of the back. [Units: m, unscaled]
+const Vec3 kFoodOnBack{0, 0.25f, -1.05f};
 
 std::shared_ptr<engine::Material> Plain(const char* name, const Vec4& color) {
   auto m = std::make_shared<engine::Material>(name);
@@ -46,18 +49,21 @@ GameObject* Prop(engine::Scene& scene, const char* name, GameObject* parent, eng
 // Every bone of the boss takes its contacts: a flyer meets a bone, never the standing body, so
 // the bones carry the team's tag (the head keeps its own for the headshot).
 void TagBones(GameObject& o) {
-  if (o.GetComponent<engine::Rigidbody>() && o.tag().empty()) o.SetTag(GameData::OpponentTag);
+  if (o.GetComponent<engine::Rigidbody>() && !o.CompareTag(GameData::HeadTag))
+    o.SetTag(GameData::OpponentTag);
   for (GameObject* child : o.children()) TagBones(*child);
 }
 
 // The boss carries its food like a trophy: still, untouchable, until it is handed back.
-void HoldFood(engine::Scene& scene, Humanoid& boss, const engine::Template* food) {
+void HoldFood(engine::Scene& scene, Humanoid& boss, const engine::Template* food, float scale) {
   GameObject* place = boss.placeForFoodTransform.get();
   if (!food || !place) return;
   GameObject* item = food->build(scene);
   if (!item) return;
+  // On its back, at a plain item's size, so it neither hides the boss nor dwarfs it.
   item->SetParent(place, false);
-  item->transform().SetLocalPosition(Vec3(0));
+  item->transform().SetLocalPosition(kFoodOnBack);
+  item->transform().SetLocalScale(Vec3(1.0f / std::max(1.0f, scale)));
   if (auto* body = item->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
   Food* f = item->GetComponent<Food>();
   if (!f) return;
@@ -98,7 +104,7 @@ GameObject* BuildBoss(engine::Scene& scene, const BossLook& look,
            {0, -0.35f, 0.1f}, {90, 0, 0});
     }
   }
-  HoldFood(scene, *h, food);
+  HoldFood(scene, *h, food, look.scale);
   return root;
 }
 

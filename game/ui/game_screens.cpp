@@ -200,28 +200,28 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
 // boss's health on a wide bar, red over the white that trails it. The holder carries the
 // animator that shrinks the panel away (its controller is set with the scene's clips).
 UI_BossFight* BossFightPanel(Builder& b, GameObject* canvas) {
-  GameObject* holder =
-      b.Placed("BossFightPanel", canvas, {0.5f, 1}, {0, -kEdge - 150}, {1080, 300});
+  // Kept to a thin strip at the top edge: the boss stands at the far end, just below it.
+  GameObject* holder = b.Placed("BossFightPanel", canvas, {0.5f, 1}, {0, -kEdge}, {1080, 160});
   auto* panel = holder->AddComponent<UI_BossFight>();
   panel->bossFightAnimator = holder->AddComponent<engine::Animator>();
   GameObject* tab = b.Stretched("Tab", holder);
-  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, 0}, {320, 96});
-  b.Panel(badge, kBadge, 48);
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, 0}, {280, 84});
+  b.Panel(badge, kBadge, 42);
   panel->tab = tab;
-  panel->levelText = b.LabelIn(badge, "LevelText", "", 64, {1, 1, 1, 1}, 4);
+  panel->levelText = b.LabelIn(badge, "LevelText", "", 56, {1, 1, 1, 1}, 4);
 
-  const Vec2 bar{840, 64};
-  GameObject* health = b.Placed("BossHealthBar", holder, {0.5f, 1}, {0, -140}, bar + Vec2(16));
-  b.Panel(health, kInk, 40);
+  const Vec2 bar{760, 44};
+  GameObject* health = b.Placed("BossHealthBar", holder, {0.5f, 1}, {0, -98}, bar + Vec2(12));
+  b.Panel(health, kInk, 28);
   auto fill = [&](const char* name, const Vec4& color) {
-    engine::Image* image = b.Panel(b.Placed(name, health, {0.5f, 0.5f}, {0, 0}, bar), color, 32);
+    engine::Image* image = b.Panel(b.Placed(name, health, {0.5f, 0.5f}, {0, 0}, bar), color, 22);
     image->fillMethod = engine::FillMethod::Horizontal;
     return image;
   };
   auto* healthBar = health->AddComponent<UI_BossHealth>();
   healthBar->healthWhite = fill("White", {1, 1, 1, 0.9f});
   healthBar->healthRed = fill("Red", kOpponentColor);
-  b.Label(b.Placed("Caption", health, {0, 0.5f}, {90, 0}, {150, 60}), "首领", 44, {1, 1, 1, 1}, 4);
+  b.Label(b.Placed("Caption", health, {0, 0.5f}, {70, 0}, {120, 44}), "首领", 36, {1, 1, 1, 1}, 4);
   panel->bossHealthBar = health;
   return panel;
 }

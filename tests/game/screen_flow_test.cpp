@@ -23,7 +23,9 @@
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"
+#include "game/stickmen/humanoid.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/ui_boss_fight.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -128,6 +130,7 @@ struct ScreenFlow : ::testing::Test {
     add("passed-plain", Shown(ui->LevelPassedUI()->tabNoMeta));
     add("failed", Shown(ui->LevelFailedUI()->tab));
     add("failed-plain", Shown(ui->LevelFailedUI()->tabNoMeta));
+    add("boss", Shown(ui->BossFightPanel()->tab) && Shown(ui->BossFightPanel()->bossHealthBar));
     return out;
   }
   bool HintShown() { return Shown(ui->HintView) && ui->HintAnimator->isActiveAndEnabled(); }
@@ -324,13 +327,35 @@ TEST_F(ScreenFlow, TheHintShowsAtMostThreeTimesPerRun) {
   }
 }
 
-TEST_F(ScreenFlow, BossLevelsPlayWithoutTheHintOrThePanels) {
+TEST_F(ScreenFlow, BossLevelsPlayWithTheBossPanelAloneAndWithoutTheHint) {
   Build(0, 0, /*boss=*/true);
   Frames(3);
   ASSERT_TRUE(hub->LevelData()->IsBossLevel);
-  EXPECT_EQ(Visible(), "tap");
+  EXPECT_EQ(Visible(), "tap boss");
+  EXPECT_EQ(ui->BossFightPanel()->levelText->text, "关卡1");
   EXPECT_FALSE(HintShown());
   EXPECT_EQ(ui->hintShowedTimes, 0);
+}
+
+TEST_F(ScreenFlow, TheBossPanelShrinksAwayOnTheWinAndComesBackWholeOnTheNextBossLevel) {
+  Build(0, 0, /*boss=*/true);
+  Frames(3);
+  Humanoid* boss = hub->LevelData()->Boss.get();
+  ASSERT_NE(boss, nullptr);
+  GameObject& panel = ui->BossFightPanel()->gameObject();
+  boss->HitWith(boss->currentHp);
+  ASSERT_EQ(hub->WhoWin, WhoWin::Player);
+  Seconds(1);
+  EXPECT_NEAR(panel.transform().localScale().x, 0, 1e-4f) << "the panel did not leave";
+  Seconds(3.6);
+  // Still switched on, only shrunk to nothing, until the next level's screens.
+  EXPECT_EQ(Visible(), "passed-plain boss");
+  TapButton(ui->LevelPassedUI()->tabNoMeta, "NextLevelButton");
+  Frames(3);
+  ASSERT_TRUE(hub->LevelData()->IsBossLevel);
+  EXPECT_EQ(Visible(), "tap boss");
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1);
+  EXPECT_EQ(ui->BossFightPanel()->levelText->text, "关卡2");
 }
 
 TEST_F(ScreenFlow, TheTakeBackButtonResumesPlayWithTheItemScoredForThePlayer) {
