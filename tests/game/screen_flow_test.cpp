@@ -8,6 +8,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "engine/render/renderers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
+#include "game/props/food.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
@@ -350,6 +352,17 @@ TEST_F(ScreenFlow, TheBossPanelShrinksAwayOnTheWinAndComesBackWholeOnTheNextBoss
   Seconds(3.6);
   // Still switched on, only shrunk to nothing, until the next level's screens.
   EXPECT_EQ(Visible(), "passed-plain boss");
+  // The winner's words stand 7 m over the food the boss dropped, the fireworks on the ground.
+  GameObject& arena = hub->LevelData()->gameObject();
+  GameObject* words = arena.FindChild("Boss Final Text");
+  GameObject* fireworks = arena.FindChild("Boss Fireworks");
+  ASSERT_NE(words, nullptr);
+  ASSERT_NE(fireworks, nullptr);
+  EXPECT_EQ(words->GetComponent<engine::TextMesh>()->text, hub->PlayerWinText);
+  const engine::Vec3 food = hub->LevelData()->CurrentFood()->transform().position();
+  EXPECT_GT(words->transform().position().y, food.y + 5);
+  EXPECT_FLOAT_EQ(fireworks->transform().position().y, 1);
+  EXPECT_TRUE(fireworks->activeInHierarchy());
   TapButton(ui->LevelPassedUI()->tabNoMeta, "NextLevelButton");
   Frames(3);
   ASSERT_TRUE(hub->LevelData()->IsBossLevel);
