@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
@@ -17,6 +18,8 @@
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/sound_bank.h"
 #include "game/level/game_core.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
@@ -38,6 +41,9 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
                                             foods.empty() ? std::string() : foods.front());
   RegisterBossEffectTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
+  // The mixer is the scene's; the app decides whether it reaches a device.
+  engine::AudioMixer* mixer = scene.GetSystem<engine::AudioMixer>();
+  if (!mixer) mixer = scene.AddSystem<engine::AudioMixer>();
 
   // Everything below is awoken together, once every link is set.
   engine::Scene::ConstructionScope build(scene);
@@ -70,6 +76,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->NavigationSurface = surface;
 
   AddSceneLook(scene);
+  LoadSoundBank(*scene.CreateObject("AudioManager")->AddComponent<AudioManager>(),
+                MakeSoundBank(mixer->sampleRate()));
 
   auto* input = scene.CreateObject("GameInput")->AddComponent<GameInput>();
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();

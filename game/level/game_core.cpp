@@ -11,6 +11,8 @@
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/level/boss_arena.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
@@ -22,6 +24,7 @@
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
@@ -207,6 +210,13 @@ void GameCore::TrackChunkFailed() {
   engine::LogInfo("chunk failed");
 }
 
+namespace {
+ItemCollectedNotificationUI* CollectedNotification() {
+  const GameUI* ui = GameUI::Instance();
+  return ui ? ui->ItemCollectedNotificationUI.get() : nullptr;
+}
+}  // namespace
+
 void GameCore::FoodOnBase(bool isFriend) {
   auto* data = GameData.get();
   if (!data) return;
@@ -229,6 +239,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->PlayerFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->PlayerFood));
+    if (auto* n = CollectedNotification()) n->ShowPlayerCollectedItemNotification();
     if (data->PlayerFood < data->NeedFoodToWin()) {
       TrackChunkStart();
     } else {
@@ -238,6 +249,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->OpponentFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->OpponentFood));
+    if (auto* n = CollectedNotification()) n->ShowEnemyCollectedItemNotification();
     if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
   }
 }
@@ -246,12 +258,18 @@ void GameCore::LevelWin() {
   auto* data = GameData.get();
   if (!data) return;
   if (data->velmor) data->velmor->FireRoundEndEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticLevelPassed();
+  AudioManager* audio = AudioManager::Instance();
+  if (audio) audio->LevelPassed();
   data->WhoWin = WhoWin::Player;
   LevelData* level = data->LevelData();
   if (level) {
     level->currentFood = scene().FindObjectOfType<Food>();
     if (!level->IsBossLevel) {
-      if (HomeBase* base = level->PlayerHomeBase()) base->StartFireWorks();
+      if (HomeBase* base = level->PlayerHomeBase()) {
+        base->StartFireWorks();
+        if (audio) audio->Fireworks();
+      }
     }
   }
   LevelFinish(false);
@@ -276,6 +294,8 @@ void GameCore::LevelLose() {
   if (!data) return;
   TrackChunkFailed();
   if (data->velmor) data->velmor->FireRoundFailEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticGameOver();
+  if (AudioManager* audio = AudioManager::Instance()) audio->GameOver();
   data->WhoWin = WhoWin::Opponent;
   LevelFinish(false);
   if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelFailedDelayed();

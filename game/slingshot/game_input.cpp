@@ -8,6 +8,8 @@
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
 #include "game/core/math_helper.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 
@@ -79,6 +81,7 @@ void GameInput::TouchDown() {
   seenOvershoots_ = sling->forwardOvershoots;
   data->GainSuperHitValue = 0;
   isControlling = true;
+  HapticManager::HapticLight();
 }
 
 void GameInput::TouchUp() {
@@ -114,6 +117,7 @@ void GameInput::EndOfGesture() {
   isControlling = false;
   moveVector = engine::Vec3(0);
   aimPress_ = 0;
+  HapticManager::HapticHeavy();
 }
 
 void GameInput::DropAim() {
@@ -216,24 +220,37 @@ void GameInput::ProcessTouch() {
   if (LevelFlow* flow = LevelFlow::Instance()) flow->AimMoved();
 }
 
+namespace {
+// Every screen button answers the finger before it acts.
+void ButtonFeedback() {
+  HapticManager::HapticMedium();
+  if (AudioManager* audio = AudioManager::Instance()) audio->Tap();
+}
+}  // namespace
+
 void GameInput::StartGameButton() {
+  ButtonFeedback();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->StartFromStartScreen();
 }
 
 void GameInput::NextLevelButtonPressed() {
+  ButtonFeedback();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
 
 void GameInput::RestartButtonPressed() {
+  ButtonFeedback();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
 
 void GameInput::StealButtonPressed() {
+  ButtonFeedback();
   // Taken at once for now; the rewarded advertisement goes in front of it once ads exist.
   if (LevelFlow* flow = LevelFlow::Instance()) flow->StealObject();
 }
 
 void GameInput::MoneyMultButtonPressed() {
+  ButtonFeedback();
   // The multiplier is paid once its rewarded advertisement has been watched, and that comes
   // with the advertisement places.
 }

@@ -9,6 +9,8 @@
 namespace game {
 
 class UI_BossFight;
+class ItemCollectedNotificationUI;
+class SettingsUI;
 class UI_Hint;
 class UI_Level;
 class UI_LevelFailed;
@@ -34,6 +36,8 @@ class GameUI : public engine::Component {
   engine::Ref<UI_StartScreen> startScreen;
   engine::Ref<UI_Pause> pauseUI;
   engine::Ref<UI_BossFight> BossFightUI;
+  engine::Ref<game::ItemCollectedNotificationUI> ItemCollectedNotificationUI;
+  engine::Ref<game::SettingsUI> settingsUI;
 
   int hintShowedTimes = 0;             // since the game started; kept in memory only
   int hintShowedCanBeShowedTimes = 3;  // [Limit: >= 0]
