@@ -9,7 +9,10 @@
 #include "game/content/arena_template.h"
 #include "game/content/boss_effects.h"
 #include "game/content/boss_templates.h"
+#include "game/content/color_parts.h"
+#include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
+#include "game/content/revive_ball_template.h"
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
@@ -33,6 +36,8 @@ namespace game {
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   // The stickmen first: the arenas' spawners take their templates when they are built.
   RegisterStickmanTemplates(scene.templates(), settings.assets / "animation");
+  RegisterReviveBallTemplates(scene.templates());
+  const EmojiTemplateNames emoji = RegisterEmojiTemplates(scene.templates());
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
@@ -57,6 +62,12 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->BossJumpParticle = scene.templates().Find(kBossStompRingTemplate);
   data->FinalTextPrefab = scene.templates().Find(kBossFinalTextTemplate);
   data->FireworksPrefab = scene.templates().Find(kBossFireworksTemplate);
+  for (const auto& name : emoji.happy)
+    data->happyEmojisList.push_back(scene.templates().Find(name));
+  for (const auto& name : emoji.sad) data->sadEmojisList.push_back(scene.templates().Find(name));
+  data->EmojiPosYModifier = 1.7f;  // over the head from the hips
+  data->emojiScaleMin = 1.8f;      // big enough to read from the far end camera
+  data->emojiScaleMax = 2.4f;
 
   auto* levelSettings =
       scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
@@ -75,7 +86,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   surface->settings.cellSize = 0.25f;
   data->NavigationSurface = surface;
 
-  AddSceneLook(scene);
+  engine::GameObject* camera = AddSceneLook(scene);
+  AddColorParts(scene, *data, camera, settings.assets / "themes");
   LoadSoundBank(*scene.CreateObject("AudioManager")->AddComponent<AudioManager>(),
                 MakeSoundBank(mixer->sampleRate()));
 

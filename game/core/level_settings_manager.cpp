@@ -136,6 +136,8 @@ bool LevelSettingsManager::UpdateLevelSettings() {
   // A boss level without a boss would have nothing to win: it is played as a plain level.
   if (level->IsBossLevel && !level->BossPrefab) level->IsBossLevel = false;
   level->OpponentsWaitForPlayerToShoot = r.opponents_wait_for_player_to_shoot;
+  level->DoctorEvery = std::max(0, r.doctor_every);
+  level->ReviveBallEvery = std::max(0, r.revive_ball_every);
   return true;
 }
 

@@ -23,6 +23,8 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/themes/colors_manager.h"
+#include "game/themes/outline_manager.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/ui_level_failed.h"
@@ -72,6 +74,8 @@ void GameCore::SpawnLevel() {
   engine::GameObject* root = scene().Instantiate(*arena);
   levelRoot_ = root;
   data->SetLevelData(root ? root->GetComponent<LevelData>() : nullptr);
+  // The arena stands still: its surface bakes off the frame meanwhile and is swapped in then.
+  if (auto* surface = data->NavigationSurface.get()) surface->PrepareNavMesh();
   Invoke("BakeSurface", 0.2f, [this] { BakeSurface(); });
 }
 
@@ -321,20 +325,24 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
       mine->ReturnPushPartToDefaultPosDelayed();
     }
     if (Slingshot* theirs = level->OpponentSlingshot()) theirs->SetObjectFree();
-    // Copies: an outcome may take a stickman off its list.
-    const auto opponents = level->Opponents;
-    for (const auto& ref : opponents) {
-      if (Humanoid* h = ref.get()) h->CheckWhoWin();
-    }
-    const auto friends = level->Friends;
-    for (const auto& ref : friends) {
-      Humanoid* h = ref.get();
-      if (!h) continue;
-      if (level->IsBossLevel) {
-        h->WinBehavior();
-      } else {
-        h->CheckWhoWin();
-      }
+    ReactToOutcome(*level);
+  }
+}
+
+void GameCore::ReactToOutcome(LevelData& level) {
+  // Copies: a reaction may move a stickman between the lists.
+  const auto opponents = level.Opponents;
+  for (const auto& ref : opponents) {
+    if (Humanoid* h = ref.get()) h->CheckWhoWin();
+  }
+  const auto friends = level.Friends;
+  for (const auto& ref : friends) {
+    Humanoid* h = ref.get();
+    if (!h) continue;
+    if (level.IsBossLevel) {
+      h->WinBehavior();
+    } else {
+      h->CheckWhoWin();
     }
   }
 }
@@ -456,6 +464,11 @@ void GameCore::Reload() {
   ClearVariables();
   GameCamera* camera = GameCamera::Instance();
   if (camera) camera->StopVision();
+  if (game::GameData* hub = GameData.get()) {
+    // The next level's theme at once, whatever a super hit left behind.
+    if (ColorsManager* colors = hub->ColorsManager.get()) colors->ResetColors();
+    if (OutlineManager* outlines = hub->OutlineManager.get()) outlines->ResetOutline();
+  }
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;

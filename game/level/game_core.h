@@ -43,6 +43,8 @@ class GameCore : public engine::Component, public LevelFlow {
   // The end text over the winner's base, 2 s after the level finished; on a boss level the
   // winner's words and fireworks over the food the boss handed back.
   void UpdateTextFinal();
+  // Every stickman's reaction to the level's end.
+  void ReactToOutcome(LevelData& level);
   void Reload() override;
   // Continues a lost level: the opponents' last delivered item is taken over to the player's
   // base and counted there, which may win at once. Without an item there it does nothing.
