@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
 #include "game/stickmen/humanoid.h"
 
@@ -23,8 +24,9 @@ std::string DescribeLevel(const LevelResult& r) {
                   r.bossStartHealth);
     return line;
   }
-  std::snprintf(line, sizeof line, "level %d: %s in %.1f s, player food %d, opponents' food %d",
-                r.level, outcome, r.seconds, r.playerFood, r.opponentFood);
+  std::snprintf(line, sizeof line,
+                "level %d: %s in %.1f s, player food %d, opponents' food %d, coins %d", r.level,
+                outcome, r.seconds, r.playerFood, r.opponentFood, r.coins);
   return line;
 }
 
@@ -58,6 +60,7 @@ LevelResult LevelWatch::Result(LevelOutcome outcome) const {
       r.bossStartHealth = boss->startHp;
     }
   }
+  if (const game::MoneyManager* money = data_.MoneyManager.get()) r.coins = money->CoinsBooked;
   return r;
 }
 

@@ -11,6 +11,5 @@ void Humanoid::StopHurricane() {}
 void Humanoid::CheckStopHurricane() {}
 void Humanoid::HitByHurricane(Humanoid*) {}
 void Humanoid::ShockWave() {}
-void Humanoid::AttachBomb() {}
 
 }  // namespace game
