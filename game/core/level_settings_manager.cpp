@@ -124,6 +124,21 @@ const engine::Template* LevelSettingsManager::FindBossByName(const std::string& 
   return nullptr;
 }
 
+const engine::Template* LevelSettingsManager::FallbackBoss(const std::string& name) const {
+  const auto* data = GameData.get();
+  const engine::Template* first =
+      data && !data->BossPrefabs.empty() ? data->BossPrefabs.front() : nullptr;
+  if (first) {
+    engine::LogOnce(
+        engine::LogLevel::Warning, "boss:" + name,
+        "no boss template named \"" + name + "\"; the boss level takes \"" + first->name + "\"");
+  } else {
+    engine::LogOnce(engine::LogLevel::Error, "boss-none",
+                    "no boss templates: boss levels are played as plain levels");
+  }
+  return first;
+}
+
 bool LevelSettingsManager::UpdateLevelSettings() {
   auto* data = GameData.get();
   if (!data) return false;
@@ -143,6 +158,9 @@ bool LevelSettingsManager::UpdateLevelSettings() {
   // The power-up spawner's schedule joins here with the power-up spawner.
   level->IsBossLevel = r.is_boss_level;
   level->BossPrefab = FindBossByName(r.boss_type);
+  if (level->IsBossLevel && !level->BossPrefab) level->BossPrefab = FallbackBoss(r.boss_type);
+  // A boss level without a boss would have nothing to win: it is played as a plain level.
+  if (level->IsBossLevel && !level->BossPrefab) level->IsBossLevel = false;
   level->OpponentsWaitForPlayerToShoot = r.opponents_wait_for_player_to_shoot;
   level->DoctorEvery = std::max(0, r.doctor_every);
   level->ReviveBallEvery = std::max(0, r.revive_ball_every);

@@ -30,6 +30,9 @@ class LevelSettingsManager : public engine::Component {
   const engine::Template* CurrentLevelPrefab() const;
   const engine::Template* FindArena(const std::string& name) const;
   const engine::Template* FindBossByName(const std::string& name) const;
+  // For a boss level whose `name` finds no template: the first boss template, said once per
+  // name; nullptr (said once) when there is no boss template at all.
+  const engine::Template* FallbackBoss(const std::string& name) const;
   // Applies the current record to the spawned arena's record; false when there is no record
   // for the level or no arena. The spawners' part is the level flow's.
   bool UpdateLevelSettings();

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/renderers.h"
 #include "game/camera/game_camera.h"
 #include "game/camera/slowmo_manager.h"
 #include "game/core/game_data.h"
@@ -14,6 +15,7 @@
 #include "game/economy/money_manager.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/haptic_manager.h"
+#include "game/level/boss_arena.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/props/food.h"
@@ -91,6 +93,7 @@ void GameCore::ApplyLevelSettings() {
     opponents->spawnDelayMax = r.opponents_spawn_timer_max;
   }
   if (level && !level->BoxesOnOff) RemoveBoxesAndBricks(*level);
+  if (level) SetUpBossArena(scene(), *level);
 }
 
 void GameCore::BakeSurface() {
@@ -358,11 +361,48 @@ void GameCore::ReactToOutcome(LevelData& level) {
 void GameCore::UpdateTextFinal() {
   auto* data = GameData.get();
   LevelData* level = data ? data->LevelData() : nullptr;
-  if (!level || level->IsBossLevel) return;
+  if (!level) return;
+  if (level->IsBossLevel) {
+    BossFinalText(*level);
+    return;
+  }
   if (data->WhoWin == WhoWin::Player) {
     if (HomeBase* base = level->PlayerHomeBase()) base->UpdateText(data->PlayerWinText);
   } else if (data->WhoWin == WhoWin::Opponent) {
     if (HomeBase* base = level->OpponentHomeBase()) base->UpdateText(data->OpponentWinText);
+  }
+}
+
+void GameCore::BossFinalText(LevelData& level) {
+  auto* data = GameData.get();
+  // Over the food the boss handed back; over the boss itself should it have held none.
+  const Food* food = level.CurrentFood();
+  const Humanoid* boss = level.Boss.get();
+  engine::Vec3 at{0};
+  if (food) {
+    at = food->transform().position();
+  } else if (boss) {
+    at = boss->RootSkeletonPosition();
+  } else {
+    return;
+  }
+  engine::GameObject* parent = &level.gameObject();
+  if (const engine::Template* t = data->FinalTextPrefab) {
+    if (engine::GameObject* text = scene().Instantiate(*t, at + engine::Vec3(0, 7, 0))) {
+      if (GameCamera* camera = GameCamera::Instance())
+        text->transform().LookAt(camera->transform().position());
+      if (auto* mesh = text->GetComponentInChildren<engine::TextMesh>())
+        mesh->text = data->PlayerWinText;
+      text->SetParent(parent, true);
+    }
+  }
+  if (const engine::Template* t = data->FireworksPrefab) {
+    if (engine::GameObject* fireworks = scene().Instantiate(*t, at)) {
+      const engine::Vec3 p = fireworks->transform().position();
+      fireworks->transform().SetPosition({p.x, 1, p.z});
+      fireworks->SetActive(true);
+      fireworks->SetParent(parent, true);
+    }
   }
 }
 

@@ -40,7 +40,8 @@ class GameCore : public engine::Component, public LevelFlow {
   void LevelWin() override;
   void LevelLose();
   void LevelFinish(bool playerWin);
-  // The end text over the winner's base, 2 s after the level finished.
+  // The end text over the winner's base, 2 s after the level finished; on a boss level the
+  // winner's words and fireworks over the food the boss handed back.
   void UpdateTextFinal();
   // Every stickman's reaction to the level's end.
   void ReactToOutcome(LevelData& level);
@@ -78,6 +79,7 @@ class GameCore : public engine::Component, public LevelFlow {
   void Start() override;
 
  private:
+  void BossFinalText(LevelData& level);
   engine::Routine StartGameRoutine();
   engine::Routine StartSpawningRoutine();
   void ClearVariables();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -18,6 +19,8 @@
 #include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/setting_button.h"
 #include "game/ui/settings_ui.h"
+#include "game/ui/ui_boss_fight.h"
+#include "game/ui/ui_boss_health.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -196,6 +199,36 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
   panel->tab = tab;
   panel->playerScore = ScoreBadge(b, tab, "PlayerScore", 0, "我方", kFriendColor);
   panel->opponentScore = ScoreBadge(b, tab, "OpponentScore", 1, "对手", kOpponentColor);
+  return panel;
+}
+
+// The boss level's panel: the level on a badge at the top edge's middle and, under it, the
+// boss's health on a wide bar, red over the white that trails it. The holder carries the
+// animator that shrinks the panel away (its controller is set with the scene's clips).
+UI_BossFight* BossFightPanel(Builder& b, GameObject* canvas) {
+  // Kept to a thin strip at the top edge: the boss stands at the far end, just below it.
+  GameObject* holder = b.Placed("BossFightPanel", canvas, {0.5f, 1}, {0, -kEdge}, {1080, 160});
+  auto* panel = holder->AddComponent<UI_BossFight>();
+  panel->bossFightAnimator = holder->AddComponent<engine::Animator>();
+  GameObject* tab = b.Stretched("Tab", holder);
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, 0}, {280, 84});
+  b.Panel(badge, kBadge, 42);
+  panel->tab = tab;
+  panel->levelText = b.LabelIn(badge, "LevelText", "", 56, {1, 1, 1, 1}, 4);
+
+  const Vec2 bar{760, 44};
+  GameObject* health = b.Placed("BossHealthBar", holder, {0.5f, 1}, {0, -98}, bar + Vec2(12));
+  b.Panel(health, kInk, 28);
+  auto fill = [&](const char* name, const Vec4& color) {
+    engine::Image* image = b.Panel(b.Placed(name, health, {0.5f, 0.5f}, {0, 0}, bar), color, 22);
+    image->fillMethod = engine::FillMethod::Horizontal;
+    return image;
+  };
+  auto* healthBar = health->AddComponent<UI_BossHealth>();
+  healthBar->healthWhite = fill("White", {1, 1, 1, 0.9f});
+  healthBar->healthRed = fill("Red", kOpponentColor);
+  b.Label(b.Placed("Caption", health, {0, 0.5f}, {70, 0}, {120, 44}), "首领", 36, {1, 1, 1, 1}, 4);
+  panel->bossHealthBar = health;
   return panel;
 }
 
@@ -464,6 +497,8 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->levelUI = LevelPanel(b, root);
   ui->needFoodUI = NeedFoodPanel(b, root);
   ui->scoreUI = ScorePanel(b, root);
+  ui->BossFightUI = BossFightPanel(b, root);
+  ui->BossFightUI->ActivateTab(false);
   ui->ItemCollectedNotificationUI = CollectedNotifications(b, root);
   UI_Hint* hint = Hint(b, root);
   ui->HintAnimator = hint;
