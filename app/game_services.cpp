@@ -14,9 +14,10 @@ constexpr double kPublisherStartDelay = 0.5;
 }  // namespace
 
 bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::path& remoteConfig,
-                         std::string* error) {
+                         std::string* error, bool adsOff) {
   auto config = game::LoadRemoteGameConfig(remoteConfig, error);
   if (!config) return false;
+  if (adsOff) config->ads_enabled = 0;
   auto log = std::make_shared<game::EventLog>(data.Resolve("events.log"));
   game::ServicesConfig services;
   services.dataFolder = data;

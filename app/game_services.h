@@ -8,8 +8,9 @@ namespace app {
 
 // Sets up the studio facade for a run: the data folder, the remote configuration (the shipped
 // file or the one given), and the local publisher and analytics writing to the console and to
-// events.log in the data folder. False with `error` set when the configuration cannot be used.
+// events.log in the data folder. `adsOff` makes every advertisement unavailable, whatever the
+// configuration says. False with `error` set when the configuration cannot be used.
 bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::path& remoteConfig,
-                         std::string* error);
+                         std::string* error, bool adsOff = false);
 
 }  // namespace app

@@ -47,6 +47,12 @@ std::filesystem::path AssetsFolder(const app::Options& o) {
   return std::filesystem::path(o.assets.empty() ? STICKFLING_ASSETS_DIR : o.assets);
 }
 
+app::AutoplayBot::Settings BotSettings(const app::Options& o) {
+  app::AutoplayBot::Settings s;
+  s.takeBack = o.takeBack;
+  return s;
+}
+
 struct HeadlessGame {
   engine::DataFolder data{std::filesystem::path{}};
   std::unique_ptr<engine::Scene> scene;
@@ -65,7 +71,7 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
   const auto assets = AssetsFolder(o);
   const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
                                              : std::filesystem::path(o.remoteConfig);
-  if (!app::InstallGameServices(out.data, remote, &error)) {
+  if (!app::InstallGameServices(out.data, remote, &error, o.adsOff)) {
     std::fprintf(stderr, "stickfling: %s\n", error.c_str());
     return false;
   }
@@ -112,7 +118,8 @@ int RunLevels(const app::Options& o) {
   HeadlessGame h;
   if (!BuildHeadless(o, h)) return 1;
   app::AutoplayBot bot(*h.scene,
-                       engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
+                       engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)),
+                       BotSettings(o));
   app::LevelWatch watch(*h.scene, *h.game.data, *h.game.core, kLevelTimeLimit);
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
@@ -140,7 +147,8 @@ int RunHeadless(const app::Options& o) {
   std::unique_ptr<app::AutoplayBot> bot;
   if (o.autoplay)
     bot = std::make_unique<app::AutoplayBot>(
-        scene, engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
+        scene, engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)),
+        BotSettings(o));
   using Clock = std::chrono::steady_clock;
   double total = 0, worst = 0;
   const int level = game.data->Level();
@@ -260,7 +268,8 @@ int RunDrawn(const app::Options& o) {
           loader.reset();
           gameShown = true;
           if (o.autoplay)
-            bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize());
+            bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize(),
+                                                     BotSettings(o));
           auto* data = stage->scene->FindObjectOfType<game::GameData>(true);
           auto* core = stage->scene->FindObjectOfType<game::GameCore>(true);
           if (o.levels > 0 && data && core) {

@@ -41,6 +41,9 @@ std::string UsageText() {
          "  --autoplay          the built-in bot plays (in the window or headless)\n"
          "  --startup-time      print when the first frame of the game scene is drawn\n"
          "  --levels N          with --autoplay: play N levels, print one line each, then stop\n"
+         "  --no-ads            no advertisement is available (the paths without one)\n"
+         "  --take-back         with --autoplay: a lost level is continued by watching the\n"
+         "                      rewarded advertisement of the take-back button\n"
          "  --help              this text\n";
 }
 
@@ -108,12 +111,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, 1, 100'000, n))
         return fail("--levels needs a whole number above 0");
       o.levels = static_cast<int>(n);
+    } else if (a == "--no-ads") {
+      o.adsOff = true;
+    } else if (a == "--take-back") {
+      o.takeBack = true;
     } else {
       return fail("unknown option " + a);
     }
   }
   if (!o.screenshot.empty() && o.headless)
     return fail("--screenshot draws, so it cannot run with --headless");
+  if (o.takeBack && !o.autoplay)
+    return fail("--take-back tells the bot what to do: it needs --autoplay");
   if (o.levels > 0 && !o.autoplay)
     return fail("--levels plays levels with the bot: it needs --autoplay");
   if (o.levels > 0 && !o.screenshot.empty())

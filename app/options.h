@@ -27,6 +27,8 @@ struct Options {
   bool autoplay = false;       // the built-in bot plays, in the window or headless
   bool reportStartup = false;  // print when the first frame of the game scene is drawn
   int levels = 0;  // with the bot: play this many levels, then stop; 0: run `frames` (headless)
+  bool adsOff = false;    // no advertisement is ever available
+  bool takeBack = false;  // the bot continues a lost level through the rewarded advertisement
 };
 
 struct ParseResult {

@@ -14,6 +14,7 @@
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
+#include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
@@ -56,6 +57,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
 
   AddSceneLook(scene);
 
+  scene.CreateObject("IxoAdsManager")->AddComponent<IxoAdsManager>();
   auto* input = scene.CreateObject("GameInput")->AddComponent<GameInput>();
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
   SetUpTrajectoryLook(

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/services/rewarded_place.h"
 
 namespace engine {
 struct Pointer;
@@ -65,6 +66,7 @@ class GameInput : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void ShowRewardedIfAvailable(RewardedPlace place);
   engine::Routine TouchHandle();
   void TouchStay();
   void ProcessTouch();

@@ -23,6 +23,7 @@
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
@@ -129,6 +130,13 @@ struct ScreenFlow : ::testing::Test {
     add("failed", Shown(ui->LevelFailedUI()->tab));
     add("failed-plain", Shown(ui->LevelFailedUI()->tabNoMeta));
     return out;
+  }
+  // The rewarded advertisement the last press put up, watched to its end.
+  void WatchRewarded() {
+    AdOverlay* ad = AdOverlay::Instance();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_EQ(ad->showing(), AdOverlay::Kind::Rewarded);
+    ASSERT_GT(FramesUntil([&] { return !ad->IsShowing(); }, 60 * 10), 0);
   }
   bool HintShown() { return Shown(ui->HintView) && ui->HintAnimator->isActiveAndEnabled(); }
 
@@ -344,6 +352,7 @@ TEST_F(ScreenFlow, TheTakeBackButtonResumesPlayWithTheItemScoredForThePlayer) {
   ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
   Seconds(3.1);
   TapButton(ui->LevelFailedUI()->tab, "StealButton");
+  WatchRewarded();
   // The taken item wins the level for the player at once: no play resumes, the passed screen
   // follows.
   EXPECT_EQ(hub->PlayerFood, 2);
@@ -362,6 +371,7 @@ TEST_F(ScreenFlow, AfterTheTakeBackPlayGoesOnAndTheFingerAimsAgain) {
   core->FoodOnBase(false);
   Seconds(4.6);
   TapButton(ui->LevelFailedUI()->tabNoMeta, "StealButton");
+  WatchRewarded();
   EXPECT_TRUE(hub->IsPlaying);
   EXPECT_EQ(hub->PlayerFood, 1);
   EXPECT_EQ(hub->OpponentFood, 1);
