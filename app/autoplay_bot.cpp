@@ -14,10 +14,10 @@
 #include "game/core/level_data.h"
 #include "game/level/game_core.h"
 #include "game/props/food.h"
-#include "game/ui/ad_overlay.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_level_passed.h"
@@ -165,10 +165,9 @@ engine::GameObject* AutoplayBot::ShownContinueButton(const game::GameData& data)
   const game::UI_LevelPassed* passed = ui->LevelPassedUI();
   const game::UI_LevelFailed* failed = ui->LevelFailedUI();
   if (settings_.takeBack && takeBacks_ < settings_.takeBackTries) {
-    if (engine::GameObject* steal =
-            ShownButton({failed ? failed->tab.get() : nullptr,
-                         failed ? failed->tabNoMeta.get() : nullptr},
-                        {"StealButton"}))
+    if (engine::GameObject* steal = ShownButton(
+            {failed ? failed->tab.get() : nullptr, failed ? failed->tabNoMeta.get() : nullptr},
+            {"StealButton"}))
       return steal;
   }
   return ShownButton(

@@ -341,8 +341,9 @@ void GameCore::StealObject() {
       stolen = last->GetComponent<Food>();
   }
   if (!stolen) {
-    engine::LogWarning("steal asked for outside a lost level or with no item on the opponents' "
-                       "base; nothing taken");
+    engine::LogWarning(
+        "steal asked for outside a lost level or with no item on the opponents' "
+        "base; nothing taken");
     return;
   }
   data->IsPlaying = true;

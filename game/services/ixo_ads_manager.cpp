@@ -71,13 +71,13 @@ void IxoAdsManager::ShowRewarded(RewardedPlace place) {
   SwitchRvPlacement();
   // The place goes with the advertisement: an availability check for another place while it
   // is up must not change what it grants.
-  Publisher().ShowRewarded(currentRvPlacement, [self = engine::Ref<IxoAdsManager>(this),
-                                                place](bool watched) {
-    if (IxoAdsManager* m = self.get()) {
-      m->rewarededPlace = place;
-      m->RewardedWatched(watched);
-    }
-  });
+  Publisher().ShowRewarded(currentRvPlacement,
+                           [self = engine::Ref<IxoAdsManager>(this), place](bool watched) {
+                             if (IxoAdsManager* m = self.get()) {
+                               m->rewarededPlace = place;
+                               m->RewardedWatched(watched);
+                             }
+                           });
 }
 
 void IxoAdsManager::ShowRewardedPU() {

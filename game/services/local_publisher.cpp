@@ -88,7 +88,7 @@ void LocalPublisher::ShowBanner() {
   nlohmann::json fields = {{"shown", shown}};
   if (!shown) fields["reason"] = why;
   ReportAd("banner", std::move(fields), shown ? "banner shown" : "banner not shown: " + why);
-  if (shown) screen_->ShowBanner();
+  if (shown && screen_) screen_->ShowBanner();
 }
 
 void LocalPublisher::ShowInterstitial(const std::string& placement) {
@@ -98,9 +98,9 @@ void LocalPublisher::ShowInterstitial(const std::string& placement) {
     why = "level " + std::to_string(level_) + " is before level " +
           std::to_string(config_.interstitial_first_level);
   if (why.empty() && now - lastInterstitial_ < config_.interstitial_interval_seconds)
-    why = "the last one was " + std::to_string(static_cast<int>(now - lastInterstitial_)) +
-          " s ago";
-  if (!why.empty()) {
+    why =
+        "the last one was " + std::to_string(static_cast<int>(now - lastInterstitial_)) + " s ago";
+  if (!why.empty() || !screen_) {
     ReportAd("interstitial_skipped", {{"placement", placement}, {"reason", why}},
              "interstitial " + placement + " skipped: " + why);
     return;
@@ -122,10 +122,9 @@ bool LocalPublisher::IsRewardedAvailable(const std::string& placement) {
   return why.empty();
 }
 
-void LocalPublisher::ShowRewarded(const std::string& placement,
-                                  std::function<void(bool)> watched) {
+void LocalPublisher::ShowRewarded(const std::string& placement, std::function<void(bool)> watched) {
   const std::string why = WhyNoAd();
-  if (!why.empty()) {
+  if (!why.empty() || !screen_) {
     ReportAd("rewarded_not_shown", {{"placement", placement}, {"reason", why}},
              "rewarded " + placement + " not shown: " + why);
     return;

@@ -160,9 +160,9 @@ void AdOverlay::Refresh() {
     const bool closable = shownFor_ >= interstitialCloseAfter;
     Show(interstitialCloseButton, closable);
     Write(interstitialCountdown,
-          closable ? std::to_string(SecondsLeft(interstitialLength - shownFor_)) + " 秒后自动关闭"
-                   : std::to_string(SecondsLeft(interstitialCloseAfter - shownFor_)) +
-                         " 秒后可关闭");
+          closable
+              ? std::to_string(SecondsLeft(interstitialLength - shownFor_)) + " 秒后自动关闭"
+              : std::to_string(SecondsLeft(interstitialCloseAfter - shownFor_)) + " 秒后可关闭");
   } else if (kind_ == Kind::Rewarded) {
     Write(rewardedCountdown,
           "还剩 " + std::to_string(SecondsLeft(rewardedLength - shownFor_)) + " 秒");

@@ -125,12 +125,12 @@ AdOverlay* BuildAdScreens(engine::Scene& scene, GameObject* canvasRoot) {
   GameObject* rewarded = p.FullScreen("Rewarded", root, kRewardCard, &product, &slogan);
   overlay->rewardedProduct = product;
   overlay->rewardedSlogan = slogan;
-  overlay->rewardedRewardText = p.Label(
-      p.Placed("Reward", rewarded, {0.5f, 0.2f}, {0, 0}, {1000, 90}), "", 60, kTag, 5);
-  overlay->rewardedCountdown = p.Label(
-      p.Placed("Countdown", rewarded, {0.5f, 0.13f}, {0, 0}, {900, 90}), "", 56, kWhite, 4);
-  p.Label(p.Placed("Warning", rewarded, {0.5f, 0.08f}, {0, 0}, {1000, 70}),
-          "提前关闭将得不到奖励", 42, {1, 1, 1, 0.75f});
+  overlay->rewardedRewardText =
+      p.Label(p.Placed("Reward", rewarded, {0.5f, 0.2f}, {0, 0}, {1000, 90}), "", 60, kTag, 5);
+  overlay->rewardedCountdown =
+      p.Label(p.Placed("Countdown", rewarded, {0.5f, 0.13f}, {0, 0}, {900, 90}), "", 56, kWhite, 4);
+  p.Label(p.Placed("Warning", rewarded, {0.5f, 0.08f}, {0, 0}, {1000, 70}), "提前关闭将得不到奖励",
+          42, {1, 1, 1, 0.75f});
   p.CloseButton("AdCloseButton", rewarded, overlay, &AdOverlay::CloseRewarded);
   overlay->rewardedTab = rewarded;
 

@@ -246,10 +246,9 @@ std::vector<std::string> TakeBackStory(const std::filesystem::path& log) {
       story.push_back(name + " " + std::to_string(e.value("level", 0)));
     } else if (name.rfind("rewarded", 0) == 0) {
       story.push_back(name + " " + e.value("placement", "") +
-                      (e.contains("watched") ? e["watched"].get<bool>() ? " watched" : " closed"
-                       : e.contains("available")
-                           ? e["available"].get<bool>() ? " yes" : " no"
-                           : ""));
+                      (e.contains("watched")     ? e["watched"].get<bool>() ? " watched" : " closed"
+                       : e.contains("available") ? e["available"].get<bool>() ? " yes" : " no"
+                                                 : ""));
     }
   }
   return story;

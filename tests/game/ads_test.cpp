@@ -50,7 +50,8 @@ struct Ads : ::testing::Test {
 
   void Build(RemoteGameConfig config = {}) {
     log->SetEchoToConsole(false);
-    publisher = std::make_unique<LocalPublisher>(log, config, [this] { return clock; }, 0);
+    publisher = std::make_unique<LocalPublisher>(
+        log, config, [this] { return clock; }, 0);
     publisher->SetAdScreen(&screen);
     scene.MakeCurrent();
     ads = scene.CreateObject("Ads")->AddComponent<IxoAdsManager>();
@@ -151,8 +152,8 @@ TEST_F(Ads, SwitchedOffOrWithoutAScreenNothingIsAvailableOrShown) {
     const auto checks = Logged("rewarded_available");
     ASSERT_FALSE(checks.empty());
     EXPECT_FALSE(checks.back()["available"].get<bool>());
-    EXPECT_EQ(checks.back()["reason"], switchedOff ? "advertisements are switched off"
-                                                   : "nothing to show it on");
+    EXPECT_EQ(checks.back()["reason"],
+              switchedOff ? "advertisements are switched off" : "nothing to show it on");
     EXPECT_FALSE(Logged("interstitial_skipped").empty());
     std::filesystem::remove(dir / "events.log");
   }
@@ -162,8 +163,8 @@ TEST_F(Ads, AnInterstitialComesAtMostOncePerIntervalAndNotBeforeItsLevel) {
   RemoteGameConfig config;  // 60 s, from level 3
   Build(config);
   struct Step {
-    int level;       // the level just played
-    double at;       // [Units: s] on the publisher's clock
+    int level;  // the level just played
+    double at;  // [Units: s] on the publisher's clock
     bool shown;
   };
   const Step steps[] = {

@@ -12,8 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "game/ui/game_screens.h"
 #include "game/ui/ad_overlay.h"
+#include "game/ui/game_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level.h"
 #include "game/ui/ui_level_failed.h"
@@ -103,7 +103,8 @@ void ShowRewarded(GameUI& /*ui*/) {
   AdOverlay* ad = AdOverlay::Instance();
   ad->rewardedTab->SetActive(true);
   ad->rewardedCountdown->text = "还剩 9 秒";
-  ad->rewardedRewardText->text = "看完广告即可获得: " + AdOverlay::RewardText("ad_rewarded_steal_item");
+  ad->rewardedRewardText->text =
+      "看完广告即可获得: " + AdOverlay::RewardText("ad_rewarded_steal_item");
   ad->rewardedProduct->text = "勇者传说";
   ad->rewardedSlogan->text = "新英雄登场, 立即下载!";
 }
@@ -154,11 +155,11 @@ void WidestTexts(GameUI& ui) {
 
 TEST(ScreenLayout, TextsAndButtonsStayOnScreenAndButtonsApart) {
   const ScreenCase screens[] = {
-      {"play", ShowPlay},     {"start", ShowStart},
-      {"passed", ShowPassed}, {"passed plain", ShowPassedPlain},
-      {"failed", ShowFailed}, {"failed plain", ShowFailedPlain},
-      {"pause", ShowPause},   {"passed, multiplier offered", ShowPassedOffer},
-      {"banner", ShowBanner}, {"interstitial", ShowInterstitial},
+      {"play", ShowPlay},         {"start", ShowStart},
+      {"passed", ShowPassed},     {"passed plain", ShowPassedPlain},
+      {"failed", ShowFailed},     {"failed plain", ShowFailedPlain},
+      {"pause", ShowPause},       {"passed, multiplier offered", ShowPassedOffer},
+      {"banner", ShowBanner},     {"interstitial", ShowInterstitial},
       {"rewarded", ShowRewarded},
   };
   for (const Vec2& size : kSizes) {
