@@ -34,6 +34,7 @@
 #include "game/core/game_data.h"
 #include "game/level/game_core.h"
 #include "game/level/load_core.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/ui_pause.h"
 
 namespace {
@@ -283,7 +284,14 @@ int RunDrawn(const app::Options& o) {
         // quits as it always did, and so it does while the bot plays.
         game::UI_Pause* pause =
             gameShown ? stage->scene->FindObjectOfType<game::UI_Pause>(true) : nullptr;
-        if (pause && !o.autoplay) {
+        game::AdOverlay* ad =
+            gameShown ? stage->scene->FindObjectOfType<game::AdOverlay>(true) : nullptr;
+        if (ad && ad->IsShowing() && !o.autoplay) {
+          // As a phone's back key: an advertisement in front is closed (a rewarded one early),
+          // never paused behind.
+          ad->CloseInterstitial();
+          ad->CloseRewarded();
+        } else if (pause && !o.autoplay) {
           if (!pause->onQuit) pause->onQuit = [w = window.get()] { w->RequestQuit(); };
           pause->Toggle();
         } else {

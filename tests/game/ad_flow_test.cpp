@@ -234,8 +234,13 @@ TEST_F(AdFlow, TheMoneyMultiplierPaysOnlyOnceItsAdvertisementWasWatched) {
 
 TEST_F(AdFlow, TheInterstitialHoldsTheNextLevelBackUntilItCloses) {
   Build(/*meta=*/0, /*needToWin=*/1, /*adsEnabled=*/1, /*level=*/3);
+  Seconds(1);
+  // The banner comes with play and gives the end screens their whole height back.
+  EXPECT_TRUE(Shown(ad->bannerTab));
   Deliver(true);
+  EXPECT_EQ(Count("rate_app_prompt"), 1) << "winning level 3 asks for a rating";
   Seconds(4.6);
+  EXPECT_FALSE(Shown(ad->bannerTab));
   TapButton(ui->LevelPassedUI()->tabNoMeta.get(), "NextLevelButton");
   ASSERT_EQ(ad->showing(), AdOverlay::Kind::Interstitial);
   EXPECT_EQ(hub->Level(), 4);
