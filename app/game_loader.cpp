@@ -20,7 +20,7 @@ void GameLoader::Step() {
                               ? assets_ / "remote_config.json"
                               : std::filesystem::path(options_.remoteConfig);
       if (!data.Ensure(&error_)) return;
-      if (!InstallGameServices(data, remote, &error_, options_.adsOff)) return;
+      if (!InstallGameServices(data, remote, &error_, haptics, options_.adsOff)) return;
       break;
     }
     case 1:

@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "app/stage.h"
+#include "game/services/haptics_package.h"
 
 namespace app {
 
@@ -24,6 +25,9 @@ class GameLoader {
   const std::string& error() const { return error_; }
   // The prepared stage; the loader reports 1 from then on.
   std::unique_ptr<Stage> Take();
+
+  // The device's vibration for the services; none: the local stand-in.
+  std::shared_ptr<game::HapticsPackage> haptics;
 
  private:
   static constexpr int kSteps = 3;

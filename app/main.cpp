@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "app/render_demo.h"
 #include "app/screen_input.h"
+#include "app/sound_output.h"
 #include "app/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -32,6 +33,7 @@
 #include "engine/render/gl/screenshot.h"
 #include "game/content/game_scene.h"
 #include "game/core/game_data.h"
+#include "game/feedback/audio_manager.h"
 #include "game/level/game_core.h"
 #include "game/level/load_core.h"
 #include "game/ui/ad_overlay.h"
@@ -72,7 +74,7 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
   const auto assets = AssetsFolder(o);
   const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
                                              : std::filesystem::path(o.remoteConfig);
-  if (!app::InstallGameServices(out.data, remote, &error, o.adsOff)) {
+  if (!app::InstallGameServices(out.data, remote, &error, nullptr, o.adsOff)) {
     std::fprintf(stderr, "stickfling: %s\n", error.c_str());
     return false;
   }
@@ -83,7 +85,28 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
   out.game = game::BuildGameScene(*out.scene, {assets});
   app::SetScreenSize(*out.scene,
                      engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
+  if (o.mute) app::MuteGameSound(*out.scene);
   return true;
+}
+
+// The figures of a headless run's mix, and the file when one was asked for. False when the
+// file could not be written.
+bool FinishMix(const app::Options& o, const app::GameClockMix& mix, int sounds) {
+  if (o.audioOut.empty()) return true;
+  std::string error;
+  if (!mix.Write(o.audioOut, &error)) {
+    std::fprintf(stderr, "stickfling: cannot write %s: %s\n", o.audioOut.c_str(), error.c_str());
+    return false;
+  }
+  const engine::SoundLevels& l = mix.levels();
+  std::printf("audio: %.1f s mixed, %d sounds, peak %.3f, rms %.4f, %d samples at full scale; %s\n",
+              mix.seconds(), sounds, l.peak, l.rms, l.fullScaleSamples, o.audioOut.c_str());
+  return true;
+}
+
+int SoundsPlayed(engine::Scene& scene) {
+  const auto* manager = scene.FindObjectOfType<game::AudioManager>(true);
+  return manager ? manager->playedCount() : 0;
 }
 
 double PeakMemoryMb() {
@@ -126,9 +149,11 @@ int RunLevels(const app::Options& o) {
   const auto began = Clock::now();
   double worst = 0;
   LevelTally tally;
+  app::GameClockMix mix(*h.scene, !o.audioOut.empty());
   while (tally.done() < o.levels) {
     const auto start = Clock::now();
     h.loop->RunFrame(o.frameTime);
+    mix.Advance(o.frameTime);
     bot.Step();
     worst =
         std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -136,7 +161,7 @@ int RunLevels(const app::Options& o) {
   }
   const double wall = std::chrono::duration<double>(Clock::now() - began).count();
   tally.PrintSummary(h.scene->time().time, wall, worst);
-  return 0;
+  return FinishMix(o, mix, SoundsPlayed(*h.scene)) ? 0 : 1;
 }
 
 int RunHeadless(const app::Options& o) {
@@ -154,9 +179,11 @@ int RunHeadless(const app::Options& o) {
   double total = 0, worst = 0;
   const int level = game.data->Level();
   bool reported = false;
+  app::GameClockMix mix(scene, !o.audioOut.empty());
   for (int i = 0; i < o.frames; ++i) {
     auto start = Clock::now();
     h.loop->RunFrame(o.frameTime);
+    mix.Advance(o.frameTime);
     double cost = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     total += cost;
     worst = std::max(worst, cost);
@@ -184,7 +211,7 @@ int RunHeadless(const app::Options& o) {
   std::printf("game time: %.3f s\n", scene.time().time);
   std::printf("frame cost: mean %.4f ms, worst %.4f ms\n", total / o.frames, worst);
   std::printf("data folder: %s\n", h.data.root().c_str());
-  return 0;
+  return FinishMix(o, mix, SoundsPlayed(scene)) ? 0 : 1;
 }
 
 // Draws into a window, or offscreen when there is no display. With a screenshot file, frame N
@@ -231,6 +258,7 @@ int RunDrawn(const app::Options& o) {
     if (!shot) imgui = std::make_unique<engine::ImGuiLayer>(*window);
     std::unique_ptr<app::AutoplayBot> bot;
     std::unique_ptr<app::LevelWatch> watch;  // with --levels: the bot's levels, reported
+    std::unique_ptr<app::GameClockMix> shotMix;
     LevelTally tally;
     double worst = 0;
     const double playBegan = engine::Window::Now();
@@ -268,6 +296,14 @@ int RunDrawn(const app::Options& o) {
           stage = loader->Take();
           loader.reset();
           gameShown = true;
+          // A picture's frames run on the fixed clock: its sound is mixed on that clock too.
+          if (o.mute) {
+            app::MuteGameSound(*stage->scene);
+          } else if (shot) {
+            shotMix = std::make_unique<app::GameClockMix>(*stage->scene, false);
+          } else {
+            app::OpenSoundDevice(*stage->scene);
+          }
           if (o.autoplay)
             bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize(),
                                                      BotSettings(o));
@@ -304,6 +340,7 @@ int RunDrawn(const app::Options& o) {
       double dt = shot || o.frameTimeGiven ? o.frameTime : start - last;
       last = start;
       stage->RunFrame(dt, w, h);
+      if (shotMix) shotMix->Advance(dt);
       if (bot) {
         bot->SetScreenSize(px);
         bot->Step();

@@ -41,6 +41,8 @@ std::string UsageText() {
          "  --autoplay          the built-in bot plays (in the window or headless)\n"
          "  --startup-time      print when the first frame of the game scene is drawn\n"
          "  --levels N          with --autoplay: play N levels, print one line each, then stop\n"
+         "  --mute              no sound this run (the settings panel's switch is kept)\n"
+         "  --audio-out FILE    with --headless: mix the run's sound into a WAV file\n"
          "  --no-ads            no advertisement is available (the paths without one)\n"
          "  --take-back         with --autoplay: a lost level is continued by watching the\n"
          "                      rewarded advertisement of the take-back button\n"
@@ -111,6 +113,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, 1, 100'000, n))
         return fail("--levels needs a whole number above 0");
       o.levels = static_cast<int>(n);
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--audio-out") {
+      if (!value(v) || v.empty()) return fail("--audio-out needs a file name");
+      o.audioOut = v;
     } else if (a == "--no-ads") {
       o.adsOff = true;
     } else if (a == "--take-back") {
@@ -129,6 +136,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--levels and --screenshot both say when to stop: give one of them");
   if (o.levels > 0 && o.framesGiven)
     return fail("--levels and --frames both say when to stop: give one of them");
+  if (!o.audioOut.empty() && !o.headless)
+    return fail("--audio-out mixes on the game clock: it needs --headless");
+  if (!o.audioOut.empty() && o.mute) return fail("--audio-out and --mute cannot go together");
   if (!o.screenshot.empty() && !o.framesGiven) o.frames = 1;
   return {o, {}};
 }

@@ -24,6 +24,7 @@
 #include "web/drag_probe.h"
 #include "web/sdl_pointer_source.h"
 #include "web/touch_marker.h"
+#include "web/web_sound.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ struct App {
   long long frames = 0;
   int launches = 0;
   int drawableW = 1, drawableH = 1;
+  web::SoundStarter sound;
 };
 
 // The page hides its loading bar and notes the time. [Units: ms since navigation start]
@@ -84,6 +86,8 @@ void UpdateSizes(App& app) {
 void PollEvents(App& app) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN)
+      app.sound.NoteGesture();
     if (app.pointers.Handle(e, *app.stage->input)) continue;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       app.stage->input->CancelAll();
@@ -122,6 +126,7 @@ void Frame(void* arg) {
   StepLoader(app);
   UpdateSizes(app);
   PollEvents(app);
+  if (app.gameShown) app.sound.Step(*app.stage->scene);
   app.stage->RunFrame(dt, app.drawableW, app.drawableH);
   SDL_GL_SwapWindow(app.window);
 
@@ -219,6 +224,7 @@ int main() {
   }
   app::Options options;
   app->loader = std::make_unique<app::GameLoader>(options, kAssets, app->drawing);
+  app->loader->haptics = std::make_shared<web::BrowserHaptics>();
   app::BuildLoadingScene(
       *app->stage->scene, [app] { return app->loader ? app->loader->progress() : 1.0f; },
       [app] { app->activationAllowed = true; });

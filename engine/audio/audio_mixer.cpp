@@ -16,6 +16,7 @@ AudioMixer::AudioMixer(int sampleRate, int channels, int maxVoices)
   assert(sampleRate > 0 && channels >= 1 && channels <= 8 && maxVoices > 0 &&
          "AudioMixer: give a positive sample rate, 1 to 8 channels and at least one voice");
   voices_.resize(static_cast<std::size_t>(maxVoices));
+  limiterRecovery_ = 1.0f - std::exp(-1.0f / (kLimiterRelease * static_cast<float>(sampleRate)));
 }
 
 AudioMixer::~AudioMixer() {
@@ -232,7 +233,29 @@ void AudioMixer::Mix(float* out, int frames) {
     }
     if (v.playing && !v.loop && v.position >= static_cast<double>(v.length)) v.playing = false;
   }
-  for (std::size_t k = 0; k < total; ++k) out[k] = std::clamp(out[k], -1.0f, 1.0f);
+  Limit(out, frames);
+}
+
+// Peak limiting with an instant attack: the gain drops the moment a frame would pass the
+// ceiling, so nothing overshoots, and recovers smoothly, so a burst of hits does not pump.
+void AudioMixer::Limit(float* out, int frames) {
+  float g = limiterGain_;
+  for (int f = 0; f < frames; ++f) {
+    float* frame = out + static_cast<std::size_t>(f) * channels_;
+    float peak = 0;
+    for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::abs(frame[c]));
+    const float target = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+    g = target < g ? target : g + (target - g) * limiterRecovery_;
+    if (g > 0.999f) g = 1;  // the last thousandth is inaudible; let go for good
+    if (g == 1) continue;
+    for (int c = 0; c < channels_; ++c) frame[c] = std::clamp(frame[c] * g, -1.0f, 1.0f);
+  }
+  limiterGain_ = g;
+}
+
+float AudioMixer::limiterGain() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return limiterGain_;
 }
 
 }  // namespace engine

@@ -59,9 +59,16 @@ class AudioMixer : public SceneSystem {
   // [Limit: >= 0] Scales the whole mix.
   void SetMasterVolume(float volume);
 
-  // Writes the next `frames` frames (`channels()` interleaved samples each) of the mix, clamped
-  // to -1..1, and advances every voice. Mono clips go to every channel alike.
+  // Writes the next `frames` frames (`channels()` interleaved samples each) of the mix and
+  // advances every voice. Mono clips go to every channel alike. A crowd of sounds that adds up
+  // past kLimiterCeiling is turned down at once and comes back up over kLimiterRelease, so the
+  // output never clips; a mix below the ceiling passes untouched.
   void Mix(float* out, int frames);
+
+  static constexpr float kLimiterCeiling = 0.89f;  // about -1 dB of full scale
+  static constexpr float kLimiterRelease = 0.15f;  // [Units: s]
+  // [Limit: 0..1] How far the limiter holds the mix down now; 1 when it is not working.
+  float limiterGain() const;
 
   // Gives finished voices' clips back; runs once a frame.
   void AfterUpdate(float deltaTime) override;
@@ -87,6 +94,7 @@ class AudioMixer : public SceneSystem {
 
   static void DeviceCallback(void* user, std::uint8_t* stream, int bytes);
   float GroupGainOf(int group) const;  // lock held
+  void Limit(float* out, int frames);  // lock held
   Voice* FindVoice(VoiceId id);        // lock held
   void ReclaimFinished();              // lock held
 
@@ -96,6 +104,8 @@ class AudioMixer : public SceneSystem {
   std::vector<Voice> voices_;  // fixed size: the callback never resizes it
   std::vector<GroupGain> groupGains_;
   float master_ = 1;
+  float limiterGain_ = 1;      // touched by Mix() only, under the lock
+  float limiterRecovery_ = 0;  // share of the way back to full gain per frame
   VoiceId nextVoice_ = 1;
   int nextGroup_ = 1;
 

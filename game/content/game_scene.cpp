@@ -1,5 +1,6 @@
 #include "game/content/game_scene.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
@@ -13,6 +14,8 @@
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/sound_bank.h"
 #include "game/level/game_core.h"
 #include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/game_input.h"
@@ -29,6 +32,9 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
+  // The mixer is the scene's; the app decides whether it reaches a device.
+  engine::AudioMixer* mixer = scene.GetSystem<engine::AudioMixer>();
+  if (!mixer) mixer = scene.AddSystem<engine::AudioMixer>();
 
   // Everything below is awoken together, once every link is set.
   engine::Scene::ConstructionScope build(scene);
@@ -56,6 +62,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->NavigationSurface = surface;
 
   AddSceneLook(scene);
+  LoadSoundBank(*scene.CreateObject("AudioManager")->AddComponent<AudioManager>(),
+                MakeSoundBank(mixer->sampleRate()));
 
   scene.CreateObject("IxoAdsManager")->AddComponent<IxoAdsManager>();
   auto* input = scene.CreateObject("GameInput")->AddComponent<GameInput>();

@@ -8,6 +8,7 @@
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/core/math_helper.h"
+#include "game/feedback/audio_manager.h"
 #include "game/services/velmor_imp.h"
 
 namespace game {
@@ -68,16 +69,20 @@ void MoneyManager::SpawnMoney(const engine::Vec3& position, int amountForSpawn, 
   if (!CoinInGamePrefab) return;
   game::LevelData* level = data->LevelData();
   engine::GameObject* arena = level ? &level->gameObject() : nullptr;
+  bool spawned = false;
   for (int i = 0; i < amountForSpawn; ++i) {
     engine::GameObject* coin =
         scene().Instantiate(*CoinInGamePrefab, position, engine::IdentityQuat(), arena);
     if (!coin) continue;
+    spawned = true;
     const engine::Vec3 side = MathHelper::RandomVectorXZ(scene().random());
     const float power = RandomPushCoinPower();
     if (auto* body = coin->GetComponentInChildren<engine::Rigidbody>()) {
       body->SetVelocity(side * power * forceMult + engine::vec3::up * PushCoinUpPower * forceMult);
     }
   }
+  // One chime for the burst: a coin each would only be a louder chime.
+  if (AudioManager* audio = spawned ? AudioManager::Instance() : nullptr) audio->Coin();
 }
 
 void MoneyManager::SpawnMoneyEndGame() {

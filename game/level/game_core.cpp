@@ -10,6 +10,8 @@
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/props/food.h"
@@ -21,6 +23,8 @@
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/item_collected_notification_ui.h"
+#include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
@@ -68,6 +72,12 @@ void GameCore::ConnectAdRewards() {
     if (MoneyManager* money = data ? data->MoneyManager.get() : nullptr)
       money->MoneyMultOnRvWatched();
   });
+  GameUI* ui = GameUI::Instance();
+  if (ItemCollectedNotificationUI* popUps = ui ? ui->ItemCollectedNotificationUI.get() : nullptr) {
+    popUps->InterstitialWanted.Connect([a = engine::Ref<IxoAdsManager>(ads)] {
+      if (IxoAdsManager* m = a.get()) m->ShowInterstitial();
+    });
+  }
 }
 
 void GameCore::SpawnLevel() {
@@ -221,6 +231,13 @@ void GameCore::TrackChunkFailed() {
   engine::LogInfo("chunk failed");
 }
 
+namespace {
+ItemCollectedNotificationUI* CollectedNotification() {
+  const GameUI* ui = GameUI::Instance();
+  return ui ? ui->ItemCollectedNotificationUI.get() : nullptr;
+}
+}  // namespace
+
 void GameCore::FoodOnBase(bool isFriend) {
   auto* data = GameData.get();
   if (!data) return;
@@ -243,6 +260,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->PlayerFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->PlayerFood));
+    if (auto* n = CollectedNotification()) n->ShowPlayerCollectedItemNotification();
     if (data->PlayerFood < data->NeedFoodToWin()) {
       TrackChunkStart();
     } else {
@@ -252,6 +270,7 @@ void GameCore::FoodOnBase(bool isFriend) {
     data->OpponentFood += 1;
     if (GameUI* ui = GameUI::Instance(); ui && ui->ScoreUI()) ui->ScoreUI()->UpdateScore();
     if (base) base->UpdateText(std::to_string(data->OpponentFood));
+    if (auto* n = CollectedNotification()) n->ShowEnemyCollectedItemNotification();
     if (data->OpponentFood >= data->NeedFoodToWin()) LevelLose();
   }
 }
@@ -260,12 +279,18 @@ void GameCore::LevelWin() {
   auto* data = GameData.get();
   if (!data) return;
   if (data->velmor) data->velmor->FireRoundEndEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticLevelPassed();
+  AudioManager* audio = AudioManager::Instance();
+  if (audio) audio->LevelPassed();
   data->WhoWin = WhoWin::Player;
   LevelData* level = data->LevelData();
   if (level) {
     level->currentFood = scene().FindObjectOfType<Food>();
     if (!level->IsBossLevel) {
-      if (HomeBase* base = level->PlayerHomeBase()) base->StartFireWorks();
+      if (HomeBase* base = level->PlayerHomeBase()) {
+        base->StartFireWorks();
+        if (audio) audio->Fireworks();
+      }
     }
   }
   LevelFinish(false);
@@ -291,6 +316,8 @@ void GameCore::LevelLose() {
   if (!data) return;
   TrackChunkFailed();
   if (data->velmor) data->velmor->FireRoundFailEvent(data->Level(), data->userData.attempt);
+  HapticManager::HapticGameOver();
+  if (AudioManager* audio = AudioManager::Instance()) audio->GameOver();
   data->WhoWin = WhoWin::Opponent;
   LevelFinish(false);
   if (GameUI* ui = GameUI::Instance()) ui->ActivateLevelFailedDelayed();

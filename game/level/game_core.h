@@ -85,7 +85,8 @@ class GameCore : public engine::Component, public LevelFlow {
   engine::Routine StartGameRoutine();
   engine::Routine StartSpawningRoutine();
   void ClearVariables();
-  // What the rewarded advertisements of the level flow and the money grant.
+  // What the rewarded advertisements of the level flow and the money grant, and the item
+  // pop-ups' interstitial.
   void ConnectAdRewards();
   // The take-back's restart of both teams: the friends back to the food, the opponents wiped.
   void RestartTeamsAfterSteal(LevelData& level);

@@ -8,6 +8,7 @@
 #include "game/camera/game_camera.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/level/humanoid_portal.h"
 #include "game/props/food.h"
 #include "game/slingshot/slingshot.h"
@@ -116,6 +117,7 @@ engine::GameObject* Spawner::SpawnObject() {
 }
 
 engine::GameObject* Spawner::ForceSpawnObject() {
+  if (isFoodSpawner) HapticManager::HapticLight();
   engine::GameObject* spawned = isFoodSpawner ? SpawnFood() : SpawnStickman();
   if (!spawned) return nullptr;
   spawned->SetName(spawned->name() + "_" + std::to_string(iterator));

@@ -8,6 +8,7 @@
 #include "game/camera/game_camera.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/level/game_core.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/slingshot.h"
@@ -68,8 +69,11 @@ void GameCore::CheckSuperHitGain() {
     if (!IsLivingOpponent(*h) || !IsReadyToFightState(h->State)) continue;
     data->GainSuperHitValue = std::clamp(data->GainSuperHitValue + dt, 0.0f, data->SuperGainTimer);
     catchedHumanoid.emplace_back(h);
-    // The full-charge haptic joins with the haptics.
-    if (data->GainSuperHitValue >= data->SuperGainTimer && !hapticPlayed) hapticPlayed = true;
+    // One pulse when the charge fills, not one per step of the hold.
+    if (data->GainSuperHitValue >= data->SuperGainTimer && !hapticPlayed) {
+      hapticPlayed = true;
+      HapticManager::HapticMedium();
+    }
     return;
   }
   hapticPlayed = false;
@@ -99,6 +103,7 @@ void GameCore::CheckIfThereShouldBeSuperHit() {
     shooter->isSlowmoBoy = true;
     if (GameCamera* camera = GameCamera::Instance()) camera->Slowmo();
     mark->SetActive(false);
+    HapticManager::HapticMedium();
     if (data->velmor) data->velmor->FireSingleEvent("super_hit");
   }
   data->GainSuperHitValue = 0;

@@ -2,7 +2,19 @@
 
 #include <system_error>
 
+#include "engine/audio/audio_source.h"
+
 namespace game {
+
+bool SettingsUtils::ToggleSound(engine::AudioSource* audioSource) {
+  if (!audioSource) return false;
+  audioSource->SetMute(!audioSource->mute());
+  return audioSource->mute();
+}
+
+void SettingsUtils::EnableSound(engine::AudioSource* audioSource, bool enable) {
+  if (audioSource) audioSource->SetMute(!enable);
+}
 
 SettingsUtils::SettingsUtils(engine::DataFolder folder)
     : folder_(std::move(folder)), prefs_(folder_.Resolve("preferences.json")) {

@@ -10,6 +10,10 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preference_store.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 // Storage under the facade: records as JSON files in the folder "data" of the persistent data
@@ -37,6 +41,11 @@ class SettingsUtils {
   int GetIntFromPrefs(std::string_view key) const;
 
   const engine::DataFolder& folder() const { return folder_; }
+
+  // Inverts the source's mute state and returns the new one; false without a source.
+  static bool ToggleSound(engine::AudioSource* audioSource);
+  // Mutes the source when `enable` is false; nothing without a source.
+  static void EnableSound(engine::AudioSource* audioSource, bool enable);
 
  private:
   [[nodiscard]] bool WriteText(std::string_view dataKey, const std::string& text);

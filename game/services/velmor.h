@@ -4,6 +4,10 @@
 
 #include "game/services/analytics_sdk.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 // The studio facade: analytics, record storage, preferences and a few timers, behind one
@@ -13,6 +17,9 @@ class Velmor {
   virtual ~Velmor() = default;
 
   virtual void Init() = 0;
+  // The source's mute state inverted; returns the new mute state (false without a source).
+  virtual bool ToggleSound(engine::AudioSource* audioSource) = 0;
+  virtual void EnableSound(engine::AudioSource* audioSource, bool enable) = 0;
   virtual void SavePrefData(const std::string& key, const std::string& value) = 0;
   virtual void SavePrefData(const std::string& key, int value) = 0;
   virtual std::string GetPrefStringData(const std::string& key) = 0;  // "" when absent

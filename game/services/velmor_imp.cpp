@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "game/services/event_log.h"
 #include "game/services/local_analytics.h"
+#include "game/services/local_haptics.h"
 #include "game/services/local_publisher.h"
 #include "game/services/s_utils.h"
 
@@ -27,6 +28,7 @@ ServicesConfig Completed(ServicesConfig c) {
   if (!c.now) c.now = [] { return SUtils::Now(); };
   auto log = std::make_shared<EventLog>();
   if (!c.analytics) c.analytics = std::make_shared<LocalAnalytics>(log);
+  if (!c.haptics) c.haptics = std::make_shared<LocalHaptics>(log);
   if (!c.publisher) {
     c.publisher = std::make_shared<LocalPublisher>(
         log, RemoteGameConfig{}, [] { return 1e9; }, 0);
@@ -48,9 +50,9 @@ bool IsSafeHttps(const std::string& url) {
 VelmorImp& VelmorImp::GetInstance() {
   auto& instance = Instance();
   if (!instance) {
-    ServicesConfig config = InstalledConfig()
-                                ? *InstalledConfig()
-                                : ServicesConfig{engine::DataFolder::Default(), {}, {}, {}, {}, {}};
+    ServicesConfig config =
+        InstalledConfig() ? *InstalledConfig()
+                          : ServicesConfig{engine::DataFolder::Default(), {}, {}, {}, {}, {}, {}};
     instance = std::make_unique<VelmorImp>(std::move(config));
   }
   return *instance;
@@ -68,6 +70,14 @@ VelmorImp::VelmorImp(ServicesConfig config)
 
 void VelmorImp::Init() {
   config_.analytics->Initialize();
+}
+
+bool VelmorImp::ToggleSound(engine::AudioSource* audioSource) {
+  return SettingsUtils::ToggleSound(audioSource);
+}
+
+void VelmorImp::EnableSound(engine::AudioSource* audioSource, bool enable) {
+  SettingsUtils::EnableSound(audioSource, enable);
 }
 
 void VelmorImp::SavePrefData(const std::string& key, const std::string& value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/services/analytics_sdk.h"
+#include "game/services/haptics_package.h"
 #include "game/services/publisher_sdk.h"
 #include "game/services/settings_utils.h"
 #include "game/services/velmor.h"
@@ -27,6 +28,8 @@ struct ServicesConfig {
   std::function<void(const std::string& url)> openUrl;
   // The current local time as SUtils seconds; the default reads the system clock.
   std::function<double()> now;
+  // The device's vibration; the default logs each request to the console.
+  std::shared_ptr<HapticsPackage> haptics;
 };
 
 class VelmorImp : public Velmor {
@@ -45,6 +48,8 @@ class VelmorImp : public Velmor {
   explicit VelmorImp(ServicesConfig config);
 
   void Init() override;
+  bool ToggleSound(engine::AudioSource* audioSource) override;
+  void EnableSound(engine::AudioSource* audioSource, bool enable) override;
   void SavePrefData(const std::string& key, const std::string& value) override;
   void SavePrefData(const std::string& key, int value) override;
   std::string GetPrefStringData(const std::string& key) override;
@@ -78,6 +83,7 @@ class VelmorImp : public Velmor {
   }
 
   PublisherSdk& publisher() { return *config_.publisher; }
+  HapticsPackage& haptics() { return *config_.haptics; }
   SettingsUtils& settings() { return settings_; }
 
  private:

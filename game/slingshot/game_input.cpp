@@ -8,6 +8,8 @@
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
 #include "game/core/math_helper.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
@@ -80,6 +82,7 @@ void GameInput::TouchDown() {
   seenOvershoots_ = sling->forwardOvershoots;
   data->GainSuperHitValue = 0;
   isControlling = true;
+  HapticManager::HapticLight();
 }
 
 void GameInput::TouchUp() {
@@ -115,6 +118,7 @@ void GameInput::EndOfGesture() {
   isControlling = false;
   moveVector = engine::Vec3(0);
   aimPress_ = 0;
+  HapticManager::HapticHeavy();
 }
 
 void GameInput::DropAim() {
@@ -217,16 +221,27 @@ void GameInput::ProcessTouch() {
   if (LevelFlow* flow = LevelFlow::Instance()) flow->AimMoved();
 }
 
+namespace {
+// Every screen button answers the finger before it acts.
+void ButtonFeedback() {
+  HapticManager::HapticMedium();
+  if (AudioManager* audio = AudioManager::Instance()) audio->Tap();
+}
+}  // namespace
+
 void GameInput::StartGameButton() {
+  ButtonFeedback();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->StartFromStartScreen();
 }
 
 void GameInput::NextLevelButtonPressed() {
+  ButtonFeedback();
   if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowInterstitial();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
 
 void GameInput::RestartButtonPressed() {
+  ButtonFeedback();
   if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowInterstitial();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
@@ -234,10 +249,12 @@ void GameInput::RestartButtonPressed() {
 // The take-back and the multiplier are the rewards of their advertisements: with none to show
 // the press does nothing more.
 void GameInput::StealButtonPressed() {
+  ButtonFeedback();
   ShowRewardedIfAvailable(RewardedPlace::Revive);
 }
 
 void GameInput::MoneyMultButtonPressed() {
+  ButtonFeedback();
   ShowRewardedIfAvailable(RewardedPlace::MoneyMult);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_data.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/shootable_object.h"
@@ -94,6 +96,9 @@ engine::Vec3 Slingshot::PushVectorModifier() const {
 
 void Slingshot::ConnectObject(engine::GameObject* shootableObject) {
   ConnectedObject = shootableObject;
+  const ShootableObject* shootable =
+      shootableObject ? shootableObject->GetComponent<ShootableObject>() : nullptr;
+  if (shootable && shootable->IsHumanoidFriend) HapticManager::HapticLight();
   // The player aims by touch.
   if (SlingshotAI* ai = GetComponent<SlingshotAI>()) ai->StartAim();
 }
@@ -171,8 +176,10 @@ void Slingshot::MovePushPartTo(const engine::Vec3& newPos) {
   if (!part) return;
   const ShootableObject* shootable = ConnectedObject->GetComponent<ShootableObject>();
   if (shootable && shootable->IsHumanoidFriend &&
-      glm::distance(hapticPos, newPos) > distanceForHaptic)
-    hapticPos = newPos;  // a pull tick, felt once haptics exist
+      glm::distance(hapticPos, newPos) > distanceForHaptic) {
+    hapticPos = newPos;  // a tick every distanceForHaptic of pull
+    HapticManager::HapticSuperLight();
+  }
   engine::Transform& t = part->transform();
   t.SetLocalPosition(newPos);
   if (const engine::GameObject* look = lookAtObj.get()) {
@@ -252,6 +259,7 @@ void Slingshot::PushObject() {
         engine::vec3::up * preview->DirectionYModifier(pull) * preview->HumanoidYPushMult(pull);
   }
   if (ShootableObject* s = object->GetComponent<ShootableObject>()) s->Launch(velocity);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Launch();
   ConnectedObject = nullptr;
   if (engine::Rigidbody* body = pushPartRigidbody.get())
     body->AddForce(CalculatePushPower(), engine::ForceMode::Impulse);

@@ -9,6 +9,8 @@
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
 #include "game/economy/money_manager.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/humanoid.h"
 #include "game/stickmen/humanoid_food.h"
@@ -214,6 +216,7 @@ void Humanoid::HitTarget() {
   if (!IsAlive() || !IsReadyToFightState(State) || !target) return;
   if (target->CanNotBeHitted()) return;
   if (target->IsAlive()) target->HitWith(HitPower());
+  if (AudioManager* audio = AudioManager::Instance()) audio->Punch();
   CreateHitParticle(nullptr);  // the impact effect's template joins with the effects
 }
 
@@ -285,7 +288,7 @@ void Humanoid::DieByOpponentHit() {
 void Humanoid::SetDead() {
   if (IsInDeadList() || deathDone_) return;
   deathDone_ = true;
-  // A light haptic pulse joins with the haptics.
+  HapticManager::HapticLight();
   StopAiRoutine();
   StopAllHumanoidRoutines(nullptr);
   CancelInvoke();

@@ -6,6 +6,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
 #include "game/stickmen/humanoid.h"
@@ -120,12 +122,15 @@ void Humanoid::FlightHit(Humanoid& target) {
       RagdollPush();
     }
     canHitOnFly = false;
+    HapticManager::HapticHeavy();
+    if (AudioManager* audio = AudioManager::Instance()) audio->FlightHit();
   } else if (target.IsReadyToFight() && !target.isBoss) {
     target.HitOnFlyByRagdoll(layHitPower, this, v);
   }
   if (isSlowmoBoy) {
     // The super hit has struck: the slow motion watches the victim from here on. Its fire
     // effects and the colour fade join with the effects.
+    HapticManager::HapticHeavy();
     if (LevelFlow* flow = LevelFlow::Instance())
       flow->SuperHitLanded(target.RootSkeletonTransform());
     isSlowmoBoy = false;

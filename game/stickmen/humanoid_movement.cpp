@@ -10,6 +10,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/stickmen/humanoid.h"
 #include "game/stickmen/humanoid_food.h"
 
@@ -303,6 +304,11 @@ void Humanoid::FinalUnattachFood() {
 void Humanoid::CheckIfReadyToThrowFood() {
   Food* food = CurrentFood();
   if (!food || !hasFood || FoodHolder(*food) != this) return;
+  if (isFriend) {
+    HapticManager::HapticMedium();
+  } else {
+    HapticManager::HapticHeavy();
+  }
   FinalUnattachFood();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->FoodOnBase(isFriend);
   RunForFood();
@@ -404,6 +410,7 @@ void Humanoid::CheckCollision(const engine::Collision& collision, const std::str
   if (IsTagged(collision, GameData::FloorTag)) {
     if (State == HumanoidState::GettingUp) return;
     if (State == HumanoidState::Fly) {
+      if (canHitOnFly && isFriend) HapticManager::HapticMedium();
       canHitOnFly = false;
       CancelInvoke();
       GetUpDelayed();

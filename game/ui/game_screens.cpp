@@ -9,10 +9,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/haptic_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/ui/ad_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hide_hint_helper.h"
+#include "game/ui/item_collected_notification_helper.h"
+#include "game/ui/item_collected_notification_ui.h"
+#include "game/ui/setting_button.h"
+#include "game/ui/settings_ui.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -223,6 +229,120 @@ UI_Hint* Hint(Builder& b, GameObject* canvas) {
   return hint;
 }
 
+// What a button of the panels gives back before it acts; the handlers of the touch input give
+// their own.
+void TapFeedback() {
+  HapticManager::HapticMedium();
+  if (AudioManager* audio = AudioManager::Instance()) audio->Tap();
+}
+
+// One team's pop-up under its score: the count, then the word for one item or for more.
+struct PopUp {
+  GameObject* root;
+  GameObject* one;
+  GameObject* many;
+  engine::Text* amount;
+};
+
+PopUp CollectedPopUp(Builder& b, GameObject* parent, const char* name, float corner,
+                     const Vec4& color, const char* oneWord, const char* manyWord, bool showAds) {
+  const float inward = corner < 0.5f ? kEdge : -kEdge;
+  GameObject* o = b.Placed(name, parent, {corner, 1}, {inward, -190}, {560, 104});
+  b.Panel(o, color, 52);
+  o->AddComponent<ItemCollectedNotificationHelper>()->showAds = showAds;
+  PopUp p{o, nullptr, nullptr, nullptr};
+  p.amount = b.Label(b.Placed("Amount", o, {0, 0.5f}, {20, 0}, {110, 90}), "", 76, {1, 1, 1, 1}, 5);
+  auto word = [&](const char* wordName, const char* text) {
+    GameObject* w = b.Placed(wordName, o, {0, 0.5f}, {130, 0}, {410, 80});
+    engine::Text* t = b.Label(w, text, 46, {1, 1, 1, 1}, 4);
+    t->alignment = engine::TextAlign::Left;
+    return w;
+  };
+  p.one = word("ItemWord", oneWord);
+  p.many = word("ItemsWord", manyWord);
+  o->SetActive(false);
+  return p;
+}
+
+ItemCollectedNotificationUI* CollectedNotifications(Builder& b, GameObject* canvas) {
+  GameObject* holder = b.Stretched("ItemCollectedNotifications", canvas);
+  auto* n = holder->AddComponent<ItemCollectedNotificationUI>();
+  const PopUp mine = CollectedPopUp(b, holder, "PlayerCollectedItem", 0, kFriendColor,
+                                    "份食物 · 首份送达!", "份食物 · 又送回一份!",
+                                    /*showAds=*/true);
+  n->PlayerCollectedItemNotification = mine.root;
+  n->playerItemWord = mine.one;
+  n->playerItemsWord = mine.many;
+  n->playerCollectedItemsAmountText = mine.amount;
+  const PopUp theirs = CollectedPopUp(b, holder, "EnemyCollectedItem", 1, kOpponentColor,
+                                      "份 · 对手抢先得分!", "份 · 对手又得分了!",
+                                      /*showAds=*/false);
+  n->EnemyCollectedItemNotification = theirs.root;
+  n->enemyItemWord = theirs.one;
+  n->enemyItemsWord = theirs.many;
+  n->enemyCollectedItemsAmountText = theirs.amount;
+  return n;
+}
+
+// A switch of the settings panel: its name on the left, the switch on the right.
+template <class ButtonType>
+ButtonType* SettingRow(Builder& b, GameObject* card, const char* name, float y, const char* label,
+                       void (SettingsUI::*toggle)(), SettingsUI* settings) {
+  GameObject* row = b.Placed(name, card, {0.5f, 0.5f}, {0, y}, {700, 150});
+  engine::Text* caption =
+      b.Label(b.Placed("Caption", row, {0, 0.5f}, {30, 0}, {330, 100}), label, 68, kInk);
+  caption->alignment = engine::TextAlign::Left;
+  GameObject* sw = b.Placed("Switch", row, {1, 0.5f}, {-30, 0}, {260, 130});
+  engine::Image* back = b.Panel(sw, {1, 1, 1, 1}, 65);
+  back->raycastTarget = true;
+  auto* button = sw->AddComponent<engine::Button>();
+  button->onClick.Connect([s = engine::Ref<SettingsUI>(settings), toggle] {
+    if (SettingsUI* self = s.get()) (self->*toggle)();
+  });
+  auto* look = sw->AddComponent<ButtonType>();
+  look->imageBack = back;
+  look->imageForw = b.LabelIn(sw, "Icon", "", 64, {1, 1, 1, 1});
+  look->onSprite = "开";
+  look->offSprite = "关";
+  return look;
+}
+
+SettingsUI* SettingsPanel(Builder& b, GameObject* canvas) {
+  GameObject* holder = b.Stretched("Settings", canvas);
+  auto* settings = holder->AddComponent<SettingsUI>();
+  GameObject* tab = b.Stretched("Tab", holder);
+  b.Backdrop(tab);
+  GameObject* card = b.Placed("Card", tab, {0.5f, 0.5f}, {0, 0}, {820, 900});
+  b.Panel(card, {0.97f, 0.97f, 0.99f, 1}, 60)->raycastTarget = true;
+  b.Label(b.Placed("Title", card, {0.5f, 1}, {0, -40}, {700, 120}), "设置", 90, kInk);
+  settings->soundButton =
+      SettingRow<SoundButton>(b, card, "SoundRow", 150, "音效", &SettingsUI::ToggleSound, settings);
+  settings->vibrationButton = SettingRow<VibrationButton>(b, card, "VibrationRow", -20, "振动",
+                                                          &SettingsUI::ToggleVibration, settings);
+  GameObject* close =
+      b.ButtonAt("CloseButton", card, {0.5f, 0}, kFriendColor, "关闭", nullptr, {0, 60});
+  close->GetComponent<engine::Button>()->onClick.Connect([s = engine::Ref<SettingsUI>(settings)] {
+    TapFeedback();
+    if (SettingsUI* self = s.get()) self->DeactivateTab();
+  });
+  settings->settingsTab = tab;
+  tab->SetActive(false);
+  return settings;
+}
+
+// The way into the settings from the start screen, beside the start button.
+void SettingsOpener(Builder& b, GameObject* startTab, SettingsUI* settings) {
+  GameObject* o = b.Placed("SettingsButton", startTab, {1, 0.12f}, {-kEdge, 0}, {170, 170});
+  engine::Image* ring = b.Panel(o, kBadge, 0);
+  ring->shape = engine::OverlayShape::Circle;
+  ring->raycastTarget = true;
+  b.LabelIn(o, "Label", "设置", 52, {1, 1, 1, 1}, 4);
+  o->AddComponent<engine::Button>()->onClick.Connect([s = engine::Ref<SettingsUI>(settings)] {
+    TapFeedback();
+    if (SettingsUI* self = s.get()) self->ActivateTab();
+  });
+}
+
 UI_StartScreen* StartScreen(Builder& b, GameObject* canvas) {
   GameObject* tab = nullptr;
   auto* screen = HolderWithTab(b, "StartScreen", canvas, &tab)->AddComponent<UI_StartScreen>();
@@ -313,6 +433,7 @@ UI_Pause* PausePanel(Builder& b, GameObject* canvas, GameObject* ui) {
                     void (UI_Pause::*action)()) {
     GameObject* o = b.ColumnButton(name, tab, y, color, label, nullptr);
     o->GetComponent<engine::Button>()->onClick.Connect([p = engine::Ref<UI_Pause>(pause), action] {
+      TapFeedback();
       if (UI_Pause* self = p.get()) (self->*action)();
     });
   };
@@ -347,12 +468,15 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->levelUI = LevelPanel(b, root);
   ui->needFoodUI = NeedFoodPanel(b, root);
   ui->scoreUI = ScorePanel(b, root);
+  ui->ItemCollectedNotificationUI = CollectedNotifications(b, root);
   UI_Hint* hint = Hint(b, root);
   ui->HintAnimator = hint;
   ui->HintView = &hint->gameObject();
   hint->SetEnabled(false);
   hint->gameObject().SetActive(false);
   ui->startScreen = StartScreen(b, root);
+  ui->settingsUI = SettingsPanel(b, root);
+  SettingsOpener(b, ui->startScreen->startTab.get(), ui->settingsUI.get());
   ui->startScreen->Activate(false);
   ui->levelPassedUI = LevelPassedScreen(b, root);
   ui->levelFailedUI = LevelFailedScreen(b, root);

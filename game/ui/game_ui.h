@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ItemCollectedNotificationUI;
+class SettingsUI;
 class UI_Hint;
 class UI_Level;
 class UI_LevelFailed;
@@ -32,6 +34,8 @@ class GameUI : public engine::Component {
   engine::Ref<engine::GameObject> gamePlayTapCheckerButton;  // the full-screen tap area
   engine::Ref<UI_StartScreen> startScreen;
   engine::Ref<UI_Pause> pauseUI;
+  engine::Ref<game::ItemCollectedNotificationUI> ItemCollectedNotificationUI;
+  engine::Ref<game::SettingsUI> settingsUI;
 
   int hintShowedTimes = 0;             // since the game started; kept in memory only
   int hintShowedCanBeShowedTimes = 3;  // [Limit: >= 0]

@@ -60,7 +60,7 @@ struct BotGame {
   ~BotGame() {
     scene.reset();
     game::VelmorImp::Install(
-        game::ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}});
+        game::ServicesConfig{engine::DataFolder(dir.path()), {}, {}, {}, {}, {}, {}});
     engine::SetLogLevel(engine::LogLevel::Info);
   }
   void Frame() {

@@ -32,6 +32,14 @@ TEST(Options, ReadsEveryOption) {
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->takeBack);
   EXPECT_TRUE(r.options->adsOff);
+
+  r = ParseOptions({"--mute"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->mute);
+  r = ParseOptions({"--headless", "--audio-out", "mix.wav"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->audioOut, "mix.wav");
+  EXPECT_FALSE(r.options->mute);
 }
 
 TEST(Options, RejectsWhatItCannotUseWithAReason) {
@@ -52,6 +60,9 @@ TEST(Options, RejectsWhatItCannotUseWithAReason) {
       {{"--headless", "--take-back"}, "--autoplay"},
       {{"--autoplay", "--levels", "3", "--screenshot", "a.png"}, "give one of them"},
       {{"--headless", "--autoplay", "--levels", "3", "--frames", "9"}, "give one of them"},
+      {{"--audio-out"}, "--audio-out needs a file"},
+      {{"--audio-out", "a.wav"}, "needs --headless"},
+      {{"--headless", "--mute", "--audio-out", "a.wav"}, "cannot go together"},
   };
   for (const Case& c : cases) {
     auto r = ParseOptions(c.args);

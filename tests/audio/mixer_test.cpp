@@ -103,22 +103,23 @@ TEST_F(MixerTest, DisablingOrDestroyingTheSourceSilencesIt) {
   EXPECT_EQ(Pull(1), (Samples{0}));
 }
 
-TEST_F(MixerTest, VoicesRunOutGracefullyAndTheMixIsClamped) {
+TEST_F(MixerTest, VoicesRunOutGracefullyAndTheCrowdIsHeldUnderTheCeiling) {
   const AudioClipPtr loud = Clip(Samples(10, 0.5f));
   for (int i = 0; i < 6; ++i) source->PlayOneShot(loud);  // 4 voices: two are dropped
   EXPECT_EQ(mixer->playingVoices(), 4);
-  EXPECT_EQ(Pull(1), (Samples{1}));  // 2.0 clamped to full scale
-  Pull(20);
+  EXPECT_FLOAT_EQ(Pull(1)[0], AudioMixer::kLimiterCeiling);  // 2.0 turned down, not clipped
+  Pull(2000);  // the voices end and the limiter lets go again
+  EXPECT_FLOAT_EQ(mixer->limiterGain(), 1);
   loop.RunFrame(1.0 / 60);  // finished voices are handed back
   source->PlayOneShot(loud);
   EXPECT_EQ(Pull(1), (Samples{0.5f}));
 }
 
 TEST_F(MixerTest, ClipsAtAnotherRateAreResampled) {
-  source->clip = Clip({0, 0.5f, 1.0f}, 500);  // half the mixer's rate
+  source->clip = Clip({0, 0.4f, 0.8f}, 500);  // half the mixer's rate
   source->Play();
   const Samples out = Pull(7);
-  const Samples expected{0, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 0};
+  const Samples expected{0, 0.2f, 0.4f, 0.6f, 0.8f, 0.8f, 0};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
 }
 

@@ -26,7 +26,7 @@ inline void InstallLocalServices(const std::filesystem::path& dataFolder,
 // Leaves no publisher behind for the next test; only the data folder stays set.
 inline void UninstallServices(const std::filesystem::path& dataFolder) {
   game::VelmorImp::Install(
-      game::ServicesConfig{engine::DataFolder(dataFolder), {}, {}, {}, {}, {}});
+      game::ServicesConfig{engine::DataFolder(dataFolder), {}, {}, {}, {}, {}, {}});
 }
 
 }  // namespace test
