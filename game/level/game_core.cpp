@@ -24,7 +24,6 @@
 #include "game/stickmen/humanoid.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/item_collected_notification_ui.h"
-#include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
