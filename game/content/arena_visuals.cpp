@@ -7,6 +7,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
+#include "game/core/game_data.h"
+#include "game/themes/colors_manager.h"
 
 namespace game {
 
@@ -66,20 +68,36 @@ GameObject* Part(engine::Scene& scene, GameObject& parent, const char* name, con
   return o;
 }
 
-void Decorate(engine::Scene& scene, GameObject& spot, const Palette& p) {
+// The level theme's shared materials when the scene has them, else the arena's own palette.
+struct ThemeMaterials {
+  std::shared_ptr<Material> ground, decorations;
+};
+
+ThemeMaterials SceneThemeMaterials() {
+  const game::GameData* data = game::GameData::Instance();
+  const ColorsManager* colors = data ? data->ColorsManager.get() : nullptr;
+  if (!colors) return {};
+  return {colors->groundMaterial, colors->decorationsMaterial};
+}
+
+void Decorate(engine::Scene& scene, GameObject& spot, const Palette& p,
+              const std::shared_ptr<Material>& themed) {
+  const auto leaves = [&](const char* name) {
+    return themed ? themed : Lit(name, p.leaves, kOutline);
+  };
   const std::string& kind = spot.name();
   if (kind == "tree") {
     Show(*Part(scene, spot, "Trunk", {0, 0.9f, 0}), engine::meshes::Cylinder(0.18f, 1.8f, 12),
          Lit("Bark", p.edge, kOutline), true);
     Show(*Part(scene, spot, "Crown", {0, 2.4f, 0}), engine::meshes::Sphere(1.0f, 18, 12),
-         Lit("Leaves", p.leaves, kOutline), true);
+         leaves("Leaves"), true);
   } else if (kind == "rock") {
     GameObject* rock = Part(scene, spot, "Stone", {0, 0.35f, 0});
     rock->transform().SetLocalScale({1.2f, 0.7f, 1.0f});
     Show(*rock, engine::meshes::Sphere(0.6f, 14, 10), Lit("Stone", p.wall * 0.85f, kOutline), true);
   } else if (kind == "bush") {
     Show(*Part(scene, spot, "Leaves", {0, 0.45f, 0}), engine::meshes::Sphere(0.6f, 14, 10),
-         Lit("Bush", p.leaves, kOutline), true);
+         leaves("Bush"), true);
   }
 }
 
@@ -88,7 +106,8 @@ void Decorate(engine::Scene& scene, GameObject& spot, const Palette& p) {
 void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
   engine::Scene& scene = root.scene();
   const Palette& p = kPalettes[static_cast<std::size_t>(arena.theme) % kPalettes.size()];
-  auto floor = Lit("Floor", p.floor);
+  const ThemeMaterials themed = SceneThemeMaterials();
+  auto floor = themed.ground ? themed.ground : Lit("Floor", p.floor);
   auto edge = Lit("FloorEdge", p.edge);
   auto wall = Lit("Wall", p.wall, kOutline);
 
@@ -106,7 +125,7 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
     } else if (name == "Wall" && wallIndex < arena.walls.size()) {
       Show(*child, engine::meshes::RoundedBox(arena.walls[wallIndex++].size, 0.08f, 2), wall, true);
     } else if (name == "Decorations") {
-      for (GameObject* spot : child->children()) Decorate(scene, *spot, p);
+      for (GameObject* spot : child->children()) Decorate(scene, *spot, p, themed.decorations);
     }
   }
 }

@@ -5,7 +5,10 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
 #include "game/content/arena_template.h"
+#include "game/content/color_parts.h"
+#include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
+#include "game/content/revive_ball_template.h"
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
@@ -28,6 +31,8 @@ namespace game {
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   // The stickmen first: the arenas' spawners take their templates when they are built.
   RegisterStickmanTemplates(scene.templates(), settings.assets / "animation");
+  RegisterReviveBallTemplates(scene.templates());
+  const EmojiTemplateNames emoji = RegisterEmojiTemplates(scene.templates());
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
@@ -43,6 +48,12 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->IsLoadingFromRemote = true;  // levels come from the remote configuration's list
   for (const auto& name : arenas) data->levelPrefabs.push_back(scene.templates().Find(name));
   for (const auto& name : foods) data->foodObjects.push_back(scene.templates().Find(name));
+  for (const auto& name : emoji.happy)
+    data->happyEmojisList.push_back(scene.templates().Find(name));
+  for (const auto& name : emoji.sad) data->sadEmojisList.push_back(scene.templates().Find(name));
+  data->EmojiPosYModifier = 1.7f;  // over the head from the hips
+  data->emojiScaleMin = 1.8f;      // big enough to read from the far end camera
+  data->emojiScaleMax = 2.4f;
 
   auto* levelSettings =
       scene.CreateObject("LevelSettingsManager")->AddComponent<LevelSettingsManager>();
@@ -61,7 +72,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   surface->settings.cellSize = 0.25f;
   data->NavigationSurface = surface;
 
-  AddSceneLook(scene);
+  engine::GameObject* camera = AddSceneLook(scene);
+  AddColorParts(scene, *data, camera, settings.assets / "themes");
   LoadSoundBank(*scene.CreateObject("AudioManager")->AddComponent<AudioManager>(),
                 MakeSoundBank(mixer->sampleRate()));
 

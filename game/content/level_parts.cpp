@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "game/content/revive_ball_template.h"
 #include "game/content/stickman_template.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
@@ -16,6 +17,7 @@
 #include "game/slingshot/rope.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/slingshot_ai.h"
+#include "game/themes/colors_manager.h"
 
 namespace game {
 
@@ -129,6 +131,13 @@ engine::AnimationCurve PopFinalCurveNM() {
 Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
   auto wood = MakeMaterial("SlingshotWood", engine::ShaderKind::Lit, {0.55f, 0.36f, 0.2f, 1});
   auto leather = MakeMaterial("SlingshotPocket", engine::ShaderKind::Lit, {0.3f, 0.2f, 0.15f, 1});
+  // The level theme colours frame and pocket when the scene has its colours manager.
+  if (const game::GameData* data = game::GameData::Instance()) {
+    if (const ColorsManager* colors = data->ColorsManager.get()) {
+      if (colors->balkMaterial) wood = colors->balkMaterial;
+      if (colors->gumMaterial) leather = colors->gumMaterial;
+    }
+  }
   for (float side : {-1.0f, 1.0f}) {
     Visual(scene, "Post", point, engine::meshes::Cylinder(0.12f, 2, 12), wood,
            {side * kSlingPostX, 1, 0});
@@ -261,6 +270,10 @@ Spawner* BuildStickmanSpawner(engine::Scene& scene, GameObject* point, Slingshot
   // The team's stickman, when the scene has the stickman templates (arena tests may not).
   const char* team = isOpponent ? kOpponentStickmanTemplate : kFriendStickmanTemplate;
   if (scene.templates().Has(team)) spawner->_object = scene.templates().Find(team);
+  const std::string doctor = std::string(team) + " Doctor";
+  if (scene.templates().Has(doctor)) spawner->doctorObject = scene.templates().Find(doctor);
+  if (!isOpponent && scene.templates().Has(kReviveBallTemplate))
+    spawner->reviveBallObject = scene.templates().Find(kReviveBallTemplate);
   return spawner;
 }
 

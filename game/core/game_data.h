@@ -10,8 +10,10 @@
 
 namespace game {
 
+class ColorsManager;
 class LevelData;
 class LevelSettingsManager;
+class OutlineManager;
 class MoneyManager;
 class VelmorImp;
 
@@ -36,6 +38,7 @@ class GameData : public engine::Component {
   static constexpr const char* PlayerBaseTag = "PlayerBase";
   static constexpr const char* OpponentBaseTag = "OpponentBase";
   static constexpr const char* DeathTriggerTag = "DeathTrigger";
+  static constexpr const char* ReviveBallTag = "ReviveBall";  // a revive ball's root
 
   static constexpr int USER_DATA_VERSION = 1;
 
@@ -61,6 +64,8 @@ class GameData : public engine::Component {
   std::string PlayerWinText = "你\n赢了!";
   engine::Ref<game::LevelSettingsManager> LevelSettingsManager;
   engine::Ref<game::MoneyManager> MoneyManager;
+  engine::Ref<game::ColorsManager> ColorsManager;
+  engine::Ref<game::OutlineManager> OutlineManager;
   engine::Ref<engine::NavMeshSurface> NavigationSurface;  // baked for each spawned arena
   bool IsLoadingFromRemote = true;
   float slowmoCheckSphereRadius = 1;
@@ -72,6 +77,12 @@ class GameData : public engine::Component {
   int bossHealthUnleashedAllPu = 2500;
   int SlingshotAiCannotShootTillLevel = 4;
   std::vector<const engine::Template*> foodObjects;
+
+  // --- Debug overrides of the colour themes ---
+  bool CheatLevelColorTypeEnable = false;
+  int LevelColorType = 1;  // the theme to show, counting from 1
+  bool CheatSuperHitColorsFadeEnable = false;
+  float SuperHitColorsFade = 1;  // [Limit: 0..1]
 
   // --- The running level ---
   int PlayerFood = 0;

@@ -38,6 +38,8 @@ class LevelData : public engine::Component {
   const engine::Template* BossPrefab = nullptr;
   bool OpponentsWaitForPlayerToShoot = false;
   bool BoxesOnOff = true;
+  int DoctorEvery = 0;      // every n-th stickman spawned is a doctor; 0: none
+  int ReviveBallEvery = 0;  // every n-th load of the player's slingshot may be a revive ball
 
   // --- Food in play ---
   // The item in play; empty between a delivery (or a fall) and the next spawn.

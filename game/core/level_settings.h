@@ -28,6 +28,10 @@ struct LevelSettingsJSON {
   float opponents_spawn_timer_min = 1;
   float opponents_spawn_timer_max = 1;
   bool opponents_wait_for_player_to_shoot = false;
+  // Every n-th stickman a spawner makes is a doctor; 0: none.
+  int doctor_every = 0;
+  // Every n-th load of the player's slingshot, while someone lies dead, is a revive ball; 0: none.
+  int revive_ball_every = 0;
 
   // Every field copied; power_ups_types is the same list, not a copy.
   LevelSettingsJSON Clone() const { return *this; }
@@ -73,6 +77,8 @@ void LevelSettingsJSON::Fields(V& v) {
   v("opponents_spawn_timer_min", opponents_spawn_timer_min);
   v("opponents_spawn_timer_max", opponents_spawn_timer_max);
   v("opponents_wait_for_player_to_shoot", opponents_wait_for_player_to_shoot);
+  v("doctor_every", doctor_every);
+  v("revive_ball_every", revive_ball_every);
 }
 
 // The record index and the arena index for a level (L >= 1) over a list of `count` records.

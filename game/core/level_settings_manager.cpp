@@ -118,6 +118,8 @@ bool LevelSettingsManager::UpdateLevelSettings() {
   level->IsBossLevel = r.is_boss_level;
   level->BossPrefab = FindBossByName(r.boss_type);
   level->OpponentsWaitForPlayerToShoot = r.opponents_wait_for_player_to_shoot;
+  level->DoctorEvery = std::max(0, r.doctor_every);
+  level->ReviveBallEvery = std::max(0, r.revive_ball_every);
   return true;
 }
 

@@ -22,6 +22,8 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/themes/colors_manager.h"
+#include "game/themes/outline_manager.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/ui_level_failed.h"
@@ -342,6 +344,25 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
       mine->ReturnPushPartToDefaultPosDelayed();
     }
     if (Slingshot* theirs = level->OpponentSlingshot()) theirs->SetObjectFree();
+    ReactToOutcome(*level);
+  }
+}
+
+void GameCore::ReactToOutcome(LevelData& level) {
+  // Copies: a reaction may move a stickman between the lists.
+  const auto opponents = level.Opponents;
+  for (const auto& ref : opponents) {
+    if (Humanoid* h = ref.get()) h->CheckWhoWin();
+  }
+  const auto friends = level.Friends;
+  for (const auto& ref : friends) {
+    Humanoid* h = ref.get();
+    if (!h) continue;
+    if (level.IsBossLevel) {
+      h->WinBehavior();
+    } else {
+      h->CheckWhoWin();
+    }
   }
 }
 
@@ -409,9 +430,11 @@ void GameCore::RestartTeamsAfterSteal(LevelData& level) {
   for (const auto& ref : friends) {
     Humanoid* h = ref.get();
     if (!h || h->State == HumanoidState::Sitting) continue;
-    h->State = HumanoidState::RunningForFood;
     h->StopEmojiSpawning();
     h->StartAiRoutine();
+    // Out of the loss's sad pose: its agent was stopped, and the run to the food sets it going.
+    h->RunForFood();
+    h->State = HumanoidState::RunningForFood;
   }
   // The whole opposing team falls at once and dies: the player continues against fresh ones.
   for (const auto& ref : opponents) {
@@ -450,6 +473,11 @@ void GameCore::Reload() {
   ClearVariables();
   GameCamera* camera = GameCamera::Instance();
   if (camera) camera->StopVision();
+  if (game::GameData* hub = GameData.get()) {
+    // The next level's theme at once, whatever a super hit left behind.
+    if (ColorsManager* colors = hub->ColorsManager.get()) colors->ResetColors();
+    if (OutlineManager* outlines = hub->OutlineManager.get()) outlines->ResetOutline();
+  }
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;

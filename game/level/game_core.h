@@ -43,6 +43,8 @@ class GameCore : public engine::Component, public LevelFlow {
   void LevelFinish(bool playerWin);
   // The end text over the winner's base, 2 s after the level finished.
   void UpdateTextFinal();
+  // Every stickman's reaction to the level's end.
+  void ReactToOutcome(LevelData& level);
   void Reload() override;
   // Continues a lost level: the opponents' last delivered item is taken over to the player's
   // base and counted there, which may win at once. Otherwise play resumes against a wiped-out

@@ -159,13 +159,40 @@ engine::GameObject* Spawner::SpawnStickman() {
   if (const Slingshot* s = slingshot.get()) {
     if (s->HasReviveBallInChild() || s->HasHumanoidInChild()) return nullptr;
   }
+  if (ReviveBallDue()) {
+    loadsSinceBall_ = 0;
+    if (engine::GameObject* ball = LoadReviveBall()) return ball;
+  }
+  ++loadsSinceBall_;
   if (!_object) {
     engine::LogOnce(
         engine::LogLevel::Warning, "spawner-no-template:" + gameObject().name(),
         "spawner " + gameObject().name() + " has no stickman template; none is spawned");
     return nullptr;
   }
-  return scene().Instantiate(*_object, transform().position(), engine::IdentityQuat(), ArenaRoot());
+  const LevelData* level = GameData ? GameData->LevelData() : nullptr;
+  const int every = level ? level->DoctorEvery : 0;
+  ++stickmenSpawned_;
+  const bool doctor = doctorObject && every > 0 && stickmenSpawned_ % every == 0;
+  return scene().Instantiate(doctor ? *doctorObject : *_object, transform().position(),
+                             engine::IdentityQuat(), ArenaRoot());
+}
+
+bool Spawner::ReviveBallDue() const {
+  if (!reviveBallObject || isOpponentSpawner || !slingshot) return false;
+  const LevelData* level = GameData ? GameData->LevelData() : nullptr;
+  if (!level || level->ReviveBallEvery <= 0 || level->Dead.empty()) return false;
+  return loadsSinceBall_ + 1 >= level->ReviveBallEvery;
+}
+
+engine::GameObject* Spawner::LoadReviveBall() {
+  Slingshot* s = slingshot.get();
+  if (!s) return nullptr;
+  engine::GameObject* seat = s->shootableObjectPos.get();
+  engine::GameObject* ball = scene().Instantiate(*reviveBallObject, s->SeatPosition(),
+                                                 engine::IdentityQuat(), seat ? seat : ArenaRoot());
+  if (ball) s->ConnectObject(ball);
+  return ball;
 }
 
 }  // namespace game

@@ -18,10 +18,12 @@ class Slingshot;
 // Spawned objects hang under the arena root and get "<name>_<iterator>" as their name.
 class Spawner : public engine::Component {
  public:
-  float spawnDelayMin = 2;                    // [Units: s] [Limit: <= spawnDelayMax]
-  float spawnDelayMax = 2;                    // [Units: s]
-  const engine::Template* _object = nullptr;  // what a stickman spawner spawns
-  engine::Ref<game::Slingshot> slingshot;     // without one the timer never spawns
+  float spawnDelayMin = 2;                             // [Units: s] [Limit: <= spawnDelayMax]
+  float spawnDelayMax = 2;                             // [Units: s]
+  const engine::Template* _object = nullptr;           // what a stickman spawner spawns
+  const engine::Template* doctorObject = nullptr;      // the team's doctor, on levels with doctors
+  const engine::Template* reviveBallObject = nullptr;  // loaded instead of a stickman, sometimes
+  engine::Ref<game::Slingshot> slingshot;              // without one the timer never spawns
   engine::Ref<HumanoidPortal> portal;
   bool isMultipleSpawnPoints = false;
   std::vector<engine::Ref<HumanoidPortal>> portals;
@@ -57,6 +59,11 @@ class Spawner : public engine::Component {
   engine::Routine SpawnRoutine();
   engine::GameObject* SpawnFood();
   engine::GameObject* SpawnStickman();
+  // The level's revive ball is due on this load: the level has them, and someone lies dead.
+  bool ReviveBallDue() const;
+  engine::GameObject* LoadReviveBall();
+  int stickmenSpawned_ = 0;
+  int loadsSinceBall_ = 0;
   engine::GameObject* ArenaRoot() const;
 
   engine::RoutineHandle spawnHandle_;  // the latest; earlier ones may still run

@@ -14,6 +14,7 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/themes/colors_manager.h"
 
 namespace game {
 
@@ -102,6 +103,8 @@ void GameCore::CheckIfThereShouldBeSuperHit() {
   if (!catchedHumanoids.empty()) {
     shooter->isSlowmoBoy = true;
     if (GameCamera* camera = GameCamera::Instance()) camera->Slowmo();
+    // The scene darkens while the hit plays out, and lightens again after it lands.
+    if (ColorsManager* colors = data->ColorsManager.get()) colors->SwitchColorToSuperHit();
     mark->SetActive(false);
     HapticManager::HapticMedium();
     if (data->velmor) data->velmor->FireSingleEvent("super_hit");
@@ -118,6 +121,9 @@ void GameCore::UnlockAfterSlowmo() {
 
 void GameCore::SuperHitLanded(engine::GameObject* victimBody) {
   if (GameCamera* camera = GameCamera::Instance()) camera->targetLookAtObject = victimBody;
+  game::GameData* data = GameData.get();
+  if (ColorsManager* colors = data ? data->ColorsManager.get() : nullptr)
+    colors->SwitchColorsToRegularDelayed();
 }
 
 void GameCore::AimMoved() {

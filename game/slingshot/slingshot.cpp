@@ -38,7 +38,19 @@ bool IsStickmanBelow(const engine::GameObject& o) {
   }
   return false;
 }
+
+bool IsReviveBallBelow(const engine::GameObject& o) {
+  for (const engine::GameObject* child : o.children()) {
+    if (!child->activeInHierarchy() || child->isDestroying()) continue;
+    if (child->CompareTag(GameData::ReviveBallTag) || IsReviveBallBelow(*child)) return true;
+  }
+  return false;
+}
 }  // namespace
+
+bool Slingshot::HasReviveBallInChild() const {
+  return IsReviveBallBelow(gameObject());
+}
 
 bool Slingshot::HasHumanoidInChild() const {
   const engine::GameObject& self = gameObject();

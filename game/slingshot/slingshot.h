@@ -78,8 +78,8 @@ class Slingshot : public engine::Component {
   // An active stickman on the slingshot's object or anywhere below it (a stickman's root carries
   // its team tag, GameData::PlayerStickmanTag or GameData::OpponentTag).
   bool HasHumanoidInChild() const;
-  // An active revive ball below the slingshot. Revive balls do not exist yet: always false.
-  bool HasReviveBallInChild() const { return false; }
+  // An active revive ball (its root tagged GameData::ReviveBallTag) below the slingshot.
+  bool HasReviveBallInChild() const;
   // The seat's world position; the slingshot's own when no seat is set. [Units: m]
   engine::Vec3 SeatPosition() const;
   // The pocket is pulled back further than the aiming margin.

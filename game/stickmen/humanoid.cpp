@@ -16,6 +16,7 @@
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/rosters.h"
+#include "game/stickmen/side_colors.h"
 
 namespace game {
 
@@ -254,6 +255,9 @@ void Humanoid::Awake() {
 
 void Humanoid::Start() {
   InitStickman();
+  // The side's colour of the scene (it may be the colour-blind pair), not the template's.
+  if (IsAlive() && !isBoss) SetColorTo(SideColor(GameData.get(), isFriend));
+  if (engine::MeshRenderer* r = bodyRenderer.get()) RegisterOutline(GameData.get(), r->material);
   if (isBoss) {
     if (ShootableObject* s = shootableComponent.get()) s->ActivateColliders(true);
     SetMainColliderEnabled(false);
@@ -356,7 +360,7 @@ void Humanoid::SwapTeam() {
   isFriend = !isFriend;
   gameObject().SetTag(isFriend ? GameData::PlayerStickmanTag : GameData::OpponentTag);
   if (level) RegisterStickman(*level, *this);
-  // The team colour follows with the colour themes (ChangeColorTo).
+  ChangeColorTo(SideColor(GameData.get(), isFriend));
 }
 
 void Humanoid::TweakParentPosition() {

@@ -9,6 +9,8 @@
 //   humanoid_ragdoll.cpp   the ragdoll, falling, lying and getting up
 //   humanoid_launch.cpp    the walk to the slingshot, the seat, the launch and the flight's hits
 //   humanoid_superhit.cpp  the super hit's lock on its target
+//   humanoid_reanimation.cpp doctors, the reanimation and the return to life
+//   humanoid_outcome.cpp   the level's outcome, the emoji and the body's colour
 //   humanoid_pending.cpp   the operations not built yet (see the end of the class)
 //   rosters.cpp            the team lists of the level record
 #include <memory>
@@ -299,20 +301,38 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void UnlockAfterSlowmo();
   void DelayedWarpToPos();
 
-  // --- Not built yet: reanimation, power-up effects, the boss's blows, emotes, colours and
-  // the level's outcome. Each does nothing (or finds nothing) for now, so that the behaviours
-  // above can already call them. ---
+  // --- Reanimation and revive ---
   Humanoid* FindNearestReanimatableDead();
+  // A doctor's first question at each decision: true when it has set off for a body.
   bool CheckIfCanRunForReanimation();
-  void RunForReanimation(Humanoid* target);
+  void RunForReanimation();  // to currentTarget's body
   void CheckReanimaitonDistance();
   void StartReanimation();
   void CheckIfCanReanimateNow();
   void ReanimationOver();
   void ReleaseReanimatable();
   void ResetReanimationValues();
-  void Resurrect();
+  // Back to life with full health in the given team (true: the player's), fading to `newColor`.
+  void Resurrect(const engine::Vec4& newColor, bool toFriends);
   void DelayedAiReEnable();
+
+  // --- Emotes, colours and the level's outcome ---
+  void CheckWhoWin();
+  void RunToPlateOnVictory();
+  void WinBehavior();
+  void LooseBehavior();
+  void RandomFinalMove();
+  void StartEmojiSpawning(bool isHappy);
+  void StopEmojiSpawning();
+  void SpawnEmoji(bool isHappy);
+  // Fades the body's colour to `newColor` in 0.5 s; a second call restarts from where it is.
+  void ChangeColorTo(const engine::Vec4& newColor);
+  void SetColorTo(const engine::Vec4& col);
+  // How much taller a grown stickman stands, for what hangs above its head.
+  float GlobalSizeMult() const;
+
+  // --- Not built yet: power-up effects and the boss's blows. Each does nothing for now, so
+  // that the behaviours above can already call them. ---
   void HurricanePU();
   void SetAsHurricane();
   void StopHurricane();
@@ -323,16 +343,6 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void BossFightChecking();
   void BossSwingParticle();
   void PushAttack();
-  void StartEmojiSpawning();
-  void StopEmojiSpawning();
-  void SpawnEmoji();
-  void ChangeColorTo(const engine::Vec4& color);
-  void SetColorTo(const engine::Vec4& color);
-  void CheckWhoWin();
-  void WinBehavior();
-  void LooseBehavior();
-  void RunToPlateOnVictory();
-  void RandomFinalMove();
 
   // --- What the food tells its carrier ---
   void FoodAttached(Food& food) override;
@@ -400,6 +410,10 @@ class Humanoid : public engine::Component, public FoodCarrier {
   engine::Routine ChaseRoutine();
   engine::Routine DeathCleaning(float timerToSet);
   engine::Routine SitRoutine();
+  engine::Routine EmojiRoutine(bool isHappy);
+  engine::Routine ColorRoutine(engine::Vec4 newColor);
+  // Where a winner runs: its base, or the food on a boss level.
+  engine::GameObject* VictoryTarget() const;
   void FlightHit(Humanoid& target);
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
@@ -346,7 +347,7 @@ void Humanoid::DeathEffect() {
 void Humanoid::DeathParticleColorChange() {
   if (IsAlive()) return;
   DeathParticle();
-  // The fade to the death colour joins with the colour routine of the outcome work.
+  if (const engine::Material* m = deathMaterial.get()) ChangeColorTo(m->color());
 }
 
 void Humanoid::DeathParticle() {

@@ -80,9 +80,16 @@ Humanoid::TickResult Humanoid::MovementTick(engine::GameObject* target,
   if (!IsAlive()) SetDead();
   engine::Vec3 goal = target->transform().position() + destinationModifier;
   switch (whileState) {
-    case HumanoidState::RunningToPlateOnVictory:
-      if (glm::length(RootSkeletonPosition() - goal) <= agent->stoppingDistance) WinBehavior();
+    case HumanoidState::RunningToPlateOnVictory: {
+      // The hips sway a little off the agent's spot, so an agent at rest at its stopping
+      // distance has arrived too; otherwise a winner could run on the spot for ever.
+      const bool atRest = agent->hasDestination() && !agent->pathPending() &&
+                          agent->remainingDistance() <= agent->stoppingDistance + 0.05f &&
+                          glm::length(agent->velocity()) < 0.1f;
+      if (glm::length(RootSkeletonPosition() - goal) <= agent->stoppingDistance || atRest)
+        WinBehavior();
       break;
+    }
     case HumanoidState::RunningForReanimation:
       agent->stoppingDistance = 0;
       if (!currentTarget || !currentTarget->CanBeReanimated()) {

@@ -1,25 +1,8 @@
-// The stickman's operations not built yet: reanimation, power-up effects, the boss's blows,
-// emotes and the level's outcome. Each does nothing until it is; none pretends to do its work.
+// The stickman's operations not built yet: power-up effects and the boss's blows. Each does nothing
+// until it is; none pretends to do its work.
 #include "game/stickmen/humanoid.h"
 
 namespace game {
-
-// --- Reanimation: filled by the revive work ---
-Humanoid* Humanoid::FindNearestReanimatableDead() {
-  return nullptr;
-}
-bool Humanoid::CheckIfCanRunForReanimation() {
-  return false;
-}  // no doctor runs yet
-void Humanoid::RunForReanimation(Humanoid*) {}
-void Humanoid::CheckReanimaitonDistance() {}
-void Humanoid::StartReanimation() {}
-void Humanoid::CheckIfCanReanimateNow() {}  // a clip event that does nothing by design
-void Humanoid::ReanimationOver() {}
-void Humanoid::ReleaseReanimatable() {}
-void Humanoid::ResetReanimationValues() {}
-void Humanoid::Resurrect() {}  // will also clear deathDone_ and deathCounted_
-void Humanoid::DelayedAiReEnable() {}
 
 // --- Power-up effects: filled by the power-up work ---
 void Humanoid::HurricanePU() {}
@@ -34,17 +17,5 @@ void Humanoid::AttachBomb() {}
 void Humanoid::BossFightChecking() {}
 void Humanoid::BossSwingParticle() {}
 void Humanoid::PushAttack() {}
-
-// --- Emotes, colours and the level's outcome: filled by the outcome work ---
-void Humanoid::StartEmojiSpawning() {}
-void Humanoid::StopEmojiSpawning() {}
-void Humanoid::SpawnEmoji() {}
-void Humanoid::ChangeColorTo(const engine::Vec4&) {}
-void Humanoid::SetColorTo(const engine::Vec4&) {}
-void Humanoid::CheckWhoWin() {}
-void Humanoid::WinBehavior() {}
-void Humanoid::LooseBehavior() {}
-void Humanoid::RunToPlateOnVictory() {}
-void Humanoid::RandomFinalMove() {}
 
 }  // namespace game
