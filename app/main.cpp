@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "app/autoplay_bot.h"
+#include "app/frame_figures.h"
 #include "app/game_loader.h"
 #include "app/game_services.h"
 #include "app/level_watch.h"
 #include "app/loading_scene.h"
 #include "app/options.h"
 #include "app/render_demo.h"
+#include "app/render_stats.h"
 #include "app/screen_input.h"
 #include "app/sound_output.h"
 #include "app/stage.h"
@@ -36,6 +38,7 @@
 #include "game/feedback/audio_manager.h"
 #include "game/level/game_core.h"
 #include "game/level/load_core.h"
+#include "game/slingshot/slingshot.h"
 #include "game/ui/ad_overlay.h"
 #include "game/ui/ui_pause.h"
 
@@ -126,11 +129,17 @@ struct LevelTally {
     std::printf("%s\n", app::DescribeLevel(r).c_str());
     std::fflush(stdout);
   }
-  void PrintSummary(double gameTime, double wall, double worstMs) const {
+  // Wall clock first, then the CPU time of the measured frames (`cpu`): the figure that holds on
+  // a busy machine.
+  void PrintSummary(double gameTime, double wall, double worstMs,
+                    const app::FrameFigures& cpu) const {
+    const double cpuSeconds = cpu.cpuSeconds();
     std::printf(
         "%d levels: won %d, lost %d, unfinished %d; %.1f s of play in %.2f s, %.0fx real time; "
-        "worst frame %.2f ms; peak memory %.0f MB\n",
+        "worst frame %.2f ms; CPU %.2f s, %.0fx real time, frame mean %.3f ms, worst %.2f ms; "
+        "peak memory %.0f MB\n",
         done(), won, lost, unfinished, gameTime, wall, wall > 0 ? gameTime / wall : 0.0, worstMs,
+        cpuSeconds, cpuSeconds > 0 ? gameTime / cpuSeconds : 0.0, cpu.meanCpuMs(), cpu.worstCpuMs(),
         PeakMemoryMb());
   }
 };
@@ -147,20 +156,19 @@ int RunLevels(const app::Options& o) {
   app::LevelWatch watch(*h.scene, *h.game.data, *h.game.core, kLevelTimeLimit);
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
-  double worst = 0;
+  app::FrameFigures figures(app::CpuClock::Thread);
   LevelTally tally;
   app::GameClockMix mix(*h.scene, !o.audioOut.empty());
   while (tally.done() < o.levels) {
-    const auto start = Clock::now();
+    figures.Begin();
     h.loop->RunFrame(o.frameTime);
     mix.Advance(o.frameTime);
     bot.Step();
-    worst =
-        std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    figures.End();
     if (std::optional<app::LevelResult> r = watch.Step()) tally.Add(*r);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - began).count();
-  tally.PrintSummary(h.scene->time().time, wall, worst);
+  tally.PrintSummary(h.scene->time().time, wall, figures.worstWallMs(), figures);
   return FinishMix(o, mix, SoundsPlayed(*h.scene)) ? 0 : 1;
 }
 
@@ -175,18 +183,15 @@ int RunHeadless(const app::Options& o) {
     bot = std::make_unique<app::AutoplayBot>(
         scene, engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)),
         BotSettings(o));
-  using Clock = std::chrono::steady_clock;
-  double total = 0, worst = 0;
+  app::FrameFigures figures(app::CpuClock::Thread);
   const int level = game.data->Level();
   bool reported = false;
   app::GameClockMix mix(scene, !o.audioOut.empty());
   for (int i = 0; i < o.frames; ++i) {
-    auto start = Clock::now();
+    figures.Begin();
     h.loop->RunFrame(o.frameTime);
     mix.Advance(o.frameTime);
-    double cost = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    total += cost;
-    worst = std::max(worst, cost);
+    figures.End();
     if (bot) {
       bot->Step();
     } else if (game.data->IsOnStartScreen && !game.data->IsPlaying) {
@@ -209,9 +214,24 @@ int RunHeadless(const app::Options& o) {
               game.data->PlayerFood, game.data->OpponentFood);
   std::printf("frames: %lld\n", static_cast<long long>(scene.time().frameCount));
   std::printf("game time: %.3f s\n", scene.time().time);
-  std::printf("frame cost: mean %.4f ms, worst %.4f ms\n", total / o.frames, worst);
+  std::printf("frame cost: mean %.4f ms, worst %.4f ms; CPU mean %.4f ms, worst %.4f ms\n",
+              figures.meanWallMs(), figures.worstWallMs(), figures.meanCpuMs(),
+              figures.worstCpuMs());
   std::printf("data folder: %s\n", h.data.root().c_str());
   return FinishMix(o, mix, SoundsPlayed(scene)) ? 0 : 1;
+}
+
+// What a drawn frame of the game scene shows, for the drawing figures.
+app::FrameKind KindOfFrame(engine::Scene& scene, bool gameShown) {
+  if (!gameShown) return app::FrameKind::Loading;
+  auto* data = scene.FindObjectOfType<game::GameData>(true);
+  if (!data) return app::FrameKind::Play;
+  if (data->WhoWin != game::WhoWin::None) return app::FrameKind::EndScreen;
+  if (data->IsOnStartScreen) return app::FrameKind::StartScreen;
+  for (game::Slingshot* s : scene.FindObjectsOfType<game::Slingshot>()) {
+    if (s->isAiming) return app::FrameKind::Aim;
+  }
+  return app::FrameKind::Play;
 }
 
 // Draws into a window, or offscreen when there is no display. With a screenshot file, frame N
@@ -243,7 +263,9 @@ int RunDrawn(const app::Options& o) {
     if (o.demo == "render") {
       app::BuildRenderDemo(*stage->scene);
     } else {
-      loader = std::make_unique<app::GameLoader>(o, AssetsFolder(o));
+      engine::GlRenderer::Settings drawing;
+      drawing.gpuTimers = o.renderStats;
+      loader = std::make_unique<app::GameLoader>(o, AssetsFolder(o), drawing);
       app::BuildLoadingScene(
           *stage->scene, [&loader] { return loader->progress(); },
           [&activate] { activate = true; });
@@ -260,7 +282,9 @@ int RunDrawn(const app::Options& o) {
     std::unique_ptr<app::LevelWatch> watch;  // with --levels: the bot's levels, reported
     std::unique_ptr<app::GameClockMix> shotMix;
     LevelTally tally;
-    double worst = 0;
+    // The software renderer draws on threads of its own: a drawn frame costs the whole process.
+    app::FrameFigures figures(app::CpuClock::Process);
+    app::RenderStatsTable renderStats;
     const double playBegan = engine::Window::Now();
     bool gameShown = false, startupReported = false;
     // [Units: s since start] The loading bar's first frame and the end of the real load: the
@@ -273,6 +297,7 @@ int RunDrawn(const app::Options& o) {
     double last = engine::Window::Now();
     for (int frame = 1; !window->quitRequested(); ++frame) {
       const double start = engine::Window::Now();
+      figures.Begin();
       // With the bot playing, the mouse does not reach the game.
       window->PollEvents(o.autoplay ? nullptr : stage->input,
                          imgui ? &engine::ImGuiLayer::ProcessEvent : nullptr);
@@ -345,11 +370,12 @@ int RunDrawn(const app::Options& o) {
         bot->SetScreenSize(px);
         bot->Step();
       }
-      worst = std::max(worst, (engine::Window::Now() - start) * 1000);
       if (std::optional<app::LevelResult> r = watch ? watch->Step() : std::nullopt) {
         tally.Add(*r);
         if (tally.done() >= o.levels) {
-          tally.PrintSummary(stage->scene->time().time, engine::Window::Now() - playBegan, worst);
+          figures.End();
+          tally.PrintSummary(stage->scene->time().time, engine::Window::Now() - playBegan,
+                             figures.worstWallMs(), figures);
           break;
         }
       }
@@ -366,6 +392,12 @@ int RunDrawn(const app::Options& o) {
         break;
       }
       window->Swap();
+      const double frameCpuMs = figures.cpuSeconds();
+      figures.End();
+      if (o.renderStats && stage->renderer) {
+        renderStats.Add(KindOfFrame(*stage->scene, gameShown), stage->renderer->stats(),
+                        (figures.cpuSeconds() - frameCpuMs) * 1000);
+      }
       if (firstFrameAt < 0) firstFrameAt = sinceStart();
       if (gameShown && !startupReported && o.reportStartup) {
         startupReported = true;
@@ -377,6 +409,7 @@ int RunDrawn(const app::Options& o) {
       }
       window->PaceFrame(start);
     }
+    if (o.renderStats) std::printf("%s", renderStats.Format().c_str());
   }
   window.reset();
   FcFini();

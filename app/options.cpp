@@ -40,6 +40,8 @@ std::string UsageText() {
          "  --offscreen         draw without a window, even when a display exists\n"
          "  --autoplay          the built-in bot plays (in the window or headless)\n"
          "  --startup-time      print when the first frame of the game scene is drawn\n"
+         "  --render-stats      print draw calls, triangles, shadow texels and GPU time per\n"
+         "                      pass for each kind of frame when the window's run ends\n"
          "  --levels N          with --autoplay: play N levels, print one line each, then stop\n"
          "  --mute              no sound this run (the settings panel's switch is kept)\n"
          "  --audio-out FILE    with --headless: mix the run's sound into a WAV file\n"
@@ -106,6 +108,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.offscreen = true;
     } else if (a == "--startup-time") {
       o.reportStartup = true;
+    } else if (a == "--render-stats") {
+      o.renderStats = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--levels") {

@@ -26,6 +26,7 @@ struct Options {
   bool framesGiven = false;    // --frames was on the command line
   bool autoplay = false;       // the built-in bot plays, in the window or headless
   bool reportStartup = false;  // print when the first frame of the game scene is drawn
+  bool renderStats = false;    // print the drawing figures per kind of frame when the run ends
   int levels = 0;     // with the bot: play this many levels, then stop; 0: run `frames` (headless)
   bool mute = false;  // no sound device for this run; the stored sound setting is untouched
   std::string audioOut;   // headless: mix the run's sound on the game clock into this WAV file

@@ -1,80 +1,13 @@
-// One frame of a shipped level with 20 stickmen a side fighting over the food: decisions,
-// navigation agents, animation and physics, as the game runs them.
+// One frame of a shipped level with stickmen fighting over the food: decisions, navigation
+// agents, animation and physics, as the game runs them. 20 a side as a level has them, and the
+// curve from 10 to 160 a side.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "engine/core/loop.h"
-#include "engine/core/scene.h"
-#include "game/content/game_scene.h"
-#include "game/content/stickman_template.h"
-#include "game/core/game_data.h"
-#include "game/core/level_data.h"
-#include "game/level/game_core.h"
-#include "game/level/spawner.h"
-#include "game/services/local_publisher.h"
-#include "game/services/remote_game_config.h"
-#include "game/services/velmor_imp.h"
-#include "game/stickmen/humanoid.h"
+#include "fighting_level.h"
 
 namespace {
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
-constexpr int kPerSide = 20;
-
-struct FightingLevel {
-  engine::Scene scene{3};
-  engine::Loop loop{scene};
-  game::GameData* hub = nullptr;
-
-  FightingLevel() {
-    std::string error;
-    auto remote = game::LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
-    // No delivery may end the level while it is measured.
-    auto list = engine::Json::parse(remote->levels_config);
-    for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 1000;
-    remote->levels_config = list.dump();
-    auto log = std::make_shared<game::EventLog>();
-    log->SetEchoToConsole(false);
-    game::ServicesConfig c;
-    const auto dir = std::filesystem::temp_directory_path() / "stickfling-bench-stickmen";
-    std::filesystem::create_directories(dir);
-    c.dataFolder = engine::DataFolder(dir);
-    c.publisher = std::make_shared<game::LocalPublisher>(
-        log, *remote, [] { return 10.0; }, 0);
-    game::VelmorImp::Install(std::move(c));
-
-    scene.MakeCurrent();
-    hub = game::BuildGameScene(scene, {kAssets}).data;
-    Frames(1);  // the arena is spawned
-    game::LevelData* level = hub->LevelData();
-    // The measured crowd is the one placed below; the spawners add none.
-    if (level) {
-      for (game::Spawner* s : {level->PlayerSpawner.get(), level->OpponentSpawner.get()}) {
-        if (s) s->_object = nullptr;
-      }
-    }
-    Frames(29);  // baked, playing, the first food called
-    const engine::Vec3 food = level && level->FoodSpawnerPoint
-                                  ? level->FoodSpawnerPoint->transform().position()
-                                  : engine::vec3::zero;
-    for (int i = 0; i < kPerSide; ++i) {
-      const float x = food.x + 1.2f * static_cast<float>(i % 10) - 5.4f;
-      const float dz = 3.0f + 1.5f * static_cast<float>(i / 10);
-      Spawn(game::kFriendStickmanTemplate, {x, food.y, food.z - dz});
-      Spawn(game::kOpponentStickmanTemplate, {x, food.y, food.z + dz});
-    }
-    Frames(60 * 4);  // into the fights
-  }
-  void Spawn(const char* name, const engine::Vec3& at) {
-    engine::GameObject* o = scene.Instantiate(name, at);
-    // Nobody dies while measured: the same fight goes on frame after frame.
-    if (auto* h = o ? o->GetComponent<game::Humanoid>() : nullptr) h->currentHp = 1e9f;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.RunFrame(1.0 / 60.0);
-  }
-};
+using bench::FightingLevel;
 
 void BM_FrameWithFortyStickmenFighting(benchmark::State& state) {
   FightingLevel level;
@@ -91,5 +24,19 @@ void BM_FrameWithFortyStickmenFighting(benchmark::State& state) {
   state.counters["fighting"] = fighting;
 }
 BENCHMARK(BM_FrameWithFortyStickmenFighting)->Unit(benchmark::kMicrosecond);
+
+// How a frame's cost grows with the crowd: the argument is stickmen per side.
+void BM_FrameByStickmenPerSide(benchmark::State& state) {
+  FightingLevel level(static_cast<int>(state.range(0)));
+  for (auto _ : state) level.loop.RunFrame(1.0 / 60.0);
+  state.counters["stickmen"] = static_cast<double>(2 * state.range(0));
+}
+BENCHMARK(BM_FrameByStickmenPerSide)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Arg(160)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

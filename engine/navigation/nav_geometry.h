@@ -14,6 +14,7 @@ struct NavGeometry {
   struct Solid {
     int firstTriangle = 0;
     int triangleCount = 0;
+    bool operator==(const Solid&) const = default;
   };
 
   std::vector<Vec3> vertices;
@@ -35,6 +36,9 @@ struct NavGeometry {
 
   // Smallest box around every vertex; false when there are none.
   bool Bounds(Vec3& min, Vec3& max) const;
+
+  // The very same triangles, bit for bit: a bake of either gives the same surface.
+  bool operator==(const NavGeometry&) const = default;
 };
 
 // How a surface is baked, in the agent's terms. Defaults fit a stickman of 2 m.
@@ -48,6 +52,8 @@ struct NavBakeSettings {
   // [Limit: 16..255, and tileCells + 2 * (agentRadius / cellSize + 3) <= 255] tile edge in cells;
   // a carved obstacle rebuilds the tiles it touches.
   int tileCells = 48;
+
+  bool operator==(const NavBakeSettings&) const = default;
 };
 
 }  // namespace engine

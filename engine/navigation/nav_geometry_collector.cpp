@@ -12,6 +12,14 @@ bool MovesByPhysics(const Collider& c) {
   const Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
   return body && body->enabled() && !body->isKinematic();
 }
+// An arena replaced this frame is still in the scene until the frame ends; its parts are not
+// the surface's any more.
+bool GoingAway(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (o->isDestroying()) return true;
+  }
+  return false;
+}
 }  // namespace
 
 void CollectNavGeometry(const Scene& scene, std::uint32_t layerMask, NavGeometry& out) {
@@ -20,7 +28,10 @@ void CollectNavGeometry(const Scene& scene, std::uint32_t layerMask, NavGeometry
   // Only active objects' enabled colliders are found.
   for (const Collider* c : scene.FindObjectsOfType<Collider>()) {
     const int layer = c->gameObject().layer();
-    if (c->isTrigger || !(layerMask & (1u << layer)) || MovesByPhysics(*c)) continue;
+    if (c->isTrigger || !(layerMask & (1u << layer)) || MovesByPhysics(*c) ||
+        GoingAway(c->gameObject())) {
+      continue;
+    }
     vertices.clear();
     indices.clear();
     c->AppendWorldTriangles(vertices, indices);

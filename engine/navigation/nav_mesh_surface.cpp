@@ -10,15 +10,24 @@
 
 namespace engine {
 
-bool NavMeshSurface::BuildNavMesh() {
+namespace {
+NavGeometry Collect(const Scene& scene, std::uint32_t layerMask) {
   NavGeometry geometry;
 #ifdef STICKFLING_NAV_COLLECT_COLLIDERS
-  CollectNavGeometry(scene(), layerMask, geometry);
+  CollectNavGeometry(scene, layerMask, geometry);
 #else
+  (void)scene;
+  (void)layerMask;
   LogOnce(LogLevel::Error, "navigation.no_colliders",
           "NavMeshSurface: this build has no physics colliders to collect; pass geometry to "
           "BuildNavMesh(geometry)");
 #endif
+  return geometry;
+}
+}  // namespace
+
+bool NavMeshSurface::BuildNavMesh() {
+  const NavGeometry geometry = Collect(scene(), layerMask);
   if (geometry.empty()) {
     LogError("NavMeshSurface '" + gameObject().name() +
              "': no enabled solid colliders on the chosen layers; nothing to bake");
@@ -29,6 +38,12 @@ bool NavMeshSurface::BuildNavMesh() {
 
 bool NavMeshSurface::BuildNavMesh(const NavGeometry& geometry) {
   return NavigationWorld::Get(scene()).Bake(geometry, settings);
+}
+
+void NavMeshSurface::PrepareNavMesh() {
+  NavGeometry geometry = Collect(scene(), layerMask);
+  if (geometry.empty()) return;
+  NavigationWorld::Get(scene()).PrepareBake(std::move(geometry), settings);
 }
 
 void NavMeshSurface::RemoveData() {

@@ -21,6 +21,11 @@ class NavMeshSurface : public Component {
   bool BuildNavMesh();
   // Bakes given geometry instead of the scene's colliders.
   bool BuildNavMesh(const NavGeometry& geometry);
+  // Collects the scene's geometry now and starts baking it off the main thread. A later
+  // BuildNavMesh() that finds the very same geometry takes that surface instead of baking on
+  // the frame; one that finds other geometry bakes it as before. Nothing happens when nothing
+  // walkable is there yet.
+  void PrepareNavMesh();
   void RemoveData();
   bool hasData() const;
 };

@@ -47,9 +47,40 @@ NavigationWorld::Impl* NavigationImplOf(const Scene& scene) {
 
 // --- Surface -----------------------------------------------------------------------------------
 
+namespace {
+nav_detail::BakeResult BakeNow(const NavGeometry& geometry, const NavBakeSettings& settings) {
+  nav_detail::BakeResult r;
+  r.surface = nav_detail::NavSurfaceData::Bake(geometry, settings, r.error);
+  return r;
+}
+}  // namespace
+
+void NavigationWorld::PrepareBake(NavGeometry geometry, const NavBakeSettings& settings) {
+  auto prepared = std::make_unique<nav_detail::PreparedBake>();
+  prepared->geometry = std::move(geometry);
+  prepared->settings = settings;
+#ifdef __EMSCRIPTEN__
+  constexpr auto kPolicy = std::launch::deferred;  // the web build runs on one thread
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  // The worker reads only the prepared copy, which lives until its result is taken.
+  const nav_detail::PreparedBake& in = *prepared;
+  prepared->result = std::async(kPolicy, [&in] { return BakeNow(in.geometry, in.settings); });
+  impl_->prepared = std::move(prepared);
+}
+
+bool NavigationWorld::hasPreparedBake() const {
+  return impl_->prepared != nullptr;
+}
+
 bool NavigationWorld::Bake(const NavGeometry& geometry, const NavBakeSettings& settings) {
-  std::string error;
-  auto baked = nav_detail::NavSurfaceData::Bake(geometry, settings, error);
+  std::unique_ptr<nav_detail::PreparedBake> prepared = std::move(impl_->prepared);
+  const bool match = prepared && prepared->settings == settings && prepared->geometry == geometry;
+  nav_detail::BakeResult result = match ? prepared->result.get() : BakeNow(geometry, settings);
+  prepared.reset();  // a bake of other geometry still running is waited for here
+  std::string& error = result.error;
+  auto baked = std::move(result.surface);
   if (!baked) {
     LogError("Navigation bake failed: " + error +
              (impl_->surface ? "; the previous surface stays" : "; there is no surface"));
@@ -77,6 +108,14 @@ void NavigationWorld::Clear() {
   impl_->surface.reset();
 }
 
+void NavigationWorld::SetCrowdCapacity(int agents) {
+  impl_->crowdCapacity = std::clamp(agents, 1, 4096);
+}
+
+int NavigationWorld::crowdCapacity() const {
+  return impl_->crowdCapacity;
+}
+
 bool NavigationWorld::hasSurface() const {
   return impl_->surface != nullptr;
 }
@@ -91,7 +130,7 @@ const NavBakeSettings& NavigationWorld::settings() const {
 
 bool NavigationWorld::Impl::CreateCrowd() {
   crowd.reset(dtAllocCrowd());
-  if (!crowd || !crowd->init(kMaxAgents, nav_detail::kMaxAgentRadius, surface->mesh())) {
+  if (!crowd || !crowd->init(crowdCapacity, nav_detail::kMaxAgentRadius, surface->mesh())) {
     crowd.reset();
     return false;
   }

@@ -27,7 +27,7 @@ enum class NavPathStatus {
 // time and every agent's object is moved to its agent.
 class NavigationWorld : public SceneSystem {
  public:
-  static constexpr int kMaxAgents = 64;
+  static constexpr int kMaxAgents = 64;  // the crowd's size unless SetCrowdCapacity says otherwise
 
   explicit NavigationWorld(Scene& scene);
   ~NavigationWorld() override;
@@ -40,7 +40,18 @@ class NavigationWorld : public SceneSystem {
   // Replaces the surface with one baked from `geometry`. On failure (reported, with the reason)
   // the surface there was before stays. Enabled agents are placed on the new surface where
   // they stand, and obstacles are carved into it again.
+  // A bake of the same geometry and settings prepared ahead (PrepareBake) is taken instead,
+  // waiting for it if it is not done yet; the surface is the same either way.
   bool Bake(const NavGeometry& geometry, const NavBakeSettings& settings);
+  // Starts baking `geometry` off the main thread (where the build has no threads: at the Bake
+  // that takes it), so that the Bake of the same geometry later costs the frame only the swap.
+  // Replaces an earlier prepared bake; a Bake of other geometry drops it.
+  void PrepareBake(NavGeometry geometry, const NavBakeSettings& settings);
+  // True while a prepared bake waits to be taken.
+  bool hasPreparedBake() const;
+  // How many agents the crowd holds from the next bake on. [Limit: 1..4096]
+  void SetCrowdCapacity(int agents);
+  int crowdCapacity() const;
   // Removes the surface: every agent is off it until the next bake.
   void Clear();
   bool hasSurface() const;

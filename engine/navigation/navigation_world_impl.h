@@ -3,7 +3,9 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/navigation/nav_surface_data.h"
@@ -19,6 +21,17 @@ struct CrowdDeleter {
 inline constexpr float kMaxAgentRadius = 3.0f;
 // A move of the object by other code farther than this places the agent anew.
 inline constexpr float kFollowLimit = 2.0f;
+
+struct BakeResult {
+  std::unique_ptr<NavSurfaceData> surface;
+  std::string error;
+};
+// A bake started ahead of its use; `result` is ready once the worker is done.
+struct PreparedBake {
+  NavGeometry geometry;
+  NavBakeSettings settings;
+  std::future<BakeResult> result;
+};
 }  // namespace nav_detail
 
 struct NavigationWorld::Impl {
@@ -29,6 +42,8 @@ struct NavigationWorld::Impl {
   NavBakeSettings defaultSettings;
   // Cuts whose removal the cache could not take yet (its request queue was full).
   std::vector<dtObstacleRef> pendingRemovals;
+  std::unique_ptr<nav_detail::PreparedBake> prepared;
+  int crowdCapacity = NavigationWorld::kMaxAgents;
 
   // Puts an agent into the crowd at its object's position; false when no surface point is
   // near or the crowd is full.

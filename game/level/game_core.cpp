@@ -94,6 +94,8 @@ void GameCore::SpawnLevel() {
   engine::GameObject* root = scene().Instantiate(*arena);
   levelRoot_ = root;
   data->SetLevelData(root ? root->GetComponent<LevelData>() : nullptr);
+  // The arena stands still: its surface bakes off the frame meanwhile and is swapped in then.
+  if (auto* surface = data->NavigationSurface.get()) surface->PrepareNavMesh();
   Invoke("BakeSurface", 0.2f, [this] { BakeSurface(); });
 }
 

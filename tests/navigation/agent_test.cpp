@@ -323,6 +323,21 @@ TEST_F(Agent, CrowdHoldsSixtyFourAgentsAndTheNextOneStaysOff) {
   EXPECT_TRUE(agents.back()->isOnNavMesh());
 }
 
+TEST_F(Agent, ALargerCrowdTakesEffectAtTheNextBake) {
+  world.SetCrowdCapacity(100);
+  EXPECT_EQ(world.crowdCapacity(), 100);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 70; ++i) {
+    agents.push_back(MakeAgent(
+        {-13.5f + static_cast<float>(i % 10) * 3, 0, -12.0f + static_cast<float>(i / 10) * 3}));
+  }
+  EXPECT_EQ(world.agentCount(), NavigationWorld::kMaxAgents) << "the crowd baked before stays";
+  NavGeometry g;
+  g.AddFloor(-15, -15, 15, 15);
+  Bake(g);
+  EXPECT_EQ(world.agentCount(), 70);
+}
+
 TEST_F(Agent, DestroyedAgentLeavesTheCrowd) {
   NavMeshAgent* a = MakeAgent({0, 0, 0});
   EXPECT_EQ(world.agentCount(), 1);

@@ -110,3 +110,55 @@ TEST_F(SurfaceScene, NothingOnTheLayersIsReportedAndKeepsTheSurface) {
 }
 
 }  // namespace
+
+// The level's bake is prepared when the arena spawns and taken 0.2 s later; the surface must be
+// the one a bake on the spot gives, whatever happened in between.
+TEST_F(SurfaceScene, APreparedBakeIsTakenOnlyForTheSameGeometry) {
+  Floor();
+  Wall();
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const int direct = world.polygonCount();
+  surface->RemoveData();
+
+  surface->PrepareNavMesh();
+  EXPECT_TRUE(world.hasPreparedBake());
+  Run(3);
+  EXPECT_FALSE(surface->hasData()) << "a prepared bake waits for the call";
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_FALSE(world.hasPreparedBake());
+  EXPECT_EQ(world.polygonCount(), direct);
+  std::vector<Vec3> path;
+  ASSERT_EQ(world.CalculatePath({0, 0, -10}, {0, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_GT(path.size(), 2u) << "goes round the wall";
+
+  // The wall goes between the preparation and the call: the call bakes what is there.
+  surface->PrepareNavMesh();
+  for (GameObject* o : scene.rootObjects()) {
+    if (o->name() == "wall") scene.Destroy(o);
+  }
+  Run(1);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_FALSE(world.hasPreparedBake());
+  ASSERT_EQ(world.CalculatePath({0, 0, -10}, {0, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_EQ(path.size(), 2u) << "the wall is not baked any more";
+}
+
+TEST_F(SurfaceScene, AnArenaReplacedThisFrameIsNotPartOfTheNextBake) {
+  GameObject* oldArena = scene.CreateObject("old arena");
+  Wall()->gameObject().SetParent(oldArena);
+  Floor();
+  scene.Destroy(oldArena);  // the reload: gone at the frame's end, the next arena spawns now
+  surface->PrepareNavMesh();
+  Run(1);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  std::vector<Vec3> path;
+  ASSERT_EQ(world.CalculatePath({0, 0, -10}, {0, 0, 10}, path), NavPathStatus::Complete);
+  EXPECT_EQ(path.size(), 2u);
+}
+
+TEST_F(SurfaceScene, APreparedBakeOfNothingWalkableLeavesTheCallToReportIt) {
+  Box("high shelf", {0, 1, 0}, {1, 1, 1}, 3);
+  surface->PrepareNavMesh();
+  EXPECT_FALSE(world.hasPreparedBake());
+  EXPECT_FALSE(surface->BuildNavMesh());
+}

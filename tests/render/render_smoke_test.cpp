@@ -13,7 +13,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/screenshot.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderers.h"
 #include "engine/render/sky.h"
 
 using namespace engine;
@@ -121,4 +123,72 @@ TEST_F(RenderSmoke, DrawingTwiceGivesTheSamePictureAndCountsWork) {
   Picture dark = Draw();
   EXPECT_LT(glm::length(Vec3(dark.At(270, 900))), 0.01f);
   EXPECT_NE(a.rgba, dark.rgba);
+}
+
+// A still scene of its own: a camera, the sun, a ground and a row of outlined boxes that share
+// one mesh and one material.
+struct StillScene {
+  Scene scene{1};
+  Loop loop{scene};
+  GlRenderer* renderer = nullptr;
+  std::vector<MeshRenderer*> boxes;
+
+  explicit StillScene(int boxCount) {
+    renderer = scene.AddSystem<GlRenderer>(scene, &loop);
+    renderer->SetViewport(kW, kH);
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->transform().SetPosition(Vec3(0, 6, -10));
+    cam->transform().LookAt(Vec3(0, 0, 2));
+    cam->AddComponent<Camera>();
+    GameObject* sun = scene.CreateObject("Sun");
+    sun->transform().SetEulerAngles(Vec3(50, -30, 0));
+    sun->AddComponent<Light>();
+    auto ground = std::make_shared<Material>("Ground", ShaderKind::Lit);
+    scene.CreateObject("Ground")
+        ->AddComponent<MeshRenderer>(meshes::Plane(Vec2(30, 30), 1), ground)
+        ->castShadows = false;
+    auto mesh = meshes::Box(Vec3(0.6f));
+    auto mat = std::make_shared<Material>("Box", ShaderKind::Lit);
+    mat->SetColor(Vec4(0.9f, 0.3f, 0.2f, 1));
+    mat->SetFloat("_Outline", 0.03f);
+    for (int i = 0; i < boxCount; ++i) {
+      GameObject* o = scene.CreateObject("Box");
+      o->transform().SetPosition(
+          Vec3(-4.0f + 0.9f * static_cast<float>(i % 10), 0.3f, static_cast<float>(i / 10)));
+      boxes.push_back(o->AddComponent<MeshRenderer>(mesh, mat));
+    }
+  }
+  Picture Draw() {
+    loop.RunFrame(1.0 / 60, true);
+    return Picture{ReadPixels(kW, kH)};
+  }
+};
+
+TEST_F(RenderSmoke, RepeatedMeshesShareTheirDrawCalls) {
+  StillScene few(3), many(30);
+  few.Draw();
+  many.Draw();
+  const GlRenderer::Stats& a = few.renderer->stats();
+  const GlRenderer::Stats& b = many.renderer->stats();
+  EXPECT_EQ(a.drawCalls, b.drawCalls) << "shadow, box, outline and ground: one call each";
+  EXPECT_LE(b.drawCalls, 4);
+  // Every box is drawn three times: into the shadow map, lit, and as its outline.
+  EXPECT_EQ(b.triangles - a.triangles, 27 * 3 * 12);
+  EXPECT_GE(b.shadowMapSize, 256);
+  EXPECT_LE(b.shadowMapSize, 2048);
+}
+
+TEST_F(RenderSmoke, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
+  StillScene still(5);
+  Picture first = still.Draw();
+  EXPECT_GT(still.renderer->stats().shadowTexels, 0);
+  Picture kept = still.Draw();
+  EXPECT_EQ(still.renderer->stats().shadowTexels, 0) << "nothing moved";
+  EXPECT_EQ(first.rgba, kept.rgba) << "the kept map casts the same shadows";
+
+  Transform& t = still.boxes[2]->transform();
+  t.SetPosition(t.position() + Vec3(0, 0, 1.5f));
+  Picture moved = still.Draw();
+  EXPECT_GT(still.renderer->stats().shadowTexels, 0);
+  EXPECT_NE(moved.rgba, kept.rgba);
 }

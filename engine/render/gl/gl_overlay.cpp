@@ -90,6 +90,7 @@ void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
   glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   ++stats.drawCalls;
+  stats.triangles += 2;
 }
 
 void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
@@ -103,8 +104,7 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   Vec2 topLeft(t.rect.min.x + (box.x - layout.size.x) * ax,
                t.rect.max.y - (box.y - layout.size.y) * ay);
   std::vector<float> data;
-  auto emit = [&](const Vec2& shift) {
-    data.clear();
+  auto append = [&](const Vec2& shift) {
     for (const GlyphQuad& g : layout.quads) {
       Vec2 lo = topLeft + g.min + shift, hi = topLeft + g.max + shift;
       const float quad[6][4] = {
@@ -113,10 +113,14 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
           {hi.x, hi.y, g.uvMax.x, g.uvMax.y}, {lo.x, hi.y, g.uvMin.x, g.uvMax.y}};
       for (const auto& v : quad) data.insert(data.end(), v, v + 4);
     }
+  };
+  auto draw = [&] {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 4));
     ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(data.size() / 12);
+    data.clear();
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, f->texture());
@@ -126,13 +130,16 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   glUniform1f(overlay.Uniform("uMode"), 1);
   if (t.outlineWidth > 0) {
     glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
+    // The eight shifted copies in one call, drawn in the same order as eight calls would.
     for (int i = 0; i < 8; ++i) {
       float a = 0.785398f * i;
-      emit(Vec2(std::cos(a), std::sin(a)) * t.outlineWidth);
+      append(Vec2(std::cos(a), std::sin(a)) * t.outlineWidth);
     }
+    draw();
   }
   glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.color));
-  emit(Vec2(0));
+  append(Vec2(0));
+  draw();
 }
 
 }  // namespace engine

@@ -44,6 +44,26 @@ void GlRenderer::Draw() {
   if (impl_->ok) impl_->Render();
 }
 
+const char* GlRenderer::PassName(Pass pass) {
+  switch (pass) {
+    case Pass::Shadow:
+      return "shadow";
+    case Pass::Sky:
+      return "sky";
+    case Pass::Opaque:
+      return "opaque";
+    case Pass::Transparent:
+      return "transparent";
+    case Pass::Sprites:
+      return "sprites";
+    case Pass::Overlay:
+      return "overlay";
+    case Pass::Count:
+      break;
+  }
+  return "?";
+}
+
 // --- Set-up ---
 
 namespace {
@@ -62,6 +82,20 @@ void SetVec3(GLint loc, const Vec3& v) {
 const void* BufferOffset(std::size_t bytes) {
   return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
+
+const Material& MissingMaterial() {
+  static const Material kFallback = [] {
+    Material m("Missing");
+    m.SetColor(Vec4(1, 0, 1, 1));
+    return m;
+  }();
+  return kFallback;
+}
+
+// The largest shadow map worth its fragments, and the finest world size of one texel.
+// [Units: m] A stickman's limb stays a few texels wide at this grain.
+constexpr float kShadowTexelSize = 0.04f;
+constexpr int kMinShadowMapSize = 256;
 
 Vec4 FogVector(const RenderSettings& rs) {
   if (!rs.fog) return Vec4(0);
@@ -85,6 +119,7 @@ GlRenderer::Impl::~Impl() {
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
   if (shadowTex) glDeleteTextures(1, &shadowTex);
   if (whiteTex) glDeleteTextures(1, &whiteTex);
+  if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
 }
 
 bool GlRenderer::Impl::Init() {
@@ -139,31 +174,42 @@ bool GlRenderer::Impl::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+  glGenBuffers(1, &instanceVbo);
+  if (settings.gpuTimers) timers.Init(es);
   if (settings.shadowMapSize > 0) {
-    int n = settings.shadowMapSize;
     glGenTextures(1, &shadowTex);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // Sized to the scene on first use; the smallest size until then.
+    if (!ResizeShadowMap(std::min(kMinShadowMapSize, settings.shadowMapSize))) {
       glDeleteFramebuffers(1, &shadowFbo);
       shadowFbo = 0;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   return true;
+}
+
+bool GlRenderer::Impl::ResizeShadowMap(int n) {
+  if (n == shadowSize) return true;
+  shadowSize = n;
+  shadowKey.clear();
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  // Linear filtering with the compare mode: each lookup filters four compared texels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
 }
 
 // --- The frame ---
@@ -203,8 +249,8 @@ void GlRenderer::Impl::Render() {
     lightDir = -glm::normalize(l->transform().forward());
     lightColor = Vec3(l->color) * l->intensity;
     if (shadowFbo) {
-      FitShadow(*cam, lightDir);
-      ShadowPass();
+      timers.Begin(Pass::Shadow);
+      if (FitShadow(*cam, lightDir)) ShadowPass();
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
       glViewport(0, 0, width, height);
     }
@@ -214,9 +260,9 @@ void GlRenderer::Impl::Render() {
   Vec4 bg = cam->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (cam->clearFlags == CameraClear::Skybox && rs.skybox) SkyPass(rs, *cam);
 
   // The game's frame is mirrored into GL's, so outward faces wind clockwise on screen.
+  timers.Begin(Pass::Opaque);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -224,20 +270,36 @@ void GlRenderer::Impl::Render() {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   MeshPass(rs, false);
+  // The sky lies at the far plane: drawn after the opaque meshes, it shades only what they
+  // left uncovered.
+  if (cam->clearFlags == CameraClear::Skybox && rs.skybox) {
+    timers.Begin(Pass::Sky);
+    SkyPass(rs, *cam);
+  }
 
+  timers.Begin(Pass::Transparent);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   MeshPass(rs, true);
   glDisable(GL_CULL_FACE);
+  timers.Begin(Pass::Sprites);
   TextPass();
   ParticlePass();
   LinePass();
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+  timers.Begin(Pass::Overlay);
   OverlayPass();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  if (timers.ok()) {
+    timers.Collect(stats.gpuMs);
+    stats.gpuTimed = true;
+  }
   SweepCaches();
 }
 
@@ -268,6 +330,13 @@ void GlRenderer::Impl::CollectItems(const Camera& cam) {
     item.castShadows = r->castShadows;
     item.depth =
         glm::dot(Vec3(item.model[3]) - cam.transform().position(), cam.transform().forward());
+    const Material& m = item.material ? *item.material : MissingMaterial();
+    item.texture = TextureFor(m.GetTexture("_MainTex"));
+    item.instance.model = item.model;
+    item.instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    item.instance.color = m.color();
+    item.instance.outline = std::max(m.GetFloat("_Outline"), 0.0f);
+    item.instance.outlineColor = m.GetColor("_OutlineColor", Vec4(0.08f, 0.08f, 0.1f, 1));
     items.push_back(item);
   }
   stats.meshes = static_cast<int>(items.size());
@@ -309,6 +378,12 @@ GlRenderer::Impl::GpuMesh* GlRenderer::Impl::Upload(const std::shared_ptr<Mesh>&
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(6 * sizeof(float)));
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(mesh->indices.size());
+  g.boundsMin = Vec3(1e30f);
+  g.boundsMax = Vec3(-1e30f);
+  for (const Vec3& p : mesh->positions) {
+    g.boundsMin = glm::min(g.boundsMin, p);
+    g.boundsMax = glm::max(g.boundsMax, p);
+  }
   return &g;
 }
 
@@ -355,41 +430,91 @@ void GlRenderer::Impl::SweepCaches() {
 
 // --- Shadows ---
 
-void GlRenderer::Impl::FitShadow(const Camera& cam, const Vec3& towardsLight) {
+bool GlRenderer::Impl::FitShadow(const Camera& cam, const Vec3& towardsLight) {
   // The slice of the view frustum up to shadowDistance, boxed in the light's frame.
   float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
   float farD = std::min(settings.shadowDistance, cam.farClipPlane);
   const Transform& t = cam.transform();
-  std::vector<Vec3> corners;
+  Vec3 corners[8];
   Vec3 centre(0);
+  int k = 0;
   for (float d : {cam.nearClipPlane, farD}) {
     for (float sx : {-1.f, 1.f}) {
       for (float sy : {-1.f, 1.f}) {
         Vec3 local(sx * tanHalf * cam.aspect() * d, sy * tanHalf * d, d);
-        corners.push_back(t.position() + t.rotation() * local);
-        centre += corners.back();
+        corners[k] = t.position() + t.rotation() * local;
+        centre += corners[k++];
       }
     }
   }
   centre /= 8.0f;
   Vec3 up = std::abs(towardsLight.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  Mat4 lightView = glm::lookAt(centre + towardsLight * 50.0f, centre, up);
+  // The light's frame turns with the light only, and its origin sits on the texel grid, so a
+  // moving camera slides the map by whole texels: no shimmer, and no redraw while nothing moves.
+  Mat4 lightView = glm::lookAt(towardsLight * 50.0f, Vec3(0), up);
   Vec3 lo(1e30f), hi(-1e30f);
   for (const Vec3& c : corners) {
     Vec3 p = Vec3(lightView * Vec4(c, 1));
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
+  // Only the part of the slice where something is drawn needs shadow texels.
+  Vec3 sceneLo(1e30f), sceneHi(-1e30f);
+  for (const DrawItem& item : items) {
+    const Vec3 bmin = item.gpu->boundsMin, bmax = item.gpu->boundsMax;
+    for (int c = 0; c < 8; ++c) {
+      const Vec3 local((c & 1) ? bmax.x : bmin.x, (c & 2) ? bmax.y : bmin.y,
+                       (c & 4) ? bmax.z : bmin.z);
+      const Vec3 p = Vec3(lightView * (item.model * Vec4(local, 1)));
+      sceneLo = glm::min(sceneLo, p);
+      sceneHi = glm::max(sceneHi, p);
+    }
+  }
+  lo = Vec3(glm::max(Vec2(lo), Vec2(sceneLo)), lo.z);
+  hi = Vec3(glm::min(Vec2(hi), Vec2(sceneHi)), hi.z);
+  if (!(hi.x > lo.x && hi.y > lo.y)) hi = lo + Vec3(1);
+  const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+  int size = std::min(kMinShadowMapSize, settings.shadowMapSize);
+  while (size < settings.shadowMapSize && static_cast<float>(size) * kShadowTexelSize < extent) {
+    size *= 2;
+  }
+  size = std::min(size, settings.shadowMapSize);
+  if (!ResizeShadowMap(size)) return false;
+  // A square box on the texel grid.
+  const float texel = std::max(extent / static_cast<float>(size), kShadowTexelSize);
+  const float side = texel * static_cast<float>(size);
+  const Vec2 mid = (Vec2(lo) + Vec2(hi)) * 0.5f;
+  const Vec2 origin = glm::floor((mid - Vec2(side * 0.5f)) / texel) * texel;
   // Casters between the light and the slice still throw shadows into it.
-  Mat4 lightProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 60.0f, -lo.z + 1.0f);
+  const float nearZ = std::floor((-std::max(hi.z, sceneHi.z) - 1.0f) / 4.0f) * 4.0f;
+  const float farZ = std::ceil((-lo.z + 1.0f) / 4.0f) * 4.0f;
+  Mat4 lightProj = glm::ortho(origin.x, origin.x + side, origin.y, origin.y + side, nearZ, farZ);
   shadowMatrix = lightProj * lightView;
+  return true;
 }
 
 void GlRenderer::Impl::ShadowPass() {
-  int n = settings.shadowMapSize;
+  std::vector<const DrawItem*> casters;
+  nextShadowKey.assign(glm::value_ptr(shadowMatrix), glm::value_ptr(shadowMatrix) + 16);
+  for (const DrawItem& item : items) {
+    if (!item.castShadows) continue;
+    if (item.material && item.material->color().a < 1) continue;
+    casters.push_back(&item);
+    const float* m = glm::value_ptr(item.model);
+    nextShadowKey.insert(nextShadowKey.end(), m, m + 16);
+    nextShadowKey.push_back(static_cast<float>(item.gpu->vao));
+    nextShadowKey.push_back(static_cast<float>(item.gpu->count));
+  }
+  shadowOn = true;
+  stats.shadowMapSize = shadowSize;
+  // Nothing that casts moved: the map from before still holds.
+  if (nextShadowKey == shadowKey) return;
+  std::swap(shadowKey, nextShadowKey);
+  const int n = shadowSize;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, n, n);
   glClear(GL_DEPTH_BUFFER_BIT);
+  stats.shadowTexels = static_cast<long long>(n) * n;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -397,16 +522,63 @@ void GlRenderer::Impl::ShadowPass() {
   glPolygonOffset(1.5f, 2.0f);
   depth.Use();
   SetMat4(depth.Uniform("uLightViewProj"), shadowMatrix);
-  for (const DrawItem& item : items) {
-    if (!item.castShadows) continue;
-    if (item.material && item.material->color().a < 1) continue;
-    SetMat4(depth.Uniform("uModel"), item.model);
-    glBindVertexArray(item.gpu->vao);
-    glDrawElements(GL_TRIANGLES, item.gpu->count, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-  }
+  std::stable_sort(casters.begin(), casters.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->gpu->vao < b->gpu->vao; });
+  BuildBatches(casters, true);
+  for (const Batch& b : batches) DrawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  shadowOn = true;
+}
+
+// --- Batches ---
+
+namespace {
+bool SameBatch(const GlRenderer::Impl::DrawItem& a, const GlRenderer::Impl::DrawItem& b,
+               bool byMeshOnly) {
+  if (a.gpu != b.gpu) return false;
+  if (byMeshOnly) return true;
+  const ShaderKind ka = a.material ? a.material->shader() : ShaderKind::Lit;
+  const ShaderKind kb = b.material ? b.material->shader() : ShaderKind::Lit;
+  return ka == kb && a.texture == b.texture;
+}
+}  // namespace
+
+void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly) {
+  instances.clear();
+  batches.clear();
+  for (const DrawItem* item : order) {
+    if (batches.empty() || !SameBatch(*batches.back().first, *item, byMeshOnly)) {
+      batches.push_back({item, static_cast<int>(instances.size()), 0});
+    }
+    instances.push_back(item->instance);
+    ++batches.back().count;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::Impl::DrawBatch(const Batch& b) {
+  glBindVertexArray(b.first->gpu->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t base = static_cast<std::size_t>(b.start) * sizeof(Instance);
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, BufferOffset(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) {
+    attribute(3 + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+  }
+  for (GLuint c = 0; c < 3; ++c) {
+    attribute(7 + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(Vec3));
+  }
+  attribute(10, 4, offsetof(Instance, color));
+  attribute(11, 4, offsetof(Instance, outlineColor));
+  attribute(12, 1, offsetof(Instance, outline));
+  glDrawElementsInstanced(GL_TRIANGLES, b.first->gpu->count, GL_UNSIGNED_INT, nullptr, b.count);
+  ++stats.drawCalls;
+  stats.triangles += static_cast<long long>(b.first->gpu->count / 3) * b.count;
 }
 
 // --- Sky and meshes ---
@@ -414,7 +586,8 @@ void GlRenderer::Impl::ShadowPass() {
 void GlRenderer::Impl::SkyPass(const RenderSettings& rs, const Camera& cam) {
   (void)cam;
   SkyGradient g = SkyGradientOf(*rs.skybox);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky.Use();
@@ -426,24 +599,27 @@ void GlRenderer::Impl::SkyPass(const RenderSettings& rs, const Camera& cam) {
   glBindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
+  ++stats.triangles;
   glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
-  static const Material kFallback = [] {
-    Material m("Missing");
-    m.SetColor(Vec4(1, 0, 1, 1));
-    return m;
-  }();
   std::vector<const DrawItem*> order;
   for (const DrawItem& item : items) {
-    const Material& m = item.material ? *item.material : kFallback;
+    const Material& m = item.material ? *item.material : MissingMaterial();
     if (m.shader() == ShaderKind::Sky || m.shader() == ShaderKind::Particle) continue;
     if ((m.color().a < 1) == transparent) order.push_back(&item);
   }
+  if (order.empty()) return;
   if (transparent) {
     std::stable_sort(order.begin(), order.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
+  } else {
+    // Opaque order does not change the picture: group what can be drawn in one call.
+    std::stable_sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
+      if (a->gpu->vao != b->gpu->vao) return a->gpu->vao < b->gpu->vao;
+      return a->texture < b->texture;
+    });
   }
   lit.Use();
   SetMat4(lit.Uniform("uViewProj"), frame.viewProj);
@@ -455,51 +631,58 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
   SetVec4(lit.Uniform("uFogColor"), frame.fogColor);
   SetVec4(lit.Uniform("uFog"), frame.fog);
   glUniform1f(lit.Uniform("uShadowOn"), shadowOn ? 1.f : 0.f);
-  float texel = settings.shadowMapSize > 0 ? 1.0f / settings.shadowMapSize : 0;
-  glUniform2f(lit.Uniform("uShadowTexel"), texel, texel);
   glUniform1i(lit.Uniform("uMainTex"), 0);
   glUniform1i(lit.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glActiveTexture(GL_TEXTURE0);
-  for (const DrawItem* item : order) {
-    const Material& m = item->material ? *item->material : kFallback;
-    Mat4 model = item->model;
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    SetMat4(lit.Uniform("uModel"), model);
-    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-    SetVec4(lit.Uniform("uColor"), m.color());
-    glUniform1f(lit.Uniform("uUnlit"), m.shader() == ShaderKind::Unlit ? 1.f : 0.f);
-    GLuint tex = TextureFor(m.GetTexture("_MainTex"));
-    glUniform1f(lit.Uniform("uUseTexture"), tex ? 1.f : 0.f);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex);
-    glBindVertexArray(item->gpu->vao);
-    glDrawElements(GL_TRIANGLES, item->gpu->count, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    if (m.GetFloat("_Outline") > 0 && !transparent) {
-      OutlinePass(*item);
-      lit.Use();
+  BuildBatches(order, false);
+  if (!transparent) {
+    // Nearest batch first, so the depth test spares the shading of what lies behind (the floor's
+    // edge box under its top slab, the ground under the crowd).
+    std::vector<float> nearest(batches.size());
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+      const Batch& b = batches[i];
+      nearest[i] = 1e30f;
+      const auto first = static_cast<std::size_t>(b.start);
+      for (std::size_t k = first; k < first + static_cast<std::size_t>(b.count); ++k) {
+        nearest[i] = std::min(nearest[i], order[k]->depth);
+      }
     }
+    std::vector<std::size_t> byDepth(batches.size());
+    for (std::size_t i = 0; i < byDepth.size(); ++i) byDepth[i] = i;
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+    std::vector<Batch> sorted;
+    sorted.reserve(batches.size());
+    for (std::size_t i : byDepth) sorted.push_back(batches[i]);
+    batches = std::move(sorted);
   }
+  for (const Batch& b : batches) {
+    const Material& m = b.first->material ? *b.first->material : MissingMaterial();
+    glUniform1f(lit.Uniform("uUnlit"), m.shader() == ShaderKind::Unlit ? 1.f : 0.f);
+    glUniform1f(lit.Uniform("uUseTexture"), b.first->texture ? 1.f : 0.f);
+    glBindTexture(GL_TEXTURE_2D, b.first->texture ? b.first->texture : whiteTex);
+    DrawBatch(b);
+  }
+  if (!transparent) OutlinePass(order);
 }
 
-void GlRenderer::Impl::OutlinePass(const DrawItem& item) {
-  const Material& m = *item.material;
+// Drawn after the meshes they surround, most outline fragments fail the depth test early.
+void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
+  std::vector<const DrawItem*> outlined;
+  for (const DrawItem* item : drawn) {
+    if (item->instance.outline > 0) outlined.push_back(item);
+  }
+  if (outlined.empty()) return;
   outline.Use();
-  Mat4 model = item.model;
-  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  SetMat4(outline.Uniform("uModel"), model);
-  glUniformMatrix3fv(outline.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
   SetMat4(outline.Uniform("uViewProj"), frame.viewProj);
-  glUniform1f(outline.Uniform("uOutline"), m.GetFloat("_Outline"));
-  SetVec4(outline.Uniform("uColor"), m.GetColor("_OutlineColor", Vec4(0.08f, 0.08f, 0.1f, 1)));
   SetVec3(outline.Uniform("uCameraPos"), frame.cameraPos);
   SetVec4(outline.Uniform("uFogColor"), frame.fogColor);
   SetVec4(outline.Uniform("uFog"), frame.fog);
   glCullFace(GL_FRONT);
-  glBindVertexArray(item.gpu->vao);
-  glDrawElements(GL_TRIANGLES, item.gpu->count, GL_UNSIGNED_INT, nullptr);
-  ++stats.drawCalls;
+  BuildBatches(outlined, true);
+  for (const Batch& b : batches) DrawBatch(b);
   glCullFace(GL_BACK);
 }
 

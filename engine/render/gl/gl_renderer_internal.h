@@ -9,6 +9,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/font_atlas.h"
+#include "engine/render/gl/gl_pass_timers.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/material.h"
@@ -22,6 +23,15 @@ using gl::TextLayout;
 
 class RenderSettings;
 
+// One drawn copy of a mesh, as the instanced mesh shaders read it (attribute locations 3..12).
+struct Instance {
+  Mat4 model;
+  glm::mat3 normalMatrix;
+  Vec4 color;
+  Vec4 outlineColor;
+  float outline;  // [Units: m] 0: none
+};
+
 struct SpriteVertex {
   Vec3 position;
   Vec2 uv;
@@ -34,6 +44,7 @@ struct GlRenderer::Impl {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     std::uint32_t version = 0;
+    Vec3 boundsMin{0}, boundsMax{0};  // of the vertices, in the mesh's own space
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -47,6 +58,13 @@ struct GlRenderer::Impl {
     Mat4 model;
     bool castShadows;
     float depth;  // distance to the camera, for sorting
+    GLuint texture;
+    Instance instance;
+  };
+  // Items drawn together in one instanced call: the same mesh, shader and texture.
+  struct Batch {
+    const DrawItem* first;
+    int start, count;  // into the pass's instances
   };
   struct FrameView {
     Mat4 view, proj, viewProj;
@@ -69,6 +87,13 @@ struct GlRenderer::Impl {
   GLuint spriteVao = 0, spriteVbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;  // [Units: px] of shadowTex as allocated
+  // What the shadow map holds now: drawn again only when this changes.
+  std::vector<float> shadowKey, nextShadowKey;
+  GLuint instanceVbo = 0;
+  std::vector<Instance> instances;
+  std::vector<Batch> batches;
+  gl::PassTimers timers;
   GLuint whiteTex = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::unordered_map<const Texture*, GpuTexture> textures;
@@ -92,11 +117,17 @@ struct GlRenderer::Impl {
   Mat4 DrawnMatrix(const GameObject& object, float alpha);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<Texture>& t);
-  void FitShadow(const Camera& cam, const Vec3& towardsLight);
+  // Fits the shadow map to the view and the scene; false when no map of the size fits.
+  bool FitShadow(const Camera& cam, const Vec3& towardsLight);
+  bool ResizeShadowMap(int size);
   void ShadowPass();
+  // Merges neighbours of `order` with the same mesh, shader and texture into batches and
+  // uploads their instances.
+  void BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly);
+  void DrawBatch(const Batch& b);
   void SkyPass(const RenderSettings& rs, const Camera& cam);
   void MeshPass(const RenderSettings& rs, bool transparent);
-  void OutlinePass(const DrawItem& item);
+  void OutlinePass(const std::vector<const DrawItem*>& drawn);
   void SweepCaches();
 
   // World sprites (gl_sprites.cpp).

@@ -61,6 +61,7 @@ void GlRenderer::Impl::DrawSprites(const std::vector<SpriteVertex>& v, float mod
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
   ++stats.drawCalls;
+  stats.triangles += static_cast<long long>(v.size() / 3);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -5,24 +5,28 @@
 namespace engine::gl::shaders {
 
 // --- World: lit, shadowed, fogged ---
+// Meshes are drawn instanced: every copy brings its own matrices and colours (see Instance).
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
+  vNormal = normalize(aNormalMatrix * aNormal);
   vUv = aUv;
   vShadow = uShadowMatrix * world;
+  vColor = aColor;
   gl_Position = uViewProj * world;
 }
 )";
@@ -32,7 +36,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;     // towards the light
 uniform vec3 uLightColor;
@@ -44,7 +48,6 @@ uniform float uUseTexture;
 uniform float uShadowOn;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 out vec4 fragColor;
 
 float FogFactor(float d) {
@@ -61,25 +64,20 @@ float Shadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
   float bias = 0.0015 + 0.004 * slope;
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      vec2 o = vec2(float(x), float(y)) * uShadowTexel;
-      lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-  }
-  return lit / 9.0;
+  // One lookup: the sampler compares the four texels round the point and blends them.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {
-  vec4 albedo = uColor;
+  vec4 albedo = vColor;
   if (uUseTexture > 0.5) albedo *= texture(uMainTex, vUv);
   vec3 n = normalize(vNormal);
   vec3 rgb = albedo.rgb;
   if (uUnlit < 0.5) {
     // Wrapped diffuse keeps the dark side readable on a phone.
     float diffuse = clamp(dot(n, uLightDir) * 0.8 + 0.2, 0.0, 1.0);
-    float lit = diffuse * Shadow(n);
+    // Faces turned from the light get no light to shadow.
+    float lit = diffuse > 0.0 ? diffuse * Shadow(n) : 0.0;
     rgb = albedo.rgb * (uAmbient + uLightColor * lit);
   }
   float f = FogFactor(distance(vWorld, uCameraPos));
@@ -91,22 +89,25 @@ void main() {
 const char* kOutlineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aOutlineColor;
+layout(location = 12) in float aOutline;
 uniform mat4 uViewProj;
-uniform float uOutline;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  world.xyz += normalize(uNormalMatrix * aNormal) * uOutline;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  world.xyz += normalize(aNormalMatrix * aNormal) * aOutline;
   vWorld = world.xyz;
+  vColor = aOutlineColor;
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFlatFragment = R"(
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uCameraPos;
 uniform vec4 uFogColor;
 uniform vec4 uFog;
@@ -117,15 +118,15 @@ void main() {
   if (uFog.x > 0.5 && uFog.x < 1.5) f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
   else if (uFog.x > 1.5 && uFog.x < 2.5) f = clamp(1.0 - exp(-uFog.w * d), 0.0, 1.0);
   else if (uFog.x > 2.5) f = clamp(1.0 - exp(-(uFog.w * d) * (uFog.w * d)), 0.0, 1.0);
-  fragColor = vec4(mix(uColor.rgb, uFogColor.rgb, f), uColor.a);
+  fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, f), vColor.a);
 }
 )";
 
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(
