@@ -19,7 +19,7 @@ void GameLoader::Step() {
       if (!data.Ensure(&error_)) return;
       if (!ShippedAssetsUsable(assets_, &error_)) return;
       if (!InstallGameServices(data, assets_ / "remote_config.json", &error_, options_.remoteConfig,
-                               haptics)) {
+                               haptics, options_.adsOff)) {
         return;
       }
       break;

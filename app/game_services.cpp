@@ -20,7 +20,7 @@ constexpr double kPublisherStartDelay = 0.5;
 
 bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::path& shippedConfig,
                          std::string* error, const std::filesystem::path& remoteConfig,
-                         std::shared_ptr<game::HapticsPackage> haptics) {
+                         std::shared_ptr<game::HapticsPackage> haptics, bool adsOff) {
   auto config = game::LoadRemoteGameConfig(shippedConfig, error);
   if (!config) return false;
   std::error_code ec;
@@ -29,6 +29,7 @@ bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::
       engine::LogError("remote configuration: " + problem + "; that member is ignored");
     }
   }
+  if (adsOff) config->ads_enabled = 0;
   auto log = std::make_shared<game::EventLog>(data.Resolve("events.log"));
   game::ServicesConfig services;
   services.dataFolder = data;

@@ -42,6 +42,7 @@ void LevelWatch::Begin() {
   began_ = scene_.time().time;
   playStart_ = -1;
   ended_ = false;
+  endedLost_ = false;
 }
 
 LevelResult LevelWatch::Result(LevelOutcome outcome) const {
@@ -68,11 +69,17 @@ std::optional<LevelResult> LevelWatch::Step() {
   if (ended_) {
     // Whoever watches the end screen has gone on to the next level (or the same one again).
     if (data_.WhoWin == game::WhoWin::None) Begin();
+    // The item taken back won the lost level at once.
+    if (endedLost_ && data_.WhoWin == game::WhoWin::Player) {
+      endedLost_ = false;
+      return Result(LevelOutcome::Won);
+    }
     return std::nullopt;
   }
   if (data_.WhoWin != game::WhoWin::None) {
     ended_ = true;
-    return Result(data_.WhoWin == game::WhoWin::Player ? LevelOutcome::Won : LevelOutcome::Lost);
+    endedLost_ = data_.WhoWin == game::WhoWin::Opponent;
+    return Result(endedLost_ ? LevelOutcome::Lost : LevelOutcome::Won);
   }
   if (playStart_ < 0 && data_.IsPlaying) playStart_ = scene_.time().time;
   if (scene_.time().time - began_ > limit_) {

@@ -50,6 +50,7 @@ class LevelWatch {
   int level_ = 0;
   double began_ = 0, playStart_ = -1;
   bool ended_ = false;
+  bool endedLost_ = false;  // the end seen was a loss: a take-back may still win it
 };
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/sound_bank.h"
 #include "game/level/game_core.h"
+#include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
@@ -94,6 +95,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   LoadSoundBank(*scene.CreateObject("AudioManager")->AddComponent<AudioManager>(),
                 MakeSoundBank(mixer->sampleRate()));
 
+  scene.CreateObject("IxoAdsManager")->AddComponent<IxoAdsManager>();
   auto* input = scene.CreateObject("GameInput")->AddComponent<GameInput>();
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
   SetUpTrajectoryLook(

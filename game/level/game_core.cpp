@@ -20,6 +20,7 @@
 #include "game/level/spawner.h"
 #include "game/props/food.h"
 #include "game/props/prop_removal.h"
+#include "game/services/ixo_ads_manager.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
@@ -46,6 +47,7 @@ void GameCore::Awake() {
 }
 
 void GameCore::Start() {
+  ConnectAdRewards();
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;
@@ -61,6 +63,26 @@ void GameCore::Start() {
     if (GameCamera* camera = GameCamera::Instance()) camera->StartScreenPositionHardFar();
     if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
+  }
+}
+
+void GameCore::ConnectAdRewards() {
+  IxoAdsManager* ads = IxoAdsManager::Instance();
+  if (!ads) return;
+  ads->SetReward(RewardedPlace::Revive, [self = engine::Ref<GameCore>(this)] {
+    if (GameCore* core = self.get()) core->StealObject();
+  });
+  ads->SetReward(RewardedPlace::MoneyMult, [self = engine::Ref<GameCore>(this)] {
+    GameCore* core = self.get();
+    auto* data = core ? core->GameData.get() : nullptr;
+    if (MoneyManager* money = data ? data->MoneyManager.get() : nullptr)
+      money->MoneyMultOnRvWatched();
+  });
+  GameUI* ui = GameUI::Instance();
+  if (ItemCollectedNotificationUI* popUps = ui ? ui->ItemCollectedNotificationUI.get() : nullptr) {
+    popUps->InterstitialWanted.Connect([a = engine::Ref<IxoAdsManager>(ads)] {
+      if (IxoAdsManager* m = a.get()) m->ShowInterstitial();
+    });
   }
 }
 
@@ -158,6 +180,7 @@ engine::Routine GameCore::StartGameRoutine() {
   StartSpawning();
   co_await engine::WaitForSeconds{0.2f};
   AnalyticsFireStartEvent();
+  if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowBanner();
 }
 
 void GameCore::StartSpawning() {
@@ -286,6 +309,7 @@ void GameCore::LevelWin() {
     }
   }
   LevelFinish(false);
+  if (data->Level() == 3 && data->velmor) data->velmor->publisher().ShowRateAppPrompt();
   MoneyManager* money = data->MoneyManager.get();
   if (money) money->AddMoneyOnLevelPassed();
   // Progress and pay first: quitting on the end screen resumes at the next level, paid.
@@ -412,12 +436,14 @@ void GameCore::StealObject() {
   HomeBase* theirs = level ? level->OpponentHomeBase() : nullptr;
   // Only a lost level with something on the opponents' pile can be continued.
   Food* stolen = nullptr;
-  if (theirs && !theirs->FoodOnBase.empty()) {
+  if (theirs && data->WhoWin == WhoWin::Opponent && !theirs->FoodOnBase.empty()) {
     if (engine::GameObject* last = theirs->FoodOnBase.back().get())
       stolen = last->GetComponent<Food>();
   }
   if (!stolen) {
-    engine::LogWarning("steal asked for with no item on the opponents' base; nothing taken");
+    engine::LogWarning(
+        "steal asked for outside a lost level or with no item on the opponents' "
+        "base; nothing taken");
     return;
   }
   data->IsPlaying = true;
@@ -432,20 +458,45 @@ void GameCore::StealObject() {
   if (GameCamera* camera = GameCamera::Instance()) camera->ContinueVision();
   data->WhoWin = WhoWin::None;
   FoodOnBase(true);
-  if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
-  if (Spawner* s = level->PlayerSpawner.get()) s->StartSpawning();
   if (GameUI* ui = GameUI::Instance()) {
     if (UI_LevelFailed* failed = ui->LevelFailedUI()) failed->ActivateTab(false);
   }
-  // Unless the item taken back won the level at once, play goes on: the finger is followed
-  // again (the level's end stopped it) and the tap area comes back.
-  if (data->IsPlaying) {
-    if (GameInput* input = GameInput::Instance()) input->ActivateController();
-    if (GameUI* ui = GameUI::Instance()) {
-      ui->SetTapAreaActive(true);
-      // The failed screen took the need-to-win panel away.
-      if (UI_NeedFood* need = ui->NeedFoodUI()) need->ActivateTab(true);
-    }
+  // The item taken back won the level: the win has finished it, nothing restarts.
+  if (!data->IsPlaying) return;
+  RestartTeamsAfterSteal(*level);
+  PlayResumedAfterSteal.Emit();
+  if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
+  if (Spawner* s = level->PlayerSpawner.get()) s->StartSpawning();
+  // The finger is followed again (the level's end stopped it) and the tap area comes back.
+  if (GameInput* input = GameInput::Instance()) input->ActivateController();
+  if (GameUI* ui = GameUI::Instance()) {
+    ui->SetTapAreaActive(true);
+    // The failed screen took the need-to-win panel away.
+    if (UI_NeedFood* need = ui->NeedFoodUI()) need->ActivateTab(true);
+  }
+}
+
+void GameCore::RestartTeamsAfterSteal(LevelData& level) {
+  // Copies: a stickman set dead leaves its team's list.
+  const std::vector<engine::Ref<Humanoid>> friends = level.Friends;
+  const std::vector<engine::Ref<Humanoid>> opponents = level.Opponents;
+  for (const auto& ref : friends) {
+    Humanoid* h = ref.get();
+    if (!h || h->State == HumanoidState::Sitting) continue;
+    h->StopEmojiSpawning();
+    h->StartAiRoutine();
+    // Out of the loss's sad pose: its agent was stopped, and the run to the food sets it going.
+    h->RunForFood();
+    h->State = HumanoidState::RunningForFood;
+  }
+  // The whole opposing team falls at once and dies: the player continues against fresh ones.
+  for (const auto& ref : opponents) {
+    Humanoid* h = ref.get();
+    if (!h) continue;
+    h->State = HumanoidState::RunningForFood;
+    h->StopEmojiSpawning();
+    h->PushWithRagdoll(engine::vec3::zero, false, true);
+    h->DelayedSetDeadAndCount();
   }
 }
 

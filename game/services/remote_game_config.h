@@ -24,6 +24,11 @@ struct RemoteGameConfig {
   // The list the game ships with, kept beside a remote one so that a bad remote list falls back
   // to it. Not a member of the file.
   std::string shipped_levels_config;
+  // Advertisements: 0 plays every "none available" path. An interstitial is shown at most once
+  // per interval of play and never before the given level.
+  int ads_enabled = 1;
+  float interstitial_interval_seconds = 60;  // [Units: s]
+  int interstitial_first_level = 3;
 
   template <class V>
   void Fields(V& v) {
@@ -39,6 +44,9 @@ struct RemoteGameConfig {
     v("unlock_all_power_ups_on_level", unlock_all_power_ups_on_level);
     v("opponent_wait_for_first_shot", opponent_wait_for_first_shot);
     v("levels_config", levels_config);
+    v("ads_enabled", ads_enabled);
+    v("interstitial_interval_seconds", interstitial_interval_seconds);
+    v("interstitial_first_level", interstitial_first_level);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/haptic_manager.h"
 #include "game/slingshot/game_input.h"
+#include "game/ui/ad_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hide_hint_helper.h"
 #include "game/ui/item_collected_notification_helper.h"
@@ -409,7 +410,10 @@ UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
   screen->earnedMoneyText = b.Line(full, "EarnedMoney");
   screen->nextLevelButton = b.ColumnButton("NextLevelButton", full, kFirstButtonY, kGo, "下一关",
                                            &GameInput::NextLevelButtonPressed);
-  // The money-multiplier button joins this form with its rewarded advertisement.
+  // In the next-level button's place until the multiplier is paid; the screen shows it.
+  screen->moneyMultButton = b.ColumnButton("MoneyMultButton", full, kFirstButtonY, kTakeBack,
+                                           "金币 ×3", &GameInput::MoneyMultButtonPressed);
+  screen->moneyMultButton->SetActive(false);
   screen->noThanksButton = b.ColumnButton("NoThanksButton", full, kSecondButtonY, kGo, "继续",
                                           &GameInput::NextLevelButtonPressed);
   screen->tab = full;
@@ -512,6 +516,7 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->levelPassedUI = LevelPassedScreen(b, root);
   ui->levelFailedUI = LevelFailedScreen(b, root);
   ui->pauseUI = PausePanel(b, root, root);
+  BuildAdScreens(scene, root);
   return {canvas, ui};
 }
 

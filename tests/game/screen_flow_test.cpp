@@ -26,6 +26,7 @@
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"
 #include "game/stickmen/humanoid.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_boss_fight.h"
 #include "game/ui/ui_gameplay_button.h"
@@ -134,6 +135,13 @@ struct ScreenFlow : ::testing::Test {
     add("failed-plain", Shown(ui->LevelFailedUI()->tabNoMeta));
     add("boss", Shown(ui->BossFightPanel()->tab) && Shown(ui->BossFightPanel()->bossHealthBar));
     return out;
+  }
+  // The rewarded advertisement the last press put up, watched to its end.
+  void WatchRewarded() {
+    AdOverlay* ad = AdOverlay::Instance();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_EQ(ad->showing(), AdOverlay::Kind::Rewarded);
+    ASSERT_GT(FramesUntil([&] { return !ad->IsShowing(); }, 60 * 10), 0);
   }
   bool HintShown() { return Shown(ui->HintView) && ui->HintAnimator->isActiveAndEnabled(); }
 
@@ -382,6 +390,7 @@ TEST_F(ScreenFlow, TheTakeBackButtonResumesPlayWithTheItemScoredForThePlayer) {
   ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
   Seconds(3.1);
   TapButton(ui->LevelFailedUI()->tab, "StealButton");
+  WatchRewarded();
   // The taken item wins the level for the player at once: no play resumes, the passed screen
   // follows.
   EXPECT_EQ(hub->PlayerFood, 2);
@@ -400,6 +409,7 @@ TEST_F(ScreenFlow, AfterTheTakeBackPlayGoesOnAndTheFingerAimsAgain) {
   core->FoodOnBase(false);
   Seconds(4.6);
   TapButton(ui->LevelFailedUI()->tabNoMeta, "StealButton");
+  WatchRewarded();
   EXPECT_TRUE(hub->IsPlaying);
   EXPECT_EQ(hub->PlayerFood, 1);
   EXPECT_EQ(hub->OpponentFood, 1);
