@@ -180,7 +180,9 @@ void Humanoid::RunForFood() {
   if (!food) {
     if (!currentTarget) {
       if (IsBossLevel()) {
-        currentTarget = LevelBoss();
+        // The boss itself must not take the level's boss for its target: that chase ends in a
+        // fight with itself that sends it straight back here. It stands until someone comes.
+        currentTarget = isBoss ? nullptr : LevelBoss();
         RunForFight(currentTarget.get());
       }
     } else if (currentTarget->IsReadyToFight()) {

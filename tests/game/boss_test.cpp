@@ -166,6 +166,21 @@ TEST_F(BossLevel, ADeathVolumeKillsAStickmanButNotTheBoss) {
   EXPECT_EQ(flow->wins, 0);
 }
 
+// The boss's target died and no player's stickman is left to fight: it must stand idle rather
+// than take itself, the level's boss, for its next target (a chase without end).
+TEST_F(BossLevel, ABossWithNoOneLeftToFightStandsIdleInsteadOfChasingItself) {
+  StartBossLevel();
+  Humanoid* f = Friend({0, 0, -2});
+  boss->currentTarget = f;
+  f->SetDead();
+  boss->currentTarget.reset();
+  boss->RunForFood();
+  EXPECT_EQ(boss->currentTarget.get(), nullptr);
+  EXPECT_EQ(boss->State, HumanoidState::Idle);
+  Frames(30);
+  EXPECT_TRUE(boss->IsAlive());
+}
+
 // However it dies, the boss ends the level with a win and lets go of the food on its back.
 TEST_F(BossLevel, TheBossDeathWinsTheLevelAndHandsBackItsFood) {
   for (bool fallsOut : {false, true}) {
