@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "game/core/game_data.h"
+#include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
 
 namespace app {
@@ -14,8 +15,9 @@ std::string DescribeLevel(const LevelResult& r) {
                         : r.outcome == LevelOutcome::Lost ? "lost"
                                                           : "unfinished";
   char line[160];
-  std::snprintf(line, sizeof line, "level %d: %s in %.1f s, player food %d, opponents' food %d",
-                r.level, outcome, r.seconds, r.playerFood, r.opponentFood);
+  std::snprintf(line, sizeof line,
+                "level %d: %s in %.1f s, player food %d, opponents' food %d, coins %d", r.level,
+                outcome, r.seconds, r.playerFood, r.opponentFood, r.coins);
   return line;
 }
 
@@ -41,6 +43,7 @@ LevelResult LevelWatch::Result(LevelOutcome outcome) const {
   r.seconds = now - (playStart_ >= 0 ? playStart_ : began_);
   r.playerFood = data_.PlayerFood;
   r.opponentFood = data_.OpponentFood;
+  if (const game::MoneyManager* money = data_.MoneyManager.get()) r.coins = money->CoinsBooked;
   return r;
 }
 

@@ -22,9 +22,10 @@ struct LevelResult {
   LevelOutcome outcome = LevelOutcome::Unfinished;
   double seconds = 0;  // from the start of play to the outcome [Units: s of game time]
   int playerFood = 0, opponentFood = 0;
+  int coins = 0;  // booked by the level's coin bursts when it ended
 };
 
-// "level 2: won in 41.3 s, player food 2, opponents' food 1"
+// "level 2: won in 41.3 s, player food 2, opponents' food 1, coins 12"
 std::string DescribeLevel(const LevelResult& result);
 
 class LevelWatch {

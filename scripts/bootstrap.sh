@@ -2,6 +2,8 @@
 # Installs the Debian packages the project needs, and nothing when all are there.
 # Runs as root or through sudo. Usage: scripts/bootstrap.sh
 set -euo pipefail
+# shellcheck source=apt-get-waiting.sh
+source "$(dirname "$0")/apt-get-waiting.sh"
 
 packages=(
   build-essential cmake pkg-config clang-format clang-tidy python3
@@ -32,5 +34,5 @@ if ((EUID != 0)); then
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -4,6 +4,8 @@
 # the configured Debian mirror (the web's libraries are built from Debian's own sources).
 # Runs as root or through sudo. Usage: scripts/web-bootstrap.sh
 set -euo pipefail
+# shellcheck source=apt-get-waiting.sh
+source "$(dirname "$0")/apt-get-waiting.sh"
 
 packages=(
   emscripten dpkg-dev cmake make python3
@@ -46,11 +48,11 @@ fi
 ((${#missing[@]} == 0)) || need_update=1
 
 if ((need_update)); then
-  "${sudo_cmd[@]}" apt-get update -q
+  apt_get update -q
 fi
 if ((${#missing[@]} == 0)); then
   echo "web-bootstrap: all ${#packages[@]} packages present"
   exit 0
 fi
 echo "web-bootstrap: installing ${missing[*]}"
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -16,7 +16,8 @@ work="$cache/web-src"
 
 # em++ 3.1.6 finds acorn and friends only through Debian's node module folder.
 export NODE_PATH=/usr/share/nodejs
-jobs="$(nproc)"
+# A shared machine: at most four compile jobs unless told otherwise.
+jobs="${STICKFLING_JOBS:-4}"
 
 source_version() {
   apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' | head -n 1
@@ -117,14 +118,18 @@ with_source libstb stb_recipe
 with_source imgui imgui_recipe
 
 # Header-only libraries: a copy of Debian's headers, so the web never sees /usr/include.
+# Copied only when they differ, keeping Debian's times: fresh times would rebuild every object
+# that includes them.
 for h in glm nlohmann; do
   [[ -d "/usr/include/$h" ]] || { echo "web-deps: /usr/include/$h missing (scripts/bootstrap.sh)" >&2; exit 1; }
-  rm -rf "$prefix/include/$h"
-  cp -r "/usr/include/$h" "$prefix/include/"
+  if ! diff -rq "/usr/include/$h" "$prefix/include/$h" >/dev/null 2>&1; then
+    rm -rf "$prefix/include/$h"
+    cp -rp "/usr/include/$h" "$prefix/include/"
+  fi
 done
 
 key="$(cat "$prefix"/.stamps/*)"
-printf '%s\n' "$key" >"$prefix/.stickfling-key"
+[[ "$(cat "$prefix/.stickfling-key" 2>/dev/null)" == "$key" ]] || printf '%s\n' "$key" >"$prefix/.stickfling-key"
 rm -rf "$work"
 echo "web-deps: done" >&2
 echo "$prefix"

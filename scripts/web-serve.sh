@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web version (game.js, game.wasm, game.data, index.html) and serves it on 127.0.0.1.
+# Builds the web version (game.js, game.wasm, game.data, index.html and their .gz copies) and
+# serves it on 127.0.0.1, compressed.
 # Usage: scripts/web-serve.sh [--port N] [--build-only]
 #   STICKFLING_WEB_BUILD   build folder (default build/web); the page lands in <folder>/web
 set -euo pipefail
@@ -16,7 +17,7 @@ while (($#)); do
       shift 2
       ;;
     --build-only) serve=0; shift ;;
-    -h | --help) sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web-serve: unknown option '$1' (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -30,14 +31,18 @@ export NODE_PATH=/usr/share/nodejs
 # the chosen folder, with the prefix of the libraries built for it.
 cmake --preset web -B "$build" -DSTICKFLING_WEB_PREFIX="$prefix" >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log" >&2; echo "web-serve: configure failed" >&2; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target stickfling_web
+cmake --build "$build" -j "${STICKFLING_JOBS:-4}" --target web_page
 
 page="$build/web"
 for f in index.html game.js game.wasm game.data; do
   [[ -f "$page/$f" ]] || { echo "web-serve: $page/$f was not built" >&2; exit 1; }
 done
-ls -l "$page"/game.* | awk '{ printf "web-serve: %-10s %9d bytes\n", $NF, $5 }' | sed "s|$page/||"
+for f in game.wasm game.data game.js; do
+  printf 'web-serve: %-10s %9d bytes, %9d gzip-compressed\n' "$f" "$(stat -c %s "$page/$f")" \
+    "$(stat -c %s "$page/$f.gz")"
+done
 
 ((serve)) || exit 0
 echo "web-serve: http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page"
+# Serves the .gz copies compressed; a real host should do the same (see README).
+exec python3 scripts/web-serve.py "$page" "$port"

@@ -28,13 +28,17 @@ void DragProbe::Update() {
   f.held = p->held;
   if (p->cancelledThisFrame) {
     ++f.cancels;
-    std::printf("drag cancelled after %d moves\n", f.moves);
-    std::fflush(stdout);
+    if (log) {
+      std::printf("drag cancelled after %d moves\n", f.moves);
+      std::fflush(stdout);
+    }
   }
   if (p->releasedThisFrame) {
     ++f.drags;
-    std::printf("drag: %d moves, dy=%.1f\n", f.moves, static_cast<double>(f.dy));
-    std::fflush(stdout);
+    if (log) {
+      std::printf("drag: %d moves, dy=%.1f\n", f.moves, static_cast<double>(f.dy));
+      std::fflush(stdout);
+    }
   }
 }
 

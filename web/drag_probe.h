@@ -19,10 +19,11 @@ struct DragFigures {
 
 // Watches the scene's primary pointer the way a game object would, so the page can show and the
 // browser test can check that a drag reached the game through engine::Input.
-// Logs "drag: N moves, dy=D" (D in px, up positive) when the finger lifts.
+// With `log` it prints "drag: N moves, dy=D" (D in px, up positive) when the finger lifts.
 class DragProbe : public engine::Component {
  public:
   DragFigures* figures = nullptr;  // [Limit: set before the first frame]
+  bool log = false;                // a test aid: players' consoles stay quiet
 
  protected:
   void Update() override;

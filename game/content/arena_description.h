@@ -24,6 +24,23 @@ struct ArenaBox {
   }
 };
 
+// A breakable crate; a blocked one leaves its pieces lying as an obstacle.
+struct ArenaCrate {
+  engine::Vec3 position{0, 0, 0};  // centre
+  engine::Vec3 size{1, 1, 1};
+  float yaw = 0;
+  float pitch = 0;
+  bool blocked = false;
+  template <class V>
+  void Fields(V& v) {
+    v("position", position);
+    v("size", size);
+    v("yaw", yaw);
+    v("pitch", pitch);
+    v("blocked", blocked);
+  }
+};
+
 struct ArenaSlingshot {
   engine::Vec3 position{0, 0, 0};
   float yaw = 0;  // the direction it shoots
@@ -76,7 +93,7 @@ struct ArenaDescription {
   std::vector<ArenaBox> floors;  // the first is the main floor
   std::vector<ArenaBox> walls;
   std::vector<ArenaBox> ramps;
-  std::vector<ArenaBox> boxes;  // breakable boxes
+  std::vector<ArenaCrate> boxes;
   std::vector<ArenaBrickWall> brickWalls;
   ArenaSlingshot playerSlingshot, opponentSlingshot;
   engine::Vec3 playerSpawner{0, 0, 0}, opponentSpawner{0, 0, 0};

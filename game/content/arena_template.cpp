@@ -7,12 +7,14 @@
 #include "engine/physics/collider.h"
 #include "game/content/arena_visuals.h"
 #include "game/content/level_parts.h"
+#include "game/content/prop_templates.h"
 #include "game/content/template_folder.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/level/spawner.h"
+#include "game/props/floor.h"
 #include "game/slingshot/slingshot.h"
 
 namespace game {
@@ -48,6 +50,7 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   for (const ArenaBox& f : a.floors) {
     GameObject* floor = Solid(scene, "Floor", root, f, Layers::Floor);
     floor->SetTag(GameData::FloorTag);
+    floor->AddComponent<Floor>();
     if (!record->Floor) record->Floor = floor;
   }
   record->PlayersParent = Point(scene, "Players", root, Vec3(0));
@@ -95,9 +98,10 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   for (const Vec3& p : a.powerUpSpawnPoints) Point(scene, "SpawnPoint", points, p);
 
   GameObject* boxes = Point(scene, "Boxes", root, Vec3(0));
-  for (const ArenaBox& b : a.boxes) Point(scene, "Box", boxes, b.position, b.yaw);
+  for (const ArenaCrate& b : a.boxes) BuildBox(scene, boxes, b.position, b.size, b.yaw, b.blocked);
   GameObject* bricks = Point(scene, "BrickWalls", root, Vec3(0));
-  for (const ArenaBrickWall& w : a.brickWalls) Point(scene, "BrickWall", bricks, w.position, w.yaw);
+  for (const ArenaBrickWall& w : a.brickWalls)
+    BuildBrickWall(scene, bricks, w.position, w.yaw, w.width, w.height);
   GameObject* decorations = Point(scene, "Decorations", root, Vec3(0));
   for (const ArenaDecoration& d : a.decorations) {
     Point(scene, d.kind.c_str(), decorations, d.position)->transform().SetLocalScale(Vec3(d.scale));

@@ -8,6 +8,7 @@
 #include "game/content/color_parts.h"
 #include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
+#include "game/content/prop_templates.h"
 #include "game/content/revive_ball_template.h"
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
@@ -35,6 +36,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
+  RegisterPropTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
   // The mixer is the scene's; the app decides whether it reaches a device.
   engine::AudioMixer* mixer = scene.GetSystem<engine::AudioMixer>();
@@ -61,6 +63,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   levelSettings->LevelsDataBase = data->levelPrefabs;
   data->LevelSettingsManager = levelSettings;
   data->MoneyManager = scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
+  LinkPropTemplates(scene.templates(), *data, data->MoneyManager.get());
 
   auto* surface = scene.CreateObject("NavigationSurface")->AddComponent<engine::NavMeshSurface>();
   surface->layerMask = Layers::NavigationMask;

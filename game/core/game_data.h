@@ -73,6 +73,13 @@ class GameData : public engine::Component {
   float gainSuperHitProgress = 0;
   float SuperGainTimer = 1;  // [Units: s]
   float HitPosModifier = 0.1f;
+  // The stickmen's effects: the burst on a dead one's bones, the super hit's foot fire, floor
+  // trail and blast, and the impact where any hit lands.
+  const engine::Template* DeathParticle = nullptr;
+  const engine::Template* SuperHitFireParticle = nullptr;
+  const engine::Template* SuperHitFireExplosion = nullptr;
+  const engine::Template* OrdinarHitParticle = nullptr;
+  const engine::Template* floorFireTrailPrefab = nullptr;
   int levelToUnlockAllPUAndBosses = 67;
   int bossHealthUnleashedAllPu = 2500;
   int SlingshotAiCannotShootTillLevel = 4;

@@ -35,6 +35,8 @@ constexpr Row kMatrix[] = {
     // Delivered: rests on the base plate and on the pile; stickmen walk through the pile.
     {Layers::FoodOnPlate, kArena | Bit(Layers::FoodLoose) | Bit(Layers::FoodCarried) |
                               Bit(Layers::FoodOnPlate) | Bit(Layers::HomeBase)},
+    // A coin of a money burst: it must not knock anything about on its way.
+    {Layers::Coin, Bit(Layers::Floor) | Bit(Layers::Walls)},
 };
 
 const Row* RowOf(int layer) {

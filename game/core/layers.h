@@ -16,6 +16,7 @@ inline constexpr int HomeBase = 13;         // base plates and their delivery tr
 inline constexpr int FoodOnPlate = 14;      // delivered, resting on a base
 inline constexpr int Stickman = 15;         // a stickman's main body and triggers
 inline constexpr int StickmanRagdoll = 16;  // a stickman's bone colliders
+inline constexpr int Coin = 17;             // a flying coin: bounces on floors and walls only
 inline constexpr int FoodFixed = 20;        // just picked up, settling into the carrier's hands
 inline constexpr int FoodSettling = FoodFixed;
 

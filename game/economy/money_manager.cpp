@@ -9,6 +9,7 @@
 #include "game/core/level_data.h"
 #include "game/core/math_helper.h"
 #include "game/feedback/audio_manager.h"
+#include "game/props/in_game_coin.h"
 #include "game/services/velmor_imp.h"
 
 namespace game {
@@ -64,17 +65,24 @@ void MoneyManager::SpawnMoney(const engine::Vec3& position, int amountForSpawn, 
   game::GameData* data = GameData.get();
   if (!data || !data->MetaEnabled()) return;
   MoneyEarnedOnLevel += amountToAdd;
-  // The coin's pickup, which marks the burst's first coin as the one that updates the count,
-  // comes with the coin prop.
   if (!CoinInGamePrefab) return;
   game::LevelData* level = data->LevelData();
   engine::GameObject* arena = level ? &level->gameObject() : nullptr;
+  bool mainMarked = false;
   bool spawned = false;
   for (int i = 0; i < amountForSpawn; ++i) {
     engine::GameObject* coin =
         scene().Instantiate(*CoinInGamePrefab, position, engine::IdentityQuat(), arena);
     if (!coin) continue;
     spawned = true;
+    if (auto* c = coin->GetComponent<InGameCoin>(); c && !mainMarked) {
+      // The burst's money is booked once, by its first coin as it ends.
+      mainMarked = true;
+      c->isMain = true;
+      c->onMainCoinEnded = [manager = engine::Ref<MoneyManager>(this), amountForSpawn] {
+        if (MoneyManager* m = manager.get()) m->BookBurst(amountForSpawn);
+      };
+    }
     const engine::Vec3 side = MathHelper::RandomVectorXZ(scene().random());
     const float power = RandomPushCoinPower();
     if (auto* body = coin->GetComponentInChildren<engine::Rigidbody>()) {
@@ -95,6 +103,11 @@ void MoneyManager::SpawnMoneyEndGame() {
 
 void MoneyManager::AddMoneyInGame() {
   MoneyEarnedOnLevelDisplayed = MoneyEarnedOnLevel;
+}
+
+void MoneyManager::BookBurst(int coins) {
+  CoinsBooked += coins;
+  AddMoneyInGame();
 }
 
 void MoneyManager::AddMoneyOnLevelPassed() {
@@ -119,6 +132,7 @@ void MoneyManager::MoneyMultOnRvWatched() {
 void MoneyManager::ResetLevelMoney() {
   MoneyEarnedOnLevel = 0;
   MoneyEarnedOnLevelDisplayed = 0;
+  CoinsBooked = 0;
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ class MoneyManager : public engine::Component {
   int MoneyMultOnRv = 3;
   int MoneyEarnedOnLevel = 0;
   int MoneyEarnedOnLevelDisplayed = 0;
+  int CoinsBooked = 0;  // coins of this level's bursts whose main coin has ended
   int moneyLevelPassedBonusMin = 100, moneyLevelPassedBonusMax = 100;
   int moneyLevelPassedBossBonusMin = 150, moneyLevelPassedBossBonusMax = 150;
   int moneyOpponentKilledBonusMin = 5, moneyOpponentKilledBonusMax = 15;
@@ -51,6 +52,8 @@ class MoneyManager : public engine::Component {
   void SpawnMoneyEndGame();
   // The collected coins reach the earned-money count.
   void AddMoneyInGame();
+  // A burst of `coins` has ended: its coins are counted and its money shown.
+  void BookBurst(int coins);
   // The level's pay on a win: its number plus the level-passed (or boss) bonus, meta or not.
   void AddMoneyOnLevelPassed();
   // The money-multiplier advertisement was watched: the balance gets the level's money

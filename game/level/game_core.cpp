@@ -15,6 +15,7 @@
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/props/food.h"
+#include "game/props/prop_removal.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
@@ -87,6 +88,7 @@ void GameCore::ApplyLevelSettings() {
     opponents->spawnDelayMin = r.opponents_spawn_timer_min;
     opponents->spawnDelayMax = r.opponents_spawn_timer_max;
   }
+  if (level && !level->BoxesOnOff) RemoveBoxesAndBricks(*level);
 }
 
 void GameCore::BakeSurface() {

@@ -43,6 +43,7 @@ const engine::Pointer* GameInput::AimPointer() const {
 
 void GameInput::Update() {
   g_instance = this;
+  TakeWaitingPress();
   // The tap area reports only the releases it saw begin, and a second finger's release clears
   // its flag; the aim's own pointer is watched here so its end is never missed.
   if (isControlling && aimPress_ != 0) {
@@ -51,35 +52,60 @@ void GameInput::Update() {
   }
 }
 
+const engine::Pointer* GameInput::PressingPointer() const {
+  // The aim belongs to the press that reached the tap area now, not to a finger already
+  // resting elsewhere.
+  const engine::Input* input = scene().GetSystem<engine::Input>();
+  if (!input) return nullptr;
+  for (const engine::Pointer& p : input->pointers()) {
+    if (p.pressedThisFrame && p.held) return &p;
+  }
+  return input->pointers().empty() ? nullptr : &input->pointers().front();
+}
+
 void GameInput::TouchDown() {
   GameData* data = GameData::Instance();
   Slingshot* sling = PlayerSlingshot();
-  if (!data || !data->IsPlaying || !data->IsControlling || isControlling || !sling ||
-      !sling->HasObjectConnected())
+  if (!data || !data->IsPlaying || !data->IsControlling || isControlling) return;
+  const engine::Pointer* press = PressingPointer();
+  if (!sling || !sling->HasObjectConnected()) {
+    // Too early for the stickman: the press waits for it rather than being dead.
+    if (press && press->held && waitingPress_ == 0) waitingPress_ = press->serial;
     return;
-  // The aim belongs to the press that reached the tap area now, not to a finger already
-  // resting elsewhere.
-  aimPress_ = 0;
-  const engine::Pointer* press = nullptr;
-  if (const engine::Input* input = scene().GetSystem<engine::Input>()) {
-    for (const engine::Pointer& p : input->pointers()) {
-      if (p.pressedThisFrame && p.held) {
-        press = &p;
-        break;
-      }
-    }
-    if (!press && !input->pointers().empty()) press = &input->pointers().front();
   }
+  BeginAim(*sling, press);
+}
+
+void GameInput::TakeWaitingPress() {
+  if (waitingPress_ == 0) return;
+  const engine::Input* input = scene().GetSystem<engine::Input>();
+  const engine::Pointer* p = input ? input->gesture(waitingPress_) : nullptr;
+  if (!p || !p->held || isControlling) {
+    waitingPress_ = 0;
+    return;
+  }
+  GameData* data = GameData::Instance();
+  Slingshot* sling = PlayerSlingshot();
+  if (!data || !data->IsPlaying || !sling || !sling->HasObjectConnected()) return;
+  waitingPress_ = 0;
+  BeginAim(*sling, p);
+}
+
+void GameInput::BeginAim(Slingshot& sling, const engine::Pointer* press) {
+  waitingPress_ = 0;
+  aimPress_ = 0;
   if (press) {
     aimPress_ = press->serial;
+    // Where the finger is now: for an early press, a drag made before the stickman sat is not
+    // a pull it could have seen.
     fingerStartPosition = fingerCurrentPosition = {press->position.x, 0, press->position.y};
   }
   settleRoutine_.Stop();  // a dropped aim's pocket is taken over where it is
-  sling->StartAiming();
+  sling.StartAiming();
   if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
     preview->DrawTrajectory();
-  seenOvershoots_ = sling->forwardOvershoots;
-  data->GainSuperHitValue = 0;
+  seenOvershoots_ = sling.forwardOvershoots;
+  if (GameData* data = GameData::Instance()) data->GainSuperHitValue = 0;
   isControlling = true;
   HapticManager::HapticLight();
 }
@@ -136,6 +162,7 @@ void GameInput::DropAim() {
   isControlling = false;
   moveVector = engine::Vec3(0);
   aimPress_ = 0;
+  waitingPress_ = 0;
 }
 
 engine::Routine GameInput::SettlePocket(engine::Ref<Slingshot> ref) {
@@ -174,6 +201,7 @@ void GameInput::ActivateController() {
   g_instance = this;
   isControlling = false;
   aimPress_ = 0;
+  waitingPress_ = 0;
   touchRoutine_.Stop();
   touchRoutine_ = StartRoutine(TouchHandle());
 }
@@ -181,6 +209,7 @@ void GameInput::ActivateController() {
 void GameInput::DeactivateController() {
   isControlling = false;
   aimPress_ = 0;
+  waitingPress_ = 0;
   touchRoutine_.Stop();
 }
 

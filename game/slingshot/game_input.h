@@ -7,7 +7,9 @@
 // system nothing happens) while other fingers come and go, its release shoots, and its cancel
 // (focus lost, the pointer left the window, the touch taken away) drops the aim. Letting go
 // within kCancelRadius of the pull's origin drops the aim too; while the finger is that close
-// the preview shows no arc.
+// the preview shows no arc. A press that comes while the slingshot is still empty (at the
+// level's start, just after a shot) waits: held on, it takes the stickman as soon as it is
+// seated, and the pull starts from where the finger is then.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -74,6 +76,11 @@ class GameInput : public engine::Component {
   Slingshot* PlayerSlingshot() const;
   // The pointer of the aim in progress, or null once its gesture is gone.
   const engine::Pointer* AimPointer() const;
+  // The press that reached the tap area in this frame (or the primary pointer), or null.
+  const engine::Pointer* PressingPointer() const;
+  void BeginAim(Slingshot& sling, const engine::Pointer* press);
+  // An early press still held takes the stickman once it is seated; a lifted one is forgotten.
+  void TakeWaitingPress();
   engine::Routine SettlePocket(engine::Ref<Slingshot> sling);
   engine::RoutineHandle touchRoutine_;
   engine::RoutineHandle settleRoutine_;
@@ -81,6 +88,8 @@ class GameInput : public engine::Component {
   // The press the aim belongs to (engine::Pointer::serial); 0 when it was started without a
   // pointer, and then the primary pointer stands in, as a tool drives it.
   unsigned aimPress_ = 0;
+  // The early press waiting for a stickman to sit down (engine::Pointer::serial), or 0.
+  unsigned waitingPress_ = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 //   humanoid_fight.cpp     fights, damage, death and what follows it
 //   humanoid_ragdoll.cpp   the ragdoll, falling, lying and getting up
 //   humanoid_launch.cpp    the walk to the slingshot, the seat, the launch and the flight's hits
+//   humanoid_props.cpp     the carried bomb, what the props ask, the super hit's fire
 //   humanoid_superhit.cpp  the super hit's lock on its target
 //   humanoid_reanimation.cpp doctors, the reanimation and the return to life
 //   humanoid_outcome.cpp   the level's outcome, the emoji and the body's colour
@@ -22,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/props/food_carrier.h"
+#include "game/props/prop_actor.h"
 #include "game/stickmen/humanoid_state.h"
 
 namespace engine {
@@ -36,13 +38,15 @@ struct Template;
 
 namespace game {
 
+class Bomb;
+class FloorFireTrail;
 class Food;
 class GameData;
 class LevelData;
 class ShootableObject;
 class Slingshot;
 
-class Humanoid : public engine::Component, public FoodCarrier {
+class Humanoid : public engine::Component, public FoodCarrier, public PropActor {
  public:
   // --- Team, links, health and hits ---
   bool isFriend = true;
@@ -162,6 +166,7 @@ class Humanoid : public engine::Component, public FoodCarrier {
   engine::Ref<Humanoid> WhoIsReanimating;
   engine::Ref<game::GameData> GameData;
   engine::Ref<engine::GameObject> fireParticle;
+  engine::Ref<FloorFireTrail> fireTrail;
   engine::Vec3 warpPos{0};
   engine::Ref<engine::GameObject> currentEmoji;
 
@@ -339,10 +344,29 @@ class Humanoid : public engine::Component, public FoodCarrier {
   void CheckStopHurricane();
   void HitByHurricane(Humanoid* hurricane);
   void ShockWave();
-  void AttachBomb();
   void BossFightChecking();
   void BossSwingParticle();
   void PushAttack();
+
+  // --- Bombs and the props ---
+  // Puts the bomb template named BombTemplateName on the bomb point (the power-up's effect).
+  void AttachBomb();
+  static constexpr const char* BombTemplateName = "BombForStickman";
+  Bomb* CarriedBomb() const;
+  // Sets off the carried bomb; false when there is none.
+  bool DetonateBomb();
+  bool PropIsFlying() const override { return State == HumanoidState::Fly; }
+  bool PropIsLying() const override { return State == HumanoidState::Lying; }
+  bool PropIsBoss() const override { return isBoss; }
+  bool PropIsAlive() const override { return IsAlive(); }
+  bool PropIsFriend() const override { return isFriend; }
+  float PropHitPower() override { return HitPower(); }
+  void PropBlastHurt(float damage, float reactPower) override;
+  void PropBlastThrow(const engine::Vec3& velocity) override;
+  Bomb* PropCarriedBomb() override { return CarriedBomb(); }
+  void PropBombGone() override { IsHasBomb = false; }
+  engine::Vec3 PropPosition() const override;
+  engine::Vec3 PropRootBonePosition() const override { return RootSkeletonPosition(); }
 
   // --- What the food tells its carrier ---
   void FoodAttached(Food& food) override;
@@ -415,6 +439,9 @@ class Humanoid : public engine::Component, public FoodCarrier {
   // Where a winner runs: its base, or the food on a boss level.
   engine::GameObject* VictoryTarget() const;
   void FlightHit(Humanoid& target);
+  void SuperHitStruck(Humanoid& target);
+  void StartSuperHitFire();
+  void StopSuperHitFire();
 };
 
 // Forwards a bone's contacts to the stickman that owns the bone.

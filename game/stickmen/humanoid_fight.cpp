@@ -6,6 +6,8 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderers.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
@@ -148,7 +150,10 @@ void Humanoid::RandomFightAnim() {
       return;
     }
     if (isBoss || IsHasWeapon) SetRootMotion(true);
-    if (IsHasBomb) return;  // the bomb goes off instead, once bombs exist
+    if (IsHasBomb) {
+      DetonateBomb();  // a carrier's fight is its bomb going off
+      return;
+    }
   } else {
     if (!IsPlaying()) {
       CheckWhoWin();
@@ -218,12 +223,13 @@ void Humanoid::HitTarget() {
   if (target->CanNotBeHitted()) return;
   if (target->IsAlive()) target->HitWith(HitPower());
   if (AudioManager* audio = AudioManager::Instance()) audio->Punch();
-  CreateHitParticle(nullptr);  // the impact effect's template joins with the effects
+  CreateHitParticle(GameData ? GameData->OrdinarHitParticle : nullptr);
 }
 
 void Humanoid::HitWith(float hitWithPower) {
   if (!IsAlive() || isLocked) return;
-  if (IsHasBomb) return;  // a bomb carrier takes no damage: its bomb goes off, once bombs exist
+  // A bomb carrier takes no damage: its bomb goes off, which kills it.
+  if (IsHasBomb && DetonateBomb()) return;
   currentHp -= hitWithPower;
   if (currentHp <= 0) DieByOpponentHit();
   if (hasFood && !IsHurricane) {
@@ -351,7 +357,31 @@ void Humanoid::DeathParticleColorChange() {
 }
 
 void Humanoid::DeathParticle() {
-  // The burst on every bone joins with the colour themes, which own its materials.
+  game::GameData* data = GameData.get();
+  if (!data || !data->DeathParticle) return;
+  std::vector<const engine::GameObject*> excluded{&gameObject(),
+                                                  placeForWeaponTransform.get(),
+                                                  placeForBombTransform.get(),
+                                                  placeForBowTransform.get(),
+                                                  placeForFoodTransform.get(),
+                                                  placeForHatTransform.get(),
+                                                  skeletonRootTransform.get(),
+                                                  meshRootTransform.get()};
+  for (const auto& l : placeForLightning) excluded.push_back(l.get());
+  // The burst takes the team's colour: the body's own before the fade.
+  const engine::MeshRenderer* body = bodyRenderer.get();
+  const engine::Vec4 team =
+      body && body->material ? body->material->color() : engine::Vec4(1, 1, 1, 1);
+  for (const auto& ref : bones) {
+    engine::GameObject* bone = ref.get();
+    if (!bone || std::find(excluded.begin(), excluded.end(), bone) != excluded.end()) continue;
+    engine::GameObject* fx = scene().Instantiate(*data->DeathParticle, bone->transform().position(),
+                                                 engine::IdentityQuat(), bone);
+    if (auto* ps = fx ? fx->GetComponent<engine::ParticleSystem>() : nullptr) {
+      ps->startColor = team;
+      ps->endColor = engine::Vec4(team.r, team.g, team.b, 0);
+    }
+  }
 }
 
 void Humanoid::DelayedTurnOffColliders() {

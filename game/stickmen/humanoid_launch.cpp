@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_flow.h"
 #include "game/feedback/audio_manager.h"
@@ -97,6 +98,7 @@ void Humanoid::PushObjectStart(const engine::Vec3& velocity) {
   if (ShootableObject* s = shootableComponent.get()) s->ActivateColliders(false);
   SetMainColliderEnabled(true);
   if (engine::Rigidbody* b = mainRigidbody.get()) b->SetVelocity(velocity);
+  if (isSlowmoBoy) StartSuperHitFire();
 }
 
 // The flyer (in Fly or Lying) has touched `target`.
@@ -106,7 +108,7 @@ void Humanoid::FlightHit(Humanoid& target) {
   const engine::Vec3 v =
       own * (State == HumanoidState::Fly ? flyVelocityMultiplier : lyingVelocityMultiplier);
   if (canHitOnFly) {
-    CreateHitParticle(nullptr);  // the impact effect's template joins with the effects
+    CreateHitParticle(GameData ? GameData->OrdinarHitParticle : nullptr);
     if (target.isBoss) {
       const engine::Vec3 away = transform().position() - target.transform().position();
       const float len = glm::length(away);
@@ -128,8 +130,8 @@ void Humanoid::FlightHit(Humanoid& target) {
     target.HitOnFlyByRagdoll(layHitPower, this, v);
   }
   if (isSlowmoBoy) {
-    // The super hit has struck: the slow motion watches the victim from here on. Its fire
-    // effects and the colour fade join with the effects.
+    // The super hit has struck: the slow motion watches the victim from here on.
+    SuperHitStruck(target);
     HapticManager::HapticHeavy();
     if (LevelFlow* flow = LevelFlow::Instance())
       flow->SuperHitLanded(target.RootSkeletonTransform());

@@ -433,7 +433,7 @@ void Humanoid::CheckCollision(const engine::Collision& collision, const std::str
   Humanoid* target = other.GetComponentInParent<Humanoid>();
   if (!target || !target->IsAlive()) return;
   currentTarget = target;
-  // A carried bomb goes off here once bombs exist.
+  if (IsHasBomb && DetonateBomb()) return;
   if (State == HumanoidState::RunningForFight) {
     if (isBoss) return;
     StartFight();

@@ -11,7 +11,6 @@ void Humanoid::StopHurricane() {}
 void Humanoid::CheckStopHurricane() {}
 void Humanoid::HitByHurricane(Humanoid*) {}
 void Humanoid::ShockWave() {}
-void Humanoid::AttachBomb() {}
 
 // --- The boss's blows: filled by the boss work ---
 void Humanoid::BossFightChecking() {}

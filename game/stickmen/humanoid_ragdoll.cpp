@@ -101,8 +101,7 @@ void Humanoid::GetUpDelayed() {
   // floor: a body lies as a ragdoll.
   if (BonesHeld(shootableComponent.get())) RagdollPush();
   isSlowmoBoy = false;
-  // The super hit's floor fire trail, once it exists, is put out here.
-  if (engine::GameObject* fire = fireParticle.get()) scene().Destroy(fire);
+  StopSuperHitFire();
   SetAgentEnabled(false);
   SetAnimatorEnabled(false);
   SetMainColliderEnabled(false);

@@ -216,6 +216,74 @@ TEST_F(AimGesture, ThePullingFingerShootsWhileAnotherStaysDownAndThatOneAimsNoth
   EXPECT_FALSE(Sling()->isAiming);
 }
 
+struct EarlyPressCase {
+  const char* name;
+  // What the early press does while the slingshot is still empty.
+  void (*meanwhile)(AimGesture&);
+  bool aims;  // it takes the stickman once seated
+};
+
+const EarlyPressCase kEarly[] = {
+    {"held still", [](AimGesture&) {}, true},
+    {"held and dragged", [](AimGesture& t) { t.Push(Phase::Move, 1, kPress + Vec2(40, -150)); },
+     true},
+    {"lifted before the stickman sits",
+     [](AimGesture& t) {
+       t.Push(Phase::Up, 1, kPress);
+       t.Frames(1);
+     },
+     false},
+    {"cancelled before the stickman sits",
+     [](AimGesture& t) {
+       t.Push(Phase::Cancel, 1, kPress);
+       t.Frames(1);
+     },
+     false},
+};
+
+TEST_F(AimGesture, APressBeforeTheStickmanSitsTakesItOnceSeatedIfStillHeld) {
+  for (const EarlyPressCase& c : kEarly) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    // A shot empties the slingshot; the next press comes before the next stickman sits.
+    PressAndPull(1, kFullishPull);
+    Push(Phase::Up, 1, kPress + kFullishPull);
+    Frames(1);
+    ASSERT_EQ(Sling()->shootedCount, 1);
+    ASSERT_FALSE(Sling()->HasObjectConnected());
+    Push(Phase::Down, 1, kPress);
+    Frames(2);
+    EXPECT_FALSE(finger->isControlling) << "nothing to aim yet";
+    c.meanwhile(*this);
+    Frames(2);
+    ASSERT_FALSE(Sling()->HasObjectConnected()) << "the test needs the press to come early";
+    ASSERT_TRUE(UntilLoaded());
+    Frames(2);
+    EXPECT_EQ(finger->isControlling, c.aims);
+    EXPECT_EQ(Sling()->isAiming, c.aims);
+    if (!c.aims) {
+      EXPECT_FALSE(Preview()->isDrawing);
+      // A fresh press aims as usual.
+      PressAndPull(2, kFullishPull);
+      Push(Phase::Up, 2, kPress + kFullishPull);
+      Frames(1);
+      EXPECT_EQ(Sling()->shootedCount, 2);
+      continue;
+    }
+    // The pull starts where the finger is now, not where it pressed.
+    const engine::Pointer held = *input->primary();
+    EXPECT_EQ(finger->fingerStartPosition, Vec3(held.position.x, 0, held.position.y));
+    Push(Phase::Move, 1, held.position + kFullishPull);
+    Frames(30);
+    EXPECT_TRUE(Preview()->isDrawing) << "the arc shows for the early press";
+    Push(Phase::Up, 1, held.position + kFullishPull);
+    Frames(1);
+    EXPECT_EQ(Sling()->shootedCount, 2) << "its release shoots";
+    EXPECT_FALSE(finger->isControlling);
+  }
+}
+
 TEST_F(AimGesture, AStickmanLostFromTheSeatMidAimDoesNotLockTheNextAimOut) {
   PressAndPull(1, kFullishPull);
   scene->Destroy(Seated());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The browser test of the web build: builds the page (the dependency prefix is cached), then
-# drags a finger across it in Debian's headless Chromium. Ends with "N passed, M failed".
-# Usage: tests/web/run.sh [--screenshot FILE]
+# The browser tests of the web build: builds the page (the dependency prefix is cached), then
+# plays it as a phone in Debian's headless Chromium. Ends with "N passed, M failed".
+# Usage: tests/web/run.sh [--screenshot FILE] [--only player|touch|storage]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here/../.."
@@ -17,4 +17,4 @@ if [[ ! -d "$here/node_modules/playwright-core" ]] ||
    [[ "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec node "$here/drag.test.js" --page "$page" "$@"
+exec node "$here/main.js" --page "$page" "$@"

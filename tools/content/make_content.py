@@ -25,6 +25,14 @@ def box(pos, size, yaw=0.0, pitch=0.0):
             "yaw": float(yaw), "pitch": float(pitch)}
 
 
+def crate(pos, size, blocked=False):
+    # A breakable crate; a blocked one leaves its pieces lying as an obstacle.
+    c = box(pos, size)
+    if blocked:
+        c["blocked"] = True
+    return c
+
+
 def floor_piece(x, z, w, d, top=0.0, yaw=0.0):
     # A floor slab 1 m thick whose top is at `top`.
     return box([x, top - 0.5, z], [w, 1.0, d], yaw)
@@ -121,7 +129,8 @@ def make_arenas():
                    [[-6, 0, 0], [0, 0, 0], [6, 0, 0]],
                    [[-10, 0, -4], [10, 0, 4], [-10, 0, 6], [10, 0, -6], [0, 0, 9]],
                    boxes=[box([-3, 0.6, 4], [1.2, 1.2, 1.2]), box([3, 0.6, -4], [1.2, 1.2, 1.2]),
-                          box([-9, 0.6, 0], [1.2, 1.2, 1.2]), box([9, 0.6, 0], [1.2, 1.2, 1.2])],
+                          crate([-9, 0.6, 0], [1.2, 1.2, 1.2], True),
+                          crate([9, 0.6, 0], [1.2, 1.2, 1.2], True)],
                    decorations=[deco("tree", [-12, 0, 13]), deco("tree", [12, 0, -13]),
                                 deco("bush", [12, 0, 13])]))
     # 8. A long corridor blocked by brick walls.
