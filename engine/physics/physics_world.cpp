@@ -40,15 +40,6 @@ btTransform TransformPose(const Transform& t) {
   return ToBt(t.position(), t.rotation());
 }
 
-constexpr std::size_t kCompoundTreeChildren = 8;
-
-bool IsIdentity(const btTransform& t) {
-  constexpr btScalar kTolerance = 1e-6f;
-  if (t.getOrigin().length2() > kTolerance * kTolerance) return false;
-  const btQuaternion q = t.getRotation();
-  return std::abs(q.w()) > 1 - kTolerance;
-}
-
 }  // namespace
 
 bool PairAllowed(const PhysicsTag& a, const PhysicsTag& b, const std::uint32_t* layerMatrix) {
@@ -394,23 +385,15 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   btRigidBody& body = *b.body_;
   const btTransform bodyPose = TransformPose(b.transform());
   const btTransform inverse = bodyPose.inverse();
-  // A tree over a handful of children costs more than walking them, and compound against
-  // compound with trees on both sides is the dearest pair Bullet has.
-  const bool tree = b.solids_.size() > kCompoundTreeChildren;
-  auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.solids_.size()));
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids_.size()));
   for (std::size_t i = 0; i < b.solids_.size(); ++i) {
     Collider& c = *b.solids_[i];
     compound->addChildShape(inverse * ShapePose(c), c.shape_.get());
     c.childIndex_ = static_cast<int>(i);
   }
   const bool empty = b.solids_.empty();
-  btCollisionShape* shape = empty ? static_cast<btCollisionShape*>(&bullet_->placeholder)
-                                  : static_cast<btCollisionShape*>(compound.get());
-  // One solid sitting on the body's own pose needs no compound around it.
-  if (b.solids_.size() == 1 && IsIdentity(compound->getChildTransform(0))) {
-    shape = compound->getChildShape(0);
-  }
-  body.setCollisionShape(shape);
+  body.setCollisionShape(empty ? static_cast<btCollisionShape*>(&bullet_->placeholder)
+                               : compound.get());
   b.compound_ = std::move(compound);
 
   auto* tag = static_cast<PhysicsTag*>(b.tag_);
@@ -425,9 +408,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   } else {
     btVector3 inertia(0, 0, 0);
-    // From the compound even when the body collides with its one shape, so a body's
-    // inertia does not depend on which of the two it got.
-    b.compound_->calculateLocalInertia(b.mass_, inertia);
+    body.getCollisionShape()->calculateLocalInertia(b.mass_, inertia);
     body.setMassProps(b.mass_, inertia);
   }
   body.setCollisionFlags(flags);
@@ -446,7 +427,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   if (b.detection_ == CollisionDetection::Continuous && !empty) {
     btVector3 centre;
     btScalar radius;
-    b.compound_->getBoundingSphere(centre, radius);
+    body.getCollisionShape()->getBoundingSphere(centre, radius);
     body.setCcdMotionThreshold(radius * 0.5f);
     body.setCcdSweptSphereRadius(radius * 0.4f);
   } else {
