@@ -17,6 +17,7 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_level_passed.h"
@@ -48,6 +49,19 @@ engine::Vec3 Unit(const engine::Vec3& v, const engine::Vec3& fallback) {
   return len > 1e-5f ? v / len : fallback;
 }
 
+// The first of `names` shown and pressable below one of `screens`.
+engine::GameObject* ShownButton(std::initializer_list<const engine::GameObject*> screens,
+                                std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    for (const engine::GameObject* screen : screens) {
+      engine::GameObject* o = screen ? screen->FindDescendant(name) : nullptr;
+      const auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+      if (button && o->activeInHierarchy() && button->interactable()) return o;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Scene& scene, engine::Vec2 screen, Settings settings)
@@ -62,6 +76,8 @@ float AutoplayBot::Now() const {
 void AutoplayBot::Step() {
   game::GameData* data = game::GameData::Instance();
   if (!data) return;
+  if (StepAdvertisement()) return;
+  if (data->WhoWin == game::WhoWin::None) takeBacks_ = 0;
   if (data->WhoWin != game::WhoWin::None || !data->IsPlaying) {
     StepOutsidePlay(*data);
     return;
@@ -78,6 +94,42 @@ void AutoplayBot::Step() {
     StepIdle(*data, *sling);
   else
     StepAiming(*data, *sling);
+}
+
+bool AutoplayBot::StepAdvertisement() {
+  game::AdOverlay* ad = game::AdOverlay::Instance();
+  if (!ad || !ad->IsShowing()) {
+    adSeen_ = false;
+    return false;
+  }
+  if (tapDown_) {
+    TapRelease();
+    return true;
+  }
+  if (down_) Release();
+  phase_ = Phase::Idle;
+  buttonSeenAt_ = -1;
+  const bool rewarded = ad->showing() == game::AdOverlay::Kind::Rewarded;
+  if (!adSeen_) {
+    adSeen_ = true;
+    engine::Random& r = scene_.random();
+    if (rewarded) {
+      adCloseEarly_ = r.Value() < settings_.closeEarlyChance;
+      adCloseAt_ = r.Range(0.5f, ad->rewardedLength * 0.8f);
+      if (!adCloseEarly_) ++counts_.adsWatched;
+    } else {
+      adCloseEarly_ = true;
+      adCloseAt_ = ad->interstitialCloseAfter + r.Range(0.2f, 1.0f);
+    }
+  }
+  if (!adCloseEarly_ || ad->shownFor() < adCloseAt_) return true;
+  const engine::GameObject* tab = rewarded ? ad->rewardedTab.get() : ad->interstitialTab.get();
+  engine::GameObject* close = ShownButton({tab}, {"AdCloseButton"});
+  if (!close) return true;
+  ++(rewarded ? counts_.adsClosedEarly : counts_.interstitialsClosed);
+  adCloseEarly_ = false;  // one tap; the advertisement goes with it
+  Tap(*close);
+  return true;
 }
 
 void AutoplayBot::StepOutsidePlay(game::GameData& data) {
@@ -102,23 +154,6 @@ void AutoplayBot::StepOutsidePlay(game::GameData& data) {
   Tap(*button);
 }
 
-namespace {
-
-// The first of `names` shown and pressable below one of `screens`.
-engine::GameObject* ShownButton(std::initializer_list<const engine::GameObject*> screens,
-                                std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    for (const engine::GameObject* screen : screens) {
-      engine::GameObject* o = screen ? screen->FindDescendant(name) : nullptr;
-      const auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-      if (button && o->activeInHierarchy() && button->interactable()) return o;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 engine::GameObject* AutoplayBot::ShownContinueButton(const game::GameData& data) const {
   game::GameUI* ui = game::GameUI::Instance();
   if (!ui) return nullptr;
@@ -129,7 +164,12 @@ engine::GameObject* AutoplayBot::ShownContinueButton(const game::GameData& data)
   }
   const game::UI_LevelPassed* passed = ui->LevelPassedUI();
   const game::UI_LevelFailed* failed = ui->LevelFailedUI();
-  // Never the take-back: the bot plays a lost level again from the start.
+  if (settings_.takeBack && takeBacks_ < settings_.takeBackTries) {
+    if (engine::GameObject* steal = ShownButton(
+            {failed ? failed->tab.get() : nullptr, failed ? failed->tabNoMeta.get() : nullptr},
+            {"StealButton"}))
+      return steal;
+  }
   return ShownButton(
       {passed ? passed->tab.get() : nullptr, passed ? passed->tabNoMeta.get() : nullptr,
        failed ? failed->tab.get() : nullptr, failed ? failed->tabNoMeta.get() : nullptr},
@@ -142,6 +182,7 @@ void AutoplayBot::Tap(const engine::GameObject& button) {
   Press(rect->screenRect().center());
   tapDown_ = true;
   ++counts_.buttonTaps;
+  if (button.name() == "StealButton") ++takeBacks_;
 }
 
 void AutoplayBot::TapRelease() {

@@ -4,7 +4,10 @@
 // touch area, drags over a few frames while watching where the shot preview says the stickman
 // will land, corrects its finger, and lets go once the mark is close to what it aims at (or when
 // it has aimed for as long as a person would). Its pacing and aim noise come from the scene's
-// seeded random, so a run repeats exactly with the same seed and frame time.
+// seeded random, so a run repeats exactly with the same seed and frame time. An advertisement
+// in front of the game it watches to the end, or, now and then by the same random, closes early
+// (an interstitial as soon as it may); with `takeBack` it continues a lost level through the
+// take-back button's advertisement before it restarts one.
 #include <cstdint>
 
 #include "app/autoplay_aim.h"
@@ -37,12 +40,16 @@ class AutoplayBot {
     float startScreenDelay = 0.8f;  // reading the start screen before tapping its button
     float endScreenDelay = 1.5f;    // reading the end screen before tapping its button
     float pressHeight = 0.45f;      // of the screen height, from the bottom
+    bool takeBack = false;          // a lost level: the take-back button before the restart
+    int takeBackTries = 2;          // presses of the take-back per loss before the restart
+    float closeEarlyChance = 0.2f;  // of a rewarded advertisement closed before its end [0..1]
   };
 
   // What the bot has done, for reports and tests.
   struct Counts {
     int presses = 0, moves = 0, releases = 0;
     int buttonTaps = 0;
+    int adsWatched = 0, adsClosedEarly = 0, interstitialsClosed = 0;
   };
 
   // `scene` must carry an engine::Input system and outlive the bot. `screen` is the drawn (or
@@ -60,6 +67,8 @@ class AutoplayBot {
  private:
   enum class Phase { Idle, Aiming };
 
+  // True while an advertisement is in front of the game: it is watched or closed, nothing else.
+  bool StepAdvertisement();
   void StepOutsidePlay(game::GameData& data);
   void StepIdle(game::GameData& data, game::Slingshot& sling);
   void StepAiming(game::GameData& data, game::Slingshot& sling);
@@ -95,6 +104,10 @@ class AutoplayBot {
   float nextPressAt_ = 0;
   float buttonSeenAt_ = -1;  // when the button to go on was first seen
   bool tapDown_ = false;     // a button tap waits for its release
+  bool adSeen_ = false;      // the advertisement in front has been looked at
+  bool adCloseEarly_ = false;
+  float adCloseAt_ = 0;  // [Units: s] of the advertisement's own time
+  int takeBacks_ = 0;    // take-back presses since the level was lost
 };
 
 }  // namespace app

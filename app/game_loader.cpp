@@ -16,11 +16,12 @@ void GameLoader::Step() {
     case 0: {
       engine::DataFolder data = options_.dataDir.empty() ? engine::DataFolder::Default()
                                                          : engine::DataFolder(options_.dataDir);
-      const auto remote = options_.remoteConfig.empty()
-                              ? assets_ / "remote_config.json"
-                              : std::filesystem::path(options_.remoteConfig);
       if (!data.Ensure(&error_)) return;
-      if (!InstallGameServices(data, remote, &error_, haptics)) return;
+      if (!ShippedAssetsUsable(assets_, &error_)) return;
+      if (!InstallGameServices(data, assets_ / "remote_config.json", &error_, options_.remoteConfig,
+                               haptics, options_.adsOff)) {
+        return;
+      }
       break;
     }
     case 1:

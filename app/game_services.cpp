@@ -1,6 +1,10 @@
 #include "app/game_services.h"
 
+#include <system_error>
+
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/content/shipped_assets.h"
 #include "game/services/event_log.h"
 #include "game/services/local_analytics.h"
 #include "game/services/local_haptics.h"
@@ -14,10 +18,18 @@ namespace {
 constexpr double kPublisherStartDelay = 0.5;
 }  // namespace
 
-bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::path& remoteConfig,
-                         std::string* error, std::shared_ptr<game::HapticsPackage> haptics) {
-  auto config = game::LoadRemoteGameConfig(remoteConfig, error);
+bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::path& shippedConfig,
+                         std::string* error, const std::filesystem::path& remoteConfig,
+                         std::shared_ptr<game::HapticsPackage> haptics, bool adsOff) {
+  auto config = game::LoadRemoteGameConfig(shippedConfig, error);
   if (!config) return false;
+  std::error_code ec;
+  if (!remoteConfig.empty() && !std::filesystem::equivalent(remoteConfig, shippedConfig, ec)) {
+    for (const auto& problem : game::ApplyRemoteGameConfig(remoteConfig, *config)) {
+      engine::LogError("remote configuration: " + problem + "; that member is ignored");
+    }
+  }
+  if (adsOff) config->ads_enabled = 0;
   auto log = std::make_shared<game::EventLog>(data.Resolve("events.log"));
   game::ServicesConfig services;
   services.dataFolder = data;
@@ -40,6 +52,16 @@ bool InstallGameServices(const engine::DataFolder& data, const std::filesystem::
       kPublisherStartDelay);
   game::VelmorImp::Install(std::move(services));
   return true;
+}
+
+bool ShippedAssetsUsable(const std::filesystem::path& assets, std::string* error) {
+  const std::vector<std::string> problems = game::CheckShippedAssets(assets);
+  if (problems.empty()) return true;
+  if (error) {
+    *error = "the game's data in " + assets.string() + " is broken:";
+    for (const auto& p : problems) *error += "\n  " + p;
+  }
+  return false;
 }
 
 }  // namespace app

@@ -1,12 +1,15 @@
 #include "app/level_watch.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 
 #include "engine/core/scene.h"
 #include "game/core/game_data.h"
+#include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
+#include "game/stickmen/humanoid.h"
 
 namespace app {
 
@@ -14,7 +17,13 @@ std::string DescribeLevel(const LevelResult& r) {
   const char* outcome = r.outcome == LevelOutcome::Won    ? "won"
                         : r.outcome == LevelOutcome::Lost ? "lost"
                                                           : "unfinished";
-  char line[160];
+  char line[200];
+  if (!r.boss.empty()) {
+    std::snprintf(line, sizeof line, "level %d (boss %s): %s in %.1f s, boss health %.0f/%.0f",
+                  r.level, r.boss.c_str(), outcome, r.seconds, std::max(0.0f, r.bossHealth),
+                  r.bossStartHealth);
+    return line;
+  }
   std::snprintf(line, sizeof line,
                 "level %d: %s in %.1f s, player food %d, opponents' food %d, coins %d", r.level,
                 outcome, r.seconds, r.playerFood, r.opponentFood, r.coins);
@@ -33,6 +42,7 @@ void LevelWatch::Begin() {
   began_ = scene_.time().time;
   playStart_ = -1;
   ended_ = false;
+  endedLost_ = false;
 }
 
 LevelResult LevelWatch::Result(LevelOutcome outcome) const {
@@ -43,6 +53,14 @@ LevelResult LevelWatch::Result(LevelOutcome outcome) const {
   r.seconds = now - (playStart_ >= 0 ? playStart_ : began_);
   r.playerFood = data_.PlayerFood;
   r.opponentFood = data_.OpponentFood;
+  const game::LevelData* level = data_.LevelData();
+  if (level && level->IsBossLevel) {
+    r.boss = level->BossPrefab ? level->BossPrefab->name : "?";
+    if (const game::Humanoid* boss = level->Boss.get()) {
+      r.bossHealth = boss->currentHp;
+      r.bossStartHealth = boss->startHp;
+    }
+  }
   if (const game::MoneyManager* money = data_.MoneyManager.get()) r.coins = money->CoinsBooked;
   return r;
 }
@@ -51,11 +69,17 @@ std::optional<LevelResult> LevelWatch::Step() {
   if (ended_) {
     // Whoever watches the end screen has gone on to the next level (or the same one again).
     if (data_.WhoWin == game::WhoWin::None) Begin();
+    // The item taken back won the lost level at once.
+    if (endedLost_ && data_.WhoWin == game::WhoWin::Player) {
+      endedLost_ = false;
+      return Result(LevelOutcome::Won);
+    }
     return std::nullopt;
   }
   if (data_.WhoWin != game::WhoWin::None) {
     ended_ = true;
-    return Result(data_.WhoWin == game::WhoWin::Player ? LevelOutcome::Won : LevelOutcome::Lost);
+    endedLost_ = data_.WhoWin == game::WhoWin::Opponent;
+    return Result(endedLost_ ? LevelOutcome::Lost : LevelOutcome::Won);
   }
   if (playStart_ < 0 && data_.IsPlaying) playStart_ = scene_.time().time;
   if (scene_.time().time - began_ > limit_) {

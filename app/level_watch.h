@@ -22,10 +22,13 @@ struct LevelResult {
   LevelOutcome outcome = LevelOutcome::Unfinished;
   double seconds = 0;  // from the start of play to the outcome [Units: s of game time]
   int playerFood = 0, opponentFood = 0;
-  int coins = 0;  // booked by the level's coin bursts when it ended
+  int coins = 0;     // booked by the level's coin bursts when it ended
+  std::string boss;  // the boss template's name on a boss level; empty on a plain one
+  float bossHealth = 0, bossStartHealth = 0;
 };
 
-// "level 2: won in 41.3 s, player food 2, opponents' food 1, coins 12"
+// "level 2: won in 41.3 s, player food 2, opponents' food 1, coins 12", or on a boss level
+// "level 10 (boss Brute): won in 42.0 s, boss health 0/3000"
 std::string DescribeLevel(const LevelResult& result);
 
 class LevelWatch {
@@ -47,6 +50,7 @@ class LevelWatch {
   int level_ = 0;
   double began_ = 0, playStart_ = -1;
   bool ended_ = false;
+  bool endedLost_ = false;  // the end seen was a loss: a take-back may still win it
 };
 
 }  // namespace app

@@ -39,6 +39,7 @@
 #include "game/level/game_core.h"
 #include "game/level/load_core.h"
 #include "game/slingshot/slingshot.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/ui_pause.h"
 
 namespace {
@@ -50,6 +51,12 @@ constexpr double kLevelTimeLimit = 300;
 
 std::filesystem::path AssetsFolder(const app::Options& o) {
   return std::filesystem::path(o.assets.empty() ? STICKFLING_ASSETS_DIR : o.assets);
+}
+
+app::AutoplayBot::Settings BotSettings(const app::Options& o) {
+  app::AutoplayBot::Settings s;
+  s.takeBack = o.takeBack;
+  return s;
 }
 
 struct HeadlessGame {
@@ -68,9 +75,12 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
     return false;
   }
   const auto assets = AssetsFolder(o);
-  const auto remote = o.remoteConfig.empty() ? assets / "remote_config.json"
-                                             : std::filesystem::path(o.remoteConfig);
-  if (!app::InstallGameServices(out.data, remote, &error)) {
+  if (!app::ShippedAssetsUsable(assets, &error)) {
+    std::fprintf(stderr, "stickfling: %s\n", error.c_str());
+    return false;
+  }
+  if (!app::InstallGameServices(out.data, assets / "remote_config.json", &error, o.remoteConfig,
+                                nullptr, o.adsOff)) {
     std::fprintf(stderr, "stickfling: %s\n", error.c_str());
     return false;
   }
@@ -144,7 +154,8 @@ int RunLevels(const app::Options& o) {
   HeadlessGame h;
   if (!BuildHeadless(o, h)) return 1;
   app::AutoplayBot bot(*h.scene,
-                       engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
+                       engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)),
+                       BotSettings(o));
   app::LevelWatch watch(*h.scene, *h.game.data, *h.game.core, kLevelTimeLimit);
   using Clock = std::chrono::steady_clock;
   const auto began = Clock::now();
@@ -173,7 +184,8 @@ int RunHeadless(const app::Options& o) {
   std::unique_ptr<app::AutoplayBot> bot;
   if (o.autoplay)
     bot = std::make_unique<app::AutoplayBot>(
-        scene, engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
+        scene, engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)),
+        BotSettings(o));
   app::FrameFigures figures(app::CpuClock::Thread);
   const int level = game.data->Level();
   bool reported = false;
@@ -321,7 +333,8 @@ int RunDrawn(const app::Options& o) {
             app::OpenSoundDevice(*stage->scene);
           }
           if (o.autoplay)
-            bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize());
+            bot = std::make_unique<app::AutoplayBot>(*stage->scene, window->drawableSize(),
+                                                     BotSettings(o));
           auto* data = stage->scene->FindObjectOfType<game::GameData>(true);
           auto* core = stage->scene->FindObjectOfType<game::GameCore>(true);
           if (o.levels > 0 && data && core) {
@@ -335,7 +348,14 @@ int RunDrawn(const app::Options& o) {
         // quits as it always did, and so it does while the bot plays.
         game::UI_Pause* pause =
             gameShown ? stage->scene->FindObjectOfType<game::UI_Pause>(true) : nullptr;
-        if (pause && !o.autoplay) {
+        game::AdOverlay* ad =
+            gameShown ? stage->scene->FindObjectOfType<game::AdOverlay>(true) : nullptr;
+        if (ad && ad->IsShowing() && !o.autoplay) {
+          // As a phone's back key: an advertisement in front is closed (a rewarded one early),
+          // never paused behind.
+          ad->CloseInterstitial();
+          ad->CloseRewarded();
+        } else if (pause && !o.autoplay) {
           if (!pause->onQuit) pause->onQuit = [w = window.get()] { w->RequestQuit(); };
           pause->Toggle();
         } else {

@@ -45,6 +45,9 @@ std::string UsageText() {
          "  --levels N          with --autoplay: play N levels, print one line each, then stop\n"
          "  --mute              no sound this run (the settings panel's switch is kept)\n"
          "  --audio-out FILE    with --headless: mix the run's sound into a WAV file\n"
+         "  --no-ads            no advertisement is available (the paths without one)\n"
+         "  --take-back         with --autoplay: a lost level is continued by watching the\n"
+         "                      rewarded advertisement of the take-back button\n"
          "  --help              this text\n";
 }
 
@@ -119,12 +122,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--audio-out") {
       if (!value(v) || v.empty()) return fail("--audio-out needs a file name");
       o.audioOut = v;
+    } else if (a == "--no-ads") {
+      o.adsOff = true;
+    } else if (a == "--take-back") {
+      o.takeBack = true;
     } else {
       return fail("unknown option " + a);
     }
   }
   if (!o.screenshot.empty() && o.headless)
     return fail("--screenshot draws, so it cannot run with --headless");
+  if (o.takeBack && !o.autoplay)
+    return fail("--take-back tells the bot what to do: it needs --autoplay");
   if (o.levels > 0 && !o.autoplay)
     return fail("--levels plays levels with the bot: it needs --autoplay");
   if (o.levels > 0 && !o.screenshot.empty())

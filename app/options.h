@@ -29,7 +29,9 @@ struct Options {
   bool renderStats = false;    // print the drawing figures per kind of frame when the run ends
   int levels = 0;     // with the bot: play this many levels, then stop; 0: run `frames` (headless)
   bool mute = false;  // no sound device for this run; the stored sound setting is untouched
-  std::string audioOut;  // headless: mix the run's sound on the game clock into this WAV file
+  std::string audioOut;   // headless: mix the run's sound on the game clock into this WAV file
+  bool adsOff = false;    // no advertisement is ever available
+  bool takeBack = false;  // the bot continues a lost level through the rewarded advertisement
 };
 
 struct ParseResult {

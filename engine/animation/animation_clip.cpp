@@ -182,7 +182,9 @@ AnimationClip ClipFromJson(const Json& j, const std::string& source) {
   ClipRecord record;
   FromJson(j, record, source);
   if (record.name.empty()) throw JsonRecordError(source + ".name: a clip needs a name");
-  if (!(record.length > 0)) throw JsonRecordError(source + ".length: must be above 0");
+  // Loops are counted per step: a clip far shorter than a frame would count past a long.
+  if (!(record.length >= 0.001f && record.length <= 3600))
+    throw JsonRecordError(source + ".length: must lie between 0.001 and 3600 s");
 
   AnimationClip clip;
   clip.name = record.name;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -47,12 +48,17 @@ void AnimationLibrary::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, false);
+  std::string error;
+  auto parsed = in ? ParseJson(text.str(), path, &error) : std::nullopt;
   try {
-    if (!in || j.is_discarded()) throw JsonRecordError(path + ": not valid JSON");
+    if (!in) throw JsonRecordError(path + ": cannot be read");
+    if (!parsed) throw JsonRecordError(error);
+    const Json& j = *parsed;
     if (!j.is_object()) throw JsonRecordError(path + ": expected an object");
-    const std::string kind = j.value("kind", std::string());
-    const std::string name = j.value("name", std::string());
+    std::string kind;
+    std::string name;
+    if (auto it = j.find("kind"); it != j.end()) json_detail::Read(*it, kind, path + ".kind");
+    if (auto it = j.find("name"); it != j.end()) json_detail::Read(*it, name, path + ".name");
     if (name.empty()) throw JsonRecordError(path + ".name: missing");
     bool taken = false;
     if (kind == "clip") {
@@ -72,7 +78,7 @@ void AnimationLibrary::LoadFile(const std::string& path) {
           LogLevel::Warning, "animation-duplicate/" + path,
           path + ": another " + kind + " is already named \"" + name + "\"; this one is unused");
     }
-  } catch (const JsonRecordError& e) {
+  } catch (const std::exception& e) {
     ++badFiles_;
     LogOnce(LogLevel::Error, "animation-file/" + path,
             std::string(e.what()) + "; the file is left out");
@@ -100,7 +106,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::Controller(
   try {
     built = std::make_shared<const AnimatorController>(
         ControllerFromJson(data->second.data, data->second.source, &LookupClip, this));
-  } catch (const JsonRecordError& e) {
+  } catch (const std::exception& e) {
     LogOnce(LogLevel::Error, "animation-file/" + data->second.source,
             std::string(e.what()) + "; the controller is left out");
   }

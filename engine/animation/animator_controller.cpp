@@ -1,6 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -189,6 +190,7 @@ AnimatorController ControllerFromJson(const Json& j, const std::string& source, 
                 path + ".clip: no clip named \"" + s.clip + "\"; the state holds the rest pose");
       }
     }
+    if (!(std::abs(s.speed) <= 100)) throw JsonRecordError(path + ".speed: beyond 100");
     int index = c.AddState(s.name, clip, s.speed);
     if (s.loop.is_boolean()) c.states[static_cast<std::size_t>(index)].loop = s.loop.get<bool>();
   }

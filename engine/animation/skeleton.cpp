@@ -1,5 +1,7 @@
 #include "engine/animation/skeleton.h"
 
+#include <cmath>
+
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 
@@ -63,6 +65,11 @@ const BoneLayout* SkeletonLayout::FindTagged(const std::string& tag) const {
 SkeletonLayout SkeletonFromJson(const Json& j, const std::string& source) {
   SkeletonRecord r;
   FromJson(j, r, source);
+  // A stickman's bones: a few dozen at most, each well under a few metres.
+  constexpr std::size_t kMostBones = 128;
+  constexpr float kLongest = 5;  // [Units: m]
+  if (r.bones.size() > kMostBones)
+    throw JsonRecordError(source + ".bones: more than " + std::to_string(kMostBones));
   SkeletonLayout layout;
   layout.name = r.name;
   for (std::size_t i = 0; i < r.bones.size(); ++i) {
@@ -74,6 +81,13 @@ SkeletonLayout SkeletonFromJson(const Json& j, const std::string& source) {
       throw JsonRecordError(path + ".parent: \"" + b.parent + "\" is not an earlier bone");
     if (b.parent.empty() && !layout.bones.empty())
       throw JsonRecordError(path + ".parent: only the first bone may be the root");
+    if (!(b.length >= 0 && b.length <= kLongest))
+      throw JsonRecordError(path + ".length: outside 0..5");
+    if (!(b.radius > 0 && b.radius <= kLongest))
+      throw JsonRecordError(path + ".radius: must be above 0 and at most 5");
+    for (float v : b.position) {
+      if (!(std::abs(v) <= kLongest)) throw JsonRecordError(path + ".position: beyond 5 m");
+    }
     layout.bones.push_back({b.name, b.parent, ToVec3(b.position, path + ".position"),
                             ToVec3(b.rotation, path + ".rotation"), b.length,
                             b.direction < 0 ? -1.0f : 1.0f, b.radius, b.tag});

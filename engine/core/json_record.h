@@ -102,10 +102,14 @@ void Read(const Json& j, T& out, const std::string& path) {
           throw JsonRecordError(path + ": number out of range");
         out = static_cast<T>(v);
       }
-    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>() &&
-               std::abs(j.get<double>()) < 9e15) {
-      // 3.0 is accepted where an integer is due; 3.5 is not.
-      out = static_cast<T>(j.get<double>());
+    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+      // 3.0 is accepted where an integer is due; 3.5 is not, nor one past the type's range.
+      const double d = j.get<double>();
+      if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+            d <= static_cast<double>(std::numeric_limits<T>::max())) ||
+          std::abs(d) >= 9e15)
+        throw JsonRecordError(path + ": number out of range");
+      out = static_cast<T>(d);
     } else {
       Fail(path, "an integer", j);
     }
@@ -115,7 +119,10 @@ void Read(const Json& j, T& out, const std::string& path) {
     out = static_cast<T>(v);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) Fail(path, "a number", j);
-    out = j.get<T>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      throw JsonRecordError(path + ": number out of range");
+    out = static_cast<T>(d);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) Fail(path, "a string", j);
     out = j.get<std::string>();
@@ -125,8 +132,7 @@ void Read(const Json& j, T& out, const std::string& path) {
     static const std::string expected = "an array of " + std::to_string(n) + " numbers";
     if (!j.is_array() || static_cast<int>(j.size()) != n) Fail(path, expected.c_str(), j);
     for (int i = 0; i < n; ++i) {
-      if (!j[i].is_number()) Fail(path + "[" + std::to_string(i) + "]", "a number", j[i]);
-      out[i] = j[i].template get<typename T::value_type>();
+      Read(j[i], out[i], path + "[" + std::to_string(i) + "]");
     }
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) Fail(path, "an array", j);

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Silent };  // Silent: a minimum that drops every line
 
 // One line to the console (stderr for warnings and errors).
 void Log(LogLevel level, std::string_view message);

@@ -78,6 +78,36 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
   return ok;
 }
 
+bool IsWriterTemporaryName(std::string_view name, std::string_view targetSuffix) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr std::size_t kRandom = 6;  // mkstemp's XXXXXX
+  if (name.size() < targetSuffix.size() + kMark.size() + kRandom + 1) return false;
+  const std::size_t markAt = name.size() - kRandom - kMark.size();
+  if (name.substr(markAt, kMark.size()) != kMark) return false;
+  const std::string_view target = name.substr(0, markAt);
+  if (target.size() <= targetSuffix.size() ||
+      target.substr(target.size() - targetSuffix.size()) != targetSuffix)
+    return false;
+  for (char c : name.substr(name.size() - kRandom)) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view targetSuffix) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    if (!IsWriterTemporaryName(it->path().filename().string(), targetSuffix)) continue;
+    if (std::filesystem::remove(it->path(), fileEc)) ++removed;
+  }
+  return removed;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

@@ -40,6 +40,12 @@ class AtomicFileWriter {
 // Whole-file write through AtomicFileWriter; false with `error` set on failure.
 [[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                                    std::string* error = nullptr);
+// Removes the temporaries a writer killed mid-write left in `folder`: only names the writer
+// makes ("<target>.tmp-" and six letters or digits) whose target ends in `targetSuffix`.
+// Returns how many were removed. Call it before anything writes there.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view targetSuffix);
+// Whether `name` is one the writer makes for a target ending in `targetSuffix`.
+bool IsWriterTemporaryName(std::string_view name, std::string_view targetSuffix);
 // The whole file, or nothing when it cannot be read.
 [[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

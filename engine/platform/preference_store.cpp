@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 
@@ -77,34 +78,55 @@ bool PreferenceStore::Load() {
   values_.clear();
   auto text = ReadWholeFile(file_);
   if (!text) return true;  // nothing stored yet
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  bool ok = j.is_object();
-  if (ok) {
-    for (auto it = j.begin(); it != j.end() && ok; ++it) {
-      // One member, named after the value's type.
-      const auto& v = it.value();
-      ok = v.is_object() && v.size() == 1;
-      if (!ok) break;
-      if (v.contains("string") && v["string"].is_string()) {
-        values_.insert_or_assign(it.key(), Value(v["string"].get<std::string>()));
-      } else if (v.contains("int") && v["int"].is_number_integer()) {
-        values_.insert_or_assign(it.key(), Value(v["int"].get<int>()));
-      } else if (v.contains("float") && v["float"].is_number()) {
-        values_.insert_or_assign(it.key(), Value(v["float"].get<float>()));
-      } else {
-        ok = false;
-      }
-    }
-  }
-  if (!ok) {
-    values_.clear();
-    error_ = "damaged preference file " + file_.string();
+  auto j = ParseJson(*text, file_.filename().string(), &error_);
+  if (!j || !j->is_object()) {
+    if (j) error_ = file_.filename().string() + ": expected an object";
     std::error_code ec;
     std::filesystem::rename(file_, file_.string() + ".bad", ec);
-    LogError(error_ + "; kept as .bad, starting with empty preferences");
+    LogError("damaged preference file (" + error_ + "); kept as .bad, starting with empty " +
+             "preferences");
     return false;
   }
-  return true;
+  // Entry by entry: one that does not read is dropped and the rest kept.
+  int dropped = 0;
+  for (auto it = j->begin(); it != j->end(); ++it) {
+    std::optional<Value> value = ReadValue(it.value());
+    if (value) {
+      values_.insert_or_assign(it.key(), std::move(*value));
+    } else {
+      ++dropped;
+      LogError("preference \"" + it.key() + "\" in " + file_.filename().string() +
+               " is damaged; it is dropped");
+    }
+  }
+  if (dropped == 0) return true;
+  // Keep the original beside the mended store, then write the mended one over it.
+  error_ = "damaged preference file " + file_.string();
+  if (WriteFileAtomic(file_.string() + ".bad", *text, nullptr)) {
+    if (Save()) LogError("preferences mended; the original is kept as .bad");
+  }
+  error_ = "damaged preference file " + file_.string();
+  return false;
+}
+
+std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const nlohmann::json& v) {
+  // One member, named after the value's type.
+  if (!v.is_object() || v.size() != 1) return std::nullopt;
+  const auto it = v.begin();
+  const std::string& type = it.key();
+  const nlohmann::json& inner = it.value();
+  if (type == "string" && inner.is_string()) return Value(inner.get<std::string>());
+  if (type == "int" && inner.is_number_integer()) {
+    int i = 0;
+    if (!ReadJson(inner, i, "int", nullptr)) return std::nullopt;
+    return Value(i);
+  }
+  if (type == "float" && inner.is_number()) {
+    float f = 0;
+    if (!ReadJson(inner, f, "float", nullptr)) return std::nullopt;
+    return Value(f);
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@ namespace engine {
 
 // The key/value preference store: strings, integers and floats kept in one JSON file,
 // written atomically by Save(). Load reads what is there; an unreadable or damaged file is
-// reported, set aside as "<name>.bad" for inspection, and the store starts empty.
+// reported, set aside as "<name>.bad" for inspection, and the store starts empty; a file with
+// some damaged entries keeps the rest (the original kept as "<name>.bad", the mended one saved).
 class PreferenceStore {
  public:
   explicit PreferenceStore(std::filesystem::path file);
@@ -35,6 +37,7 @@ class PreferenceStore {
 
  private:
   using Value = std::variant<std::string, int, float>;
+  static std::optional<Value> ReadValue(const nlohmann::json& v);
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   std::string error_;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_reader.h"
 #include "engine/platform/atomic_file.h"
 
 namespace game {
@@ -14,12 +14,17 @@ std::optional<ArenaDescription> LoadArenaDescription(const std::filesystem::path
     if (error) *error = "arena file " + file.string() + " cannot be read";
     return std::nullopt;
   }
-  try {
-    return engine::ParseRecord<ArenaDescription>(*text, file.filename().string());
-  } catch (const engine::JsonRecordError& e) {
-    if (error) *error = e.what();
+  const std::string name = file.filename().string();
+  auto j = engine::ParseJson(*text, name, error);
+  ArenaDescription arena;
+  if (!j || !engine::ReadJson(*j, arena, name, error)) return std::nullopt;
+  // Far past any arena we build: the surface bake and the physics would never finish.
+  constexpr double kLargest = 1000;  // [Units: m]
+  if (auto at = engine::FindNumberBeyond(*j, kLargest, name)) {
+    if (error) *error = *at + ": beyond " + std::to_string(static_cast<int>(kLargest));
     return std::nullopt;
   }
+  return arena;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -97,23 +97,25 @@ std::optional<FoodDescription> LoadFoodDescription(const std::filesystem::path& 
     if (error) *error = "food file " + file.string() + " cannot be read";
     return std::nullopt;
   }
-  try {
-    FoodDescription f = engine::ParseRecord<FoodDescription>(*text, file.filename().string());
+  FoodDescription f;
+  if (!engine::ParseJsonRecord(*text, f, file.filename().string(), error)) return std::nullopt;
+  {
     const bool knownShape =
         f.shape == "sphere" || f.shape == "box" || f.shape == "capsule" || f.shape == "cylinder";
-    if (f.name.empty() || !knownShape || f.size.x <= 0 || f.size.y <= 0 || f.size.z <= 0 ||
-        f.scaleTimer <= 0 || f.maxVelocity < 0) {
+    // A piece of food is carried by a stickman: metres, not kilometres.
+    constexpr float kLargest = 10;
+    auto within = [](float v, float high) { return v > 0 && v <= high; };
+    if (f.name.empty() || !knownShape || !within(f.size.x, kLargest) ||
+        !within(f.size.y, kLargest) || !within(f.size.z, kLargest) || !within(f.scaleTimer, 60) ||
+        f.maxVelocity < 0 || f.maxVelocity > 100) {
       if (error) {
         *error = file.filename().string() +
-                 ": needs a name, a shape of sphere/box/capsule/cylinder, a positive size and "
-                 "scaleTimer, and a maxVelocity of at least 0";
+                 ": needs a name, a shape of sphere/box/capsule/cylinder, a size above 0 and up "
+                 "to 10, a scaleTimer above 0 and up to 60, and a maxVelocity from 0 to 100";
       }
       return std::nullopt;
     }
     return f;
-  } catch (const engine::JsonRecordError& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
   }
 }
 

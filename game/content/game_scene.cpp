@@ -1,10 +1,14 @@
 #include "game/content/game_scene.h"
 
+#include "engine/animation/animation_library.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
 #include "game/content/arena_template.h"
+#include "game/content/boss_effects.h"
+#include "game/content/boss_templates.h"
 #include "game/content/color_parts.h"
 #include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
@@ -21,10 +25,13 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/sound_bank.h"
 #include "game/level/game_core.h"
+#include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/ui/game_screens.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_boss_fight.h"
 
 namespace game {
 
@@ -36,6 +43,10 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   const auto arenas = RegisterArenaTemplates(scene.templates(), settings.assets / "arenas");
   const auto foods = RegisterFoodTemplates(scene.templates(), settings.assets / "food");
   RegisterTrajectoryTemplates(scene.templates());
+  // The bosses stand on the opponent's template and hold a food item.
+  const auto bosses = RegisterBossTemplates(scene.templates(), settings.assets / "animation",
+                                            foods.empty() ? std::string() : foods.front());
+  RegisterBossEffectTemplates(scene.templates());
   RegisterPropTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
   // The mixer is the scene's; the app decides whether it reaches a device.
@@ -49,6 +60,11 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->IsLoadingFromRemote = true;  // levels come from the remote configuration's list
   for (const auto& name : arenas) data->levelPrefabs.push_back(scene.templates().Find(name));
   for (const auto& name : foods) data->foodObjects.push_back(scene.templates().Find(name));
+  for (const auto& name : bosses) data->BossPrefabs.push_back(scene.templates().Find(name));
+  data->BossSwingParticle = scene.templates().Find(kBossSwingTrailTemplate);
+  data->BossJumpParticle = scene.templates().Find(kBossStompRingTemplate);
+  data->FinalTextPrefab = scene.templates().Find(kBossFinalTextTemplate);
+  data->FireworksPrefab = scene.templates().Find(kBossFireworksTemplate);
   for (const auto& name : emoji.happy)
     data->happyEmojisList.push_back(scene.templates().Find(name));
   for (const auto& name : emoji.sad) data->sadEmojisList.push_back(scene.templates().Find(name));
@@ -79,11 +95,17 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   LoadSoundBank(*scene.CreateObject("AudioManager")->AddComponent<AudioManager>(),
                 MakeSoundBank(mixer->sampleRate()));
 
+  scene.CreateObject("IxoAdsManager")->AddComponent<IxoAdsManager>();
   auto* input = scene.CreateObject("GameInput")->AddComponent<GameInput>();
   scene.CreateObject("RopeUpdater")->AddComponent<RopeUpdater>();
   SetUpTrajectoryLook(
       *scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>());
-  BuildGameScreens(scene, input);
+  const GameScreens screens = BuildGameScreens(scene, input);
+  if (UI_BossFight* boss = screens.ui ? screens.ui->BossFightPanel() : nullptr) {
+    if (engine::Animator* a = boss->bossFightAnimator.get())
+      a->SetController(engine::AnimationLibrary((settings.assets / "animation").string())
+                           .Controller("UI Boss Panel"));
+  }
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};
 }

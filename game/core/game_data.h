@@ -55,6 +55,11 @@ class GameData : public engine::Component {
   std::vector<const engine::Template*> debugLevelsPrefab;
   std::vector<const engine::Template*> levelPrefabs;
   std::vector<const engine::Template*> BossPrefabs;
+  // The boss's effects and what a won boss level leaves over the spot it stood on.
+  const engine::Template* BossSwingParticle = nullptr;  // the swing's trail
+  const engine::Template* BossJumpParticle = nullptr;   // the stomp's ring
+  const engine::Template* FinalTextPrefab = nullptr;    // a 3D text; the winner's words are set
+  const engine::Template* FireworksPrefab = nullptr;
   std::vector<const engine::Template*> happyEmojisList;
   std::vector<const engine::Template*> sadEmojisList;
   float emojiScaleMin = 1.4f, emojiScaleMax = 2;

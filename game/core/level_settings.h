@@ -35,6 +35,10 @@ struct LevelSettingsJSON {
 
   // Every field copied; power_ups_types is the same list, not a copy.
   LevelSettingsJSON Clone() const { return *this; }
+  // Every field copied, power_ups_types too: a record that is then read over keeps this one's.
+  LevelSettingsJSON DeepCopy() const;
+  // Brings the numbers into ranges a level can be played with; one line per value mended.
+  std::vector<std::string> Mend(const std::string& path);
 
   template <class V>
   void Fields(V& v);

@@ -1,9 +1,10 @@
 #include "game/core/level_settings_manager.h"
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/core/level_list_merge.h"
 #include "game/services/velmor_imp.h"
 
 namespace game {
@@ -21,11 +22,8 @@ bool LevelSettingsManager::ParseLevelsConfig(const std::string& text, LevelSetti
   };
   if (text.empty()) return fail("levels_config is empty");
   LevelSettingsListJSON list;
-  try {
-    list = engine::ParseRecord<LevelSettingsListJSON>(text, "levels_config");
-  } catch (const engine::JsonRecordError& e) {
-    return fail(e.what());
-  }
+  std::string why;
+  if (!engine::ParseJsonRecord(text, list, "levels_config", &why)) return fail(why);
   if (list.levelSettings.empty()) return fail("levels_config lists no level");
   if (list.levels_cycle_start_from >= list.levels_cycle_start_at ||
       list.levels_cycle_start_from < 1) {
@@ -45,12 +43,22 @@ bool LevelSettingsManager::ParseLevelsConfig(const std::string& text, LevelSetti
 bool LevelSettingsManager::LoadJSON() {
   auto* data = GameData.get();
   if (!data || !data->velmor) return false;
+  const RemoteGameConfig& config = data->velmor->publisher().GameConfig();
+  const std::string& shippedText =
+      config.shipped_levels_config.empty() ? config.levels_config : config.shipped_levels_config;
   std::string error;
-  if (!ParseLevelsConfig(data->velmor->publisher().GameConfig().levels_config, JSON_SAVE_FILE,
-                         &error)) {
+  if (!ParseLevelsConfig(shippedText, ShippedList, &error)) {
     engine::LogError("level settings not loaded: " + error);
     return false;
   }
+  if (config.levels_config == shippedText) {
+    JSON_SAVE_FILE = ShippedList;
+    for (auto& r : JSON_SAVE_FILE.levelSettings) r = r.DeepCopy();
+    return true;
+  }
+  std::vector<std::string> problems;
+  JSON_SAVE_FILE = MergeLevelList(config.levels_config, ShippedList, &problems);
+  for (const auto& p : problems) engine::LogError("remote level settings: " + p);
   return true;
 }
 
@@ -79,14 +87,32 @@ LevelSettingsJSON LevelSettingsManager::CurrentLevelSettingJSON() const {
   return r;
 }
 
+const engine::Template* LevelSettingsManager::FindArena(const std::string& name) const {
+  for (const engine::Template* t : LevelsDataBase) {
+    if (t && t->name == name) return t;
+  }
+  return nullptr;
+}
+
 const engine::Template* LevelSettingsManager::CurrentLevelPrefab() const {
   const std::string location = CurrentLevelSettingJSON().location;
-  for (const engine::Template* t : LevelsDataBase) {
-    if (t && t->name == location) return t;
-  }
+  if (const engine::Template* t = FindArena(location)) return t;
+  // An unknown name plays the shipped arena of the record's index, else the first arena.
+  const engine::Template* fallback = nullptr;
+  const auto* data = GameData.get();
+  const int level = data ? std::max(1, data->Level()) : 1;
+  const auto& list = JSON_SAVE_FILE;
+  const LevelIndexResult map = MapLevel(level, static_cast<int>(list.levelSettings.size()),
+                                        list.levels_cycle_start_at, list.levels_cycle_start_from);
+  const auto index = static_cast<std::size_t>(map.indices.arena);
+  if (map.valid && index < ShippedList.levelSettings.size())
+    fallback = FindArena(ShippedList.levelSettings[index].location);
+  for (auto it = LevelsDataBase.begin(); !fallback && it != LevelsDataBase.end(); ++it)
+    fallback = *it;
   engine::LogOnce(engine::LogLevel::Error, "arena:" + location,
-                  "no arena template named \"" + location + "\"");
-  return nullptr;
+                  "no arena template named \"" + location + "\"" +
+                      (fallback ? "; playing " + fallback->name + " instead" : std::string()));
+  return fallback;
 }
 
 const engine::Template* LevelSettingsManager::FindBossByName(const std::string& name) const {
@@ -96,6 +122,21 @@ const engine::Template* LevelSettingsManager::FindBossByName(const std::string& 
     if (t && t->name == name) return t;
   }
   return nullptr;
+}
+
+const engine::Template* LevelSettingsManager::FallbackBoss(const std::string& name) const {
+  const auto* data = GameData.get();
+  const engine::Template* first =
+      data && !data->BossPrefabs.empty() ? data->BossPrefabs.front() : nullptr;
+  if (first) {
+    engine::LogOnce(
+        engine::LogLevel::Warning, "boss:" + name,
+        "no boss template named \"" + name + "\"; the boss level takes \"" + first->name + "\"");
+  } else {
+    engine::LogOnce(engine::LogLevel::Error, "boss-none",
+                    "no boss templates: boss levels are played as plain levels");
+  }
+  return first;
 }
 
 bool LevelSettingsManager::UpdateLevelSettings() {
@@ -117,6 +158,9 @@ bool LevelSettingsManager::UpdateLevelSettings() {
   // The power-up spawner's schedule joins here with the power-up spawner.
   level->IsBossLevel = r.is_boss_level;
   level->BossPrefab = FindBossByName(r.boss_type);
+  if (level->IsBossLevel && !level->BossPrefab) level->BossPrefab = FallbackBoss(r.boss_type);
+  // A boss level without a boss would have nothing to win: it is played as a plain level.
+  if (level->IsBossLevel && !level->BossPrefab) level->IsBossLevel = false;
   level->OpponentsWaitForPlayerToShoot = r.opponents_wait_for_player_to_shoot;
   level->DoctorEvery = std::max(0, r.doctor_every);
   level->ReviveBallEvery = std::max(0, r.revive_ball_every);

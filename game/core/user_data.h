@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -21,6 +22,13 @@ struct UserData : SecureData {
   bool vibration = true;
   int attackLvl = 1;
   int healthLvl = 1;
+
+  // Stored counts stay below this, so that a win, a payment or a level's arithmetic never
+  // leaves the range of an int.
+  static constexpr int kMaxCount = 1'000'000'000;
+
+  // Brings every member back into its range; one line per member that was out of it.
+  std::vector<std::string> Mend();
 
   template <class V>
   void Fields(V& v) {

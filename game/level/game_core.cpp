@@ -1,8 +1,11 @@
 #include "game/level/game_core.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/renderers.h"
 #include "game/camera/game_camera.h"
 #include "game/camera/slowmo_manager.h"
 #include "game/core/game_data.h"
@@ -12,10 +15,12 @@
 #include "game/economy/money_manager.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/haptic_manager.h"
+#include "game/level/boss_arena.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/props/food.h"
 #include "game/props/prop_removal.h"
+#include "game/services/ixo_ads_manager.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
@@ -42,6 +47,7 @@ void GameCore::Awake() {
 }
 
 void GameCore::Start() {
+  ConnectAdRewards();
   SpawnLevel();
   auto* data = GameData.get();
   if (!data) return;
@@ -57,6 +63,26 @@ void GameCore::Start() {
     if (GameCamera* camera = GameCamera::Instance()) camera->StartScreenPositionHardFar();
     if (GameUI* ui = GameUI::Instance()) ui->ActivateInGameUI();
     StartGame();
+  }
+}
+
+void GameCore::ConnectAdRewards() {
+  IxoAdsManager* ads = IxoAdsManager::Instance();
+  if (!ads) return;
+  ads->SetReward(RewardedPlace::Revive, [self = engine::Ref<GameCore>(this)] {
+    if (GameCore* core = self.get()) core->StealObject();
+  });
+  ads->SetReward(RewardedPlace::MoneyMult, [self = engine::Ref<GameCore>(this)] {
+    GameCore* core = self.get();
+    auto* data = core ? core->GameData.get() : nullptr;
+    if (MoneyManager* money = data ? data->MoneyManager.get() : nullptr)
+      money->MoneyMultOnRvWatched();
+  });
+  GameUI* ui = GameUI::Instance();
+  if (ItemCollectedNotificationUI* popUps = ui ? ui->ItemCollectedNotificationUI.get() : nullptr) {
+    popUps->InterstitialWanted.Connect([a = engine::Ref<IxoAdsManager>(ads)] {
+      if (IxoAdsManager* m = a.get()) m->ShowInterstitial();
+    });
   }
 }
 
@@ -89,6 +115,7 @@ void GameCore::ApplyLevelSettings() {
     opponents->spawnDelayMax = r.opponents_spawn_timer_max;
   }
   if (level && !level->BoxesOnOff) RemoveBoxesAndBricks(*level);
+  if (level) SetUpBossArena(scene(), *level);
 }
 
 void GameCore::BakeSurface() {
@@ -138,8 +165,13 @@ engine::Routine GameCore::StartGameRoutine() {
   }
   if (GameCamera* camera = GameCamera::Instance()) camera->StartVision();
   co_await engine::NextFrame{};
+  if (!levelRoot_) {
+    // Nothing to play: no attempt is counted and no start reported.
+    engine::LogError("the level has no arena; it is not started");
+    co_return;
+  }
   if (auto* data = GameData.get()) {
-    data->userData.attempt += 1;
+    data->userData.attempt = std::min(data->userData.attempt, UserData::kMaxCount - 1) + 1;
     data->SaveUserData();
     data->IsPlaying = true;
   }
@@ -148,6 +180,7 @@ engine::Routine GameCore::StartGameRoutine() {
   StartSpawning();
   co_await engine::WaitForSeconds{0.2f};
   AnalyticsFireStartEvent();
+  if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowBanner();
 }
 
 void GameCore::StartSpawning() {
@@ -276,13 +309,16 @@ void GameCore::LevelWin() {
     }
   }
   LevelFinish(false);
+  if (data->Level() == 3 && data->velmor) data->velmor->publisher().ShowRateAppPrompt();
   MoneyManager* money = data->MoneyManager.get();
   if (money) money->AddMoneyOnLevelPassed();
   // Progress and pay first: quitting on the end screen resumes at the next level, paid.
-  data->userData.level = data->Level() + 1;
+  data->userData.level = std::min(data->Level(), UserData::kMaxCount - 1) + 1;
   data->SaveUserData();
   if (money) {
-    data->userData.money += money->MoneyEarnedOnLevel;
+    data->userData.money = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(data->userData.money) + money->MoneyEarnedOnLevel, 0,
+        UserData::kMaxCount));
     data->SaveUserData();
     if (data->velmor)
       data->velmor->publisher().HardCurrencyIncome(money->MoneyEarnedOnLevel, data->Money(),
@@ -349,11 +385,48 @@ void GameCore::ReactToOutcome(LevelData& level) {
 void GameCore::UpdateTextFinal() {
   auto* data = GameData.get();
   LevelData* level = data ? data->LevelData() : nullptr;
-  if (!level || level->IsBossLevel) return;
+  if (!level) return;
+  if (level->IsBossLevel) {
+    BossFinalText(*level);
+    return;
+  }
   if (data->WhoWin == WhoWin::Player) {
     if (HomeBase* base = level->PlayerHomeBase()) base->UpdateText(data->PlayerWinText);
   } else if (data->WhoWin == WhoWin::Opponent) {
     if (HomeBase* base = level->OpponentHomeBase()) base->UpdateText(data->OpponentWinText);
+  }
+}
+
+void GameCore::BossFinalText(LevelData& level) {
+  auto* data = GameData.get();
+  // Over the food the boss handed back; over the boss itself should it have held none.
+  const Food* food = level.CurrentFood();
+  const Humanoid* boss = level.Boss.get();
+  engine::Vec3 at{0};
+  if (food) {
+    at = food->transform().position();
+  } else if (boss) {
+    at = boss->RootSkeletonPosition();
+  } else {
+    return;
+  }
+  engine::GameObject* parent = &level.gameObject();
+  if (const engine::Template* t = data->FinalTextPrefab) {
+    if (engine::GameObject* text = scene().Instantiate(*t, at + engine::Vec3(0, 7, 0))) {
+      if (GameCamera* camera = GameCamera::Instance())
+        text->transform().LookAt(camera->transform().position());
+      if (auto* mesh = text->GetComponentInChildren<engine::TextMesh>())
+        mesh->text = data->PlayerWinText;
+      text->SetParent(parent, true);
+    }
+  }
+  if (const engine::Template* t = data->FireworksPrefab) {
+    if (engine::GameObject* fireworks = scene().Instantiate(*t, at)) {
+      const engine::Vec3 p = fireworks->transform().position();
+      fireworks->transform().SetPosition({p.x, 1, p.z});
+      fireworks->SetActive(true);
+      fireworks->SetParent(parent, true);
+    }
   }
 }
 
@@ -363,12 +436,14 @@ void GameCore::StealObject() {
   HomeBase* theirs = level ? level->OpponentHomeBase() : nullptr;
   // Only a lost level with something on the opponents' pile can be continued.
   Food* stolen = nullptr;
-  if (theirs && !theirs->FoodOnBase.empty()) {
+  if (theirs && data->WhoWin == WhoWin::Opponent && !theirs->FoodOnBase.empty()) {
     if (engine::GameObject* last = theirs->FoodOnBase.back().get())
       stolen = last->GetComponent<Food>();
   }
   if (!stolen) {
-    engine::LogWarning("steal asked for with no item on the opponents' base; nothing taken");
+    engine::LogWarning(
+        "steal asked for outside a lost level or with no item on the opponents' "
+        "base; nothing taken");
     return;
   }
   data->IsPlaying = true;
@@ -383,20 +458,45 @@ void GameCore::StealObject() {
   if (GameCamera* camera = GameCamera::Instance()) camera->ContinueVision();
   data->WhoWin = WhoWin::None;
   FoodOnBase(true);
-  if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
-  if (Spawner* s = level->PlayerSpawner.get()) s->StartSpawning();
   if (GameUI* ui = GameUI::Instance()) {
     if (UI_LevelFailed* failed = ui->LevelFailedUI()) failed->ActivateTab(false);
   }
-  // Unless the item taken back won the level at once, play goes on: the finger is followed
-  // again (the level's end stopped it) and the tap area comes back.
-  if (data->IsPlaying) {
-    if (GameInput* input = GameInput::Instance()) input->ActivateController();
-    if (GameUI* ui = GameUI::Instance()) {
-      ui->SetTapAreaActive(true);
-      // The failed screen took the need-to-win panel away.
-      if (UI_NeedFood* need = ui->NeedFoodUI()) need->ActivateTab(true);
-    }
+  // The item taken back won the level: the win has finished it, nothing restarts.
+  if (!data->IsPlaying) return;
+  RestartTeamsAfterSteal(*level);
+  PlayResumedAfterSteal.Emit();
+  if (Spawner* s = level->OpponentSpawner.get()) s->StartSpawning();
+  if (Spawner* s = level->PlayerSpawner.get()) s->StartSpawning();
+  // The finger is followed again (the level's end stopped it) and the tap area comes back.
+  if (GameInput* input = GameInput::Instance()) input->ActivateController();
+  if (GameUI* ui = GameUI::Instance()) {
+    ui->SetTapAreaActive(true);
+    // The failed screen took the need-to-win panel away.
+    if (UI_NeedFood* need = ui->NeedFoodUI()) need->ActivateTab(true);
+  }
+}
+
+void GameCore::RestartTeamsAfterSteal(LevelData& level) {
+  // Copies: a stickman set dead leaves its team's list.
+  const std::vector<engine::Ref<Humanoid>> friends = level.Friends;
+  const std::vector<engine::Ref<Humanoid>> opponents = level.Opponents;
+  for (const auto& ref : friends) {
+    Humanoid* h = ref.get();
+    if (!h || h->State == HumanoidState::Sitting) continue;
+    h->StopEmojiSpawning();
+    h->StartAiRoutine();
+    // Out of the loss's sad pose: its agent was stopped, and the run to the food sets it going.
+    h->RunForFood();
+    h->State = HumanoidState::RunningForFood;
+  }
+  // The whole opposing team falls at once and dies: the player continues against fresh ones.
+  for (const auto& ref : opponents) {
+    Humanoid* h = ref.get();
+    if (!h) continue;
+    h->State = HumanoidState::RunningForFood;
+    h->StopEmojiSpawning();
+    h->PushWithRagdoll(engine::vec3::zero, false, true);
+    h->DelayedSetDeadAndCount();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/signal.h"
 #include "game/core/level_flow.h"
 
 namespace game {
@@ -40,14 +41,20 @@ class GameCore : public engine::Component, public LevelFlow {
   void LevelWin() override;
   void LevelLose();
   void LevelFinish(bool playerWin);
-  // The end text over the winner's base, 2 s after the level finished.
+  // The end text over the winner's base, 2 s after the level finished; on a boss level the
+  // winner's words and fireworks over the food the boss handed back.
   void UpdateTextFinal();
   // Every stickman's reaction to the level's end.
   void ReactToOutcome(LevelData& level);
   void Reload() override;
   // Continues a lost level: the opponents' last delivered item is taken over to the player's
-  // base and counted there, which may win at once. Without an item there it does nothing.
+  // base and counted there, which may win at once. Otherwise play resumes against a wiped-out
+  // opponents' team, with the friends running for food again and the spawners restarted.
+  // Without an item there it does nothing.
   void StealObject() override;
+  // Play resumed after a take-back: the power-up spawner and the rewarded power-up offers
+  // start again on it.
+  engine::Signal<> PlayResumedAfterSteal;
 
   // While the player aims: fills the charge (scaled seconds) while the aim mark rests on an
   // opponent that can fight, drains it otherwise. Without a mark or a loaded stickman it
@@ -78,9 +85,15 @@ class GameCore : public engine::Component, public LevelFlow {
   void Start() override;
 
  private:
+  void BossFinalText(LevelData& level);
   engine::Routine StartGameRoutine();
   engine::Routine StartSpawningRoutine();
   void ClearVariables();
+  // What the rewarded advertisements of the level flow and the money grant, and the item
+  // pop-ups' interstitial.
+  void ConnectAdRewards();
+  // The take-back's restart of both teams: the friends back to the food, the opponents wiped.
+  void RestartTeamsAfterSteal(LevelData& level);
   std::string ChunkName() const;
   // The stickmen whose colliders overlap the aim-mark sphere, in the physics' order.
   std::vector<Humanoid*> StickmenUnderMark(const engine::GameObject& mark) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -6,8 +7,10 @@
 
 namespace game {
 
-// The publisher's service: level and custom events, and the remote game configuration.
-// Advertisements join this interface with the ad places.
+class AdScreen;
+
+// The publisher's service: level and custom events, advertisements, the rate-the-app prompt and
+// the remote game configuration.
 class PublisherSdk {
  public:
   virtual ~PublisherSdk() = default;
@@ -25,6 +28,18 @@ class PublisherSdk {
   // Money the player received: the amount, the balance after it and why.
   virtual void HardCurrencyIncome(int amount, int balance, const std::string& reason) = 0;
   virtual const RemoteGameConfig& GameConfig() const = 0;
+
+  // --- Advertisements, by placement name ---
+  virtual void ShowBanner() = 0;
+  // Shown or not as the service decides; nobody waits for it.
+  virtual void ShowInterstitial(const std::string& placement) = 0;
+  virtual bool IsRewardedAvailable(const std::string& placement) = 0;
+  // `watched` is called once, when the advertisement closes: true only when it was watched to
+  // the end. Not called when nothing could be shown.
+  virtual void ShowRewarded(const std::string& placement, std::function<void(bool)> watched) = 0;
+  virtual void ShowRateAppPrompt() = 0;
+  // Where a local stand-in draws its advertisements; a network's own service draws itself.
+  virtual void SetAdScreen(AdScreen* /*screen*/) {}
 };
 
 }  // namespace game

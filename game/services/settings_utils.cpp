@@ -18,6 +18,13 @@ void SettingsUtils::EnableSound(engine::AudioSource* audioSource, bool enable) {
 
 SettingsUtils::SettingsUtils(engine::DataFolder folder)
     : folder_(std::move(folder)), prefs_(folder_.Resolve("preferences.json")) {
+  // A save killed between its temporary and the rename leaves the temporary behind.
+  const int stale = engine::RemoveStaleTemporaries(folder_.root(), ".json") +
+                    engine::RemoveStaleTemporaries(folder_.Resolve("data"), ".json");
+  if (stale > 0) {
+    engine::LogInfo("removed " + std::to_string(stale) + " unfinished save file" +
+                    (stale == 1 ? "" : "s"));
+  }
   prefs_.Load();
 }
 
@@ -69,16 +76,44 @@ std::optional<std::string> SettingsUtils::ReadText(std::string_view dataKey) {
   return text;
 }
 
-void SettingsUtils::SetAside(std::string_view dataKey, const std::string& why) {
+std::filesystem::path SettingsUtils::FreeAsidePath(std::string_view dataKey) const {
   const auto path = RecordPath(dataKey);
   std::filesystem::path aside = path.string() + ".bad";
   std::error_code ec;
   for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
     aside = path.string() + ".bad" + std::to_string(n);
   }
+  return aside;
+}
+
+void SettingsUtils::SetAside(std::string_view dataKey, const std::string& why) {
+  const auto path = RecordPath(dataKey);
+  const auto aside = FreeAsidePath(dataKey);
+  std::error_code ec;
   std::filesystem::rename(path, aside, ec);
   engine::LogError("stored record " + path.filename().string() + " is damaged (" + why +
                    "); kept as " + aside.filename().string() + ", starting from defaults");
+}
+
+void SettingsUtils::StoreMended(std::string_view dataKey, const std::string& original,
+                                const std::vector<std::string>& problems,
+                                const std::string& mended) {
+  const auto path = RecordPath(dataKey);
+  for (const auto& p : problems) {
+    engine::LogError("stored record " + path.filename().string() + ": " + p +
+                     "; the default is used for it");
+  }
+  // A copy first: the record on disk is replaced only once the original is safe beside it.
+  const auto aside = FreeAsidePath(dataKey);
+  std::string error;
+  if (!engine::WriteFileAtomic(aside, original, &error)) {
+    engine::LogError("stored record " + path.filename().string() +
+                     " not mended on disk: the original cannot be kept aside (" + error + ")");
+    return;
+  }
+  if (!WriteText(dataKey, mended)) return;
+  engine::LogError("stored record " + path.filename().string() +
+                   " mended; the original is kept as " + aside.filename().string());
 }
 
 void SettingsUtils::SaveToPref(const std::string& key, const std::string& value) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <concepts>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
@@ -23,6 +25,10 @@ namespace game {
 // never reach outside the folder. Writes are atomic. A stored file that cannot be read as its
 // record is moved aside as "<key>.json.bad" (numbered when one is already there), reported, and
 // read as absent, so the caller starts from defaults and the bad file is kept.
+//
+// A file that reads as an object is kept member by member: a member of the wrong type takes its
+// default, a record with Mend() brings its values into range, and when anything was mended the
+// original is kept aside the same way and the mended record stored in its place.
 class SettingsUtils {
  public:
   explicit SettingsUtils(engine::DataFolder folder);
@@ -51,6 +57,9 @@ class SettingsUtils {
   [[nodiscard]] bool WriteText(std::string_view dataKey, const std::string& text);
   [[nodiscard]] std::optional<std::string> ReadText(std::string_view dataKey);
   void SetAside(std::string_view dataKey, const std::string& why);
+  void StoreMended(std::string_view dataKey, const std::string& original,
+                   const std::vector<std::string>& problems, const std::string& mended);
+  std::filesystem::path FreeAsidePath(std::string_view dataKey) const;
   void SavePrefs();
 
   engine::DataFolder folder_;
@@ -63,15 +72,32 @@ bool SettingsUtils::Save(std::string_view dataKey, const T& data) {
 }
 
 template <class T>
+concept MendableRecord = requires(T& t) {
+  { t.Mend() } -> std::same_as<std::vector<std::string>>;
+};
+
+template <class T>
 std::optional<T> SettingsUtils::Load(std::string_view dataKey) {
   auto text = ReadText(dataKey);
   if (!text) return std::nullopt;
-  try {
-    return engine::ParseRecord<T>(*text, std::string(dataKey));
-  } catch (const engine::JsonRecordError& e) {
-    SetAside(dataKey, e.what());
+  const std::string name(dataKey);
+  std::string error;
+  auto j = engine::ParseJson(*text, name, &error);
+  if (!j) {
+    SetAside(dataKey, error);
     return std::nullopt;
   }
+  if (!j->is_object()) {
+    SetAside(dataKey, name + ": expected an object, got " + j->type_name());
+    return std::nullopt;
+  }
+  T record{};
+  std::vector<std::string> problems = engine::ReadJsonMembers(*j, record, name);
+  if constexpr (MendableRecord<T>) {
+    for (auto& p : record.Mend()) problems.push_back(std::move(p));
+  }
+  if (!problems.empty()) StoreMended(dataKey, *text, problems, engine::ToJson(record).dump(2));
+  return record;
 }
 
 }  // namespace game

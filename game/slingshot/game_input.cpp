@@ -10,6 +10,7 @@
 #include "game/core/math_helper.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/haptic_manager.h"
+#include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 
@@ -264,24 +265,31 @@ void GameInput::StartGameButton() {
 
 void GameInput::NextLevelButtonPressed() {
   ButtonFeedback();
+  if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowInterstitial();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
 
 void GameInput::RestartButtonPressed() {
   ButtonFeedback();
+  if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowInterstitial();
   if (LevelFlow* flow = LevelFlow::Instance()) flow->Reload();
 }
 
+// The take-back and the multiplier are the rewards of their advertisements: with none to show
+// the press does nothing more.
 void GameInput::StealButtonPressed() {
   ButtonFeedback();
-  // Taken at once for now; the rewarded advertisement goes in front of it once ads exist.
-  if (LevelFlow* flow = LevelFlow::Instance()) flow->StealObject();
+  ShowRewardedIfAvailable(RewardedPlace::Revive);
 }
 
 void GameInput::MoneyMultButtonPressed() {
   ButtonFeedback();
-  // The multiplier is paid once its rewarded advertisement has been watched, and that comes
-  // with the advertisement places.
+  ShowRewardedIfAvailable(RewardedPlace::MoneyMult);
+}
+
+void GameInput::ShowRewardedIfAvailable(RewardedPlace place) {
+  IxoAdsManager* ads = IxoAdsManager::Instance();
+  if (ads && ads->isRewardedAvailable(place)) ads->ShowRewarded(place);
 }
 
 }  // namespace game

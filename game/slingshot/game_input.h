@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/services/rewarded_place.h"
 
 namespace engine {
 struct Pointer;
@@ -67,6 +68,7 @@ class GameInput : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void ShowRewardedIfAvailable(RewardedPlace place);
   engine::Routine TouchHandle();
   void TouchStay();
   void ProcessTouch();

@@ -292,7 +292,12 @@ void Humanoid::Update() {
   if (IsAlive()) {
     if (IsReadyToFightState(State)) CheckAIState();
     if (RootSkeletonPosition().y < -5) {
-      SetDead();
+      // A boss lost out of the arena still ends its level: uncounted, nothing else could.
+      if (isBoss) {
+        SetDeadAndCount();
+      } else {
+        SetDead();
+      }
       return;
     }
     if (State == HumanoidState::GettingUp) {

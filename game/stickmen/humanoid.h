@@ -10,6 +10,7 @@
 //   humanoid_launch.cpp    the walk to the slingshot, the seat, the launch and the flight's hits
 //   humanoid_props.cpp     the carried bomb, what the props ask, the super hit's fire
 //   humanoid_superhit.cpp  the super hit's lock on its target
+//   humanoid_boss.cpp      the boss's re-targeting, swing and stomp
 //   humanoid_reanimation.cpp doctors, the reanimation and the return to life
 //   humanoid_outcome.cpp   the level's outcome, the emoji and the body's colour
 //   humanoid_pending.cpp   the operations not built yet (see the end of the class)
@@ -306,6 +307,14 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   void UnlockAfterSlowmo();
   void DelayedWarpToPos();
 
+  // --- The boss's blows, from its clips' timed events ---
+  // Takes the nearest player's stickman when it has no target, and fights a living one.
+  void BossFightChecking();
+  // Throws the target aside (unless grown twice) and leaves the swing's trail.
+  void BossSwingParticle();
+  // The stomp: every player's stickman within 6 m is knocked down and hit.
+  void PushAttack();
+
   // --- Reanimation and revive ---
   Humanoid* FindNearestReanimatableDead();
   // A doctor's first question at each decision: true when it has set off for a body.
@@ -336,7 +345,7 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   // How much taller a grown stickman stands, for what hangs above its head.
   float GlobalSizeMult() const;
 
-  // --- Not built yet: power-up effects and the boss's blows. Each does nothing for now, so
+  // --- Not built yet: power-up effects. Each does nothing for now, so
   // that the behaviours above can already call them. ---
   void HurricanePU();
   void SetAsHurricane();
@@ -344,9 +353,6 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   void CheckStopHurricane();
   void HitByHurricane(Humanoid* hurricane);
   void ShockWave();
-  void BossFightChecking();
-  void BossSwingParticle();
-  void PushAttack();
 
   // --- Bombs and the props ---
   // Puts the bomb template named BombTemplateName on the bomb point (the power-up's effect).
@@ -438,10 +444,17 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   engine::Routine ColorRoutine(engine::Vec4 newColor);
   // Where a winner runs: its base, or the food on a boss level.
   engine::GameObject* VictoryTarget() const;
-  void FlightHit(Humanoid& target);
   void SuperHitStruck(Humanoid& target);
   void StartSuperHitFire();
   void StopSuperHitFire();
+  // `hitBodyPart` is the tag of the part touched ("Head" for a head).
+  void FlightHit(Humanoid& target, const std::string& hitBodyPart);
+  // The floor's top under the boss's effects; the boss's own height without a floor.
+  float BossGroundHeight() const;
+  // The boss's food goes back to the arena, loose, and is kept with the level's items.
+  void HandBackFood(Food& food, LevelData& level);
+  void SpawnBossEffect(const engine::Template* effect, const engine::Vec3& at,
+                       const engine::Quat& rotation);
 };
 
 // Forwards a bone's contacts to the stickman that owns the bone.

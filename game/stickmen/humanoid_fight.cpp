@@ -325,9 +325,7 @@ void Humanoid::SetDeadAndCount() {
   SetDead();
   LevelData* level = Level();
   if (isBoss) {
-    if (Food* food = AttachedFood.get(); food && level) {
-      if (engine::GameObject* item = FoodObject(*food)) item->SetParent(&level->gameObject(), true);
-    }
+    if (Food* food = AttachedFood.get(); food && level) HandBackFood(*food, *level);
     if (LevelFlow* flow = LevelFlow::Instance()) flow->LevelWin();
   }
   if (level && !IsInDeadList()) level->Dead.emplace_back(this);

@@ -102,7 +102,7 @@ void Humanoid::PushObjectStart(const engine::Vec3& velocity) {
 }
 
 // The flyer (in Fly or Lying) has touched `target`.
-void Humanoid::FlightHit(Humanoid& target) {
+void Humanoid::FlightHit(Humanoid& target, const std::string& hitBodyPart) {
   engine::Rigidbody* body = mainRigidbody.get();
   const engine::Vec3 own = body ? body->velocity() : engine::Vec3(0);
   const engine::Vec3 v =
@@ -115,7 +115,11 @@ void Humanoid::FlightHit(Humanoid& target) {
       const engine::Vec3 dir = len > 1e-5f ? away / len : -own;
       PushWithRagdoll(dir * (glm::length(own) / 10), false, true);
       const float h = HitPower() * (isSlowmoBoy ? 4.0f : 2.0f);
-      target.HitReact(h);
+      if (hitBodyPart == GameData::HeadTag) {
+        target.HitReactHeadshot(h);
+      } else {
+        target.HitReact(h);
+      }
     } else {
       target.HitOnFlyByRagdoll(2 * HitPower(), this, v);
       ActivateRagdoll(true);

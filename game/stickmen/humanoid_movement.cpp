@@ -439,9 +439,9 @@ void Humanoid::CheckCollision(const engine::Collision& collision, const std::str
     StartFight();
   }
   if (State != HumanoidState::Fly && State != HumanoidState::Lying) return;
-  // The boss's headshot reaction (by hitBodyPart) joins with the boss's blows.
-  (void)hitBodyPart;
-  FlightHit(*target);
+  // A flyer's own body takes the contact without naming the part it touched: the part is then
+  // the object it touched.
+  FlightHit(*target, hitBodyPart.empty() ? other.tag() : hitBodyPart);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The stickman's operations not built yet: power-up effects and the boss's blows. Each does nothing
-// until it is; none pretends to do its work.
+// The stickman's operations not built yet: power-up effects. Each does nothing until it is;
+// none pretends to do its work.
 #include "game/stickmen/humanoid.h"
 
 namespace game {
@@ -11,10 +11,5 @@ void Humanoid::StopHurricane() {}
 void Humanoid::CheckStopHurricane() {}
 void Humanoid::HitByHurricane(Humanoid*) {}
 void Humanoid::ShockWave() {}
-
-// --- The boss's blows: filled by the boss work ---
-void Humanoid::BossFightChecking() {}
-void Humanoid::BossSwingParticle() {}
-void Humanoid::PushAttack() {}
 
 }  // namespace game

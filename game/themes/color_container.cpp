@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/render/material.h"
@@ -28,15 +28,11 @@ std::optional<ColorContainer> LoadColorContainer(const std::filesystem::path& fi
     if (error) *error = "theme file " + file.string() + " cannot be read";
     return std::nullopt;
   }
-  try {
-    auto theme = engine::ParseRecord<ColorContainer>(*text, file.filename().string());
-    if (theme.name.empty()) theme.name = file.stem().string();
-    theme.SkyBoxMat();
-    return theme;
-  } catch (const engine::JsonRecordError& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
-  }
+  ColorContainer theme;
+  if (!engine::ParseJsonRecord(*text, theme, file.filename().string(), error)) return std::nullopt;
+  if (theme.name.empty()) theme.name = file.stem().string();
+  theme.SkyBoxMat();
+  return theme;
 }
 
 std::vector<ColorContainer> LoadColorContainers(const std::filesystem::path& folder) {

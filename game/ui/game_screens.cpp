@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -12,12 +13,15 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/haptic_manager.h"
 #include "game/slingshot/game_input.h"
+#include "game/ui/ad_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hide_hint_helper.h"
 #include "game/ui/item_collected_notification_helper.h"
 #include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/setting_button.h"
 #include "game/ui/settings_ui.h"
+#include "game/ui/ui_boss_fight.h"
+#include "game/ui/ui_boss_health.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -199,6 +203,36 @@ UI_Score* ScorePanel(Builder& b, GameObject* canvas) {
   return panel;
 }
 
+// The boss level's panel: the level on a badge at the top edge's middle and, under it, the
+// boss's health on a wide bar, red over the white that trails it. The holder carries the
+// animator that shrinks the panel away (its controller is set with the scene's clips).
+UI_BossFight* BossFightPanel(Builder& b, GameObject* canvas) {
+  // Kept to a thin strip at the top edge: the boss stands at the far end, just below it.
+  GameObject* holder = b.Placed("BossFightPanel", canvas, {0.5f, 1}, {0, -kEdge}, {1080, 160});
+  auto* panel = holder->AddComponent<UI_BossFight>();
+  panel->bossFightAnimator = holder->AddComponent<engine::Animator>();
+  GameObject* tab = b.Stretched("Tab", holder);
+  GameObject* badge = b.Placed("Badge", tab, {0.5f, 1}, {0, 0}, {280, 84});
+  b.Panel(badge, kBadge, 42);
+  panel->tab = tab;
+  panel->levelText = b.LabelIn(badge, "LevelText", "", 56, {1, 1, 1, 1}, 4);
+
+  const Vec2 bar{760, 44};
+  GameObject* health = b.Placed("BossHealthBar", holder, {0.5f, 1}, {0, -98}, bar + Vec2(12));
+  b.Panel(health, kInk, 28);
+  auto fill = [&](const char* name, const Vec4& color) {
+    engine::Image* image = b.Panel(b.Placed(name, health, {0.5f, 0.5f}, {0, 0}, bar), color, 22);
+    image->fillMethod = engine::FillMethod::Horizontal;
+    return image;
+  };
+  auto* healthBar = health->AddComponent<UI_BossHealth>();
+  healthBar->healthWhite = fill("White", {1, 1, 1, 0.9f});
+  healthBar->healthRed = fill("Red", kOpponentColor);
+  b.Label(b.Placed("Caption", health, {0, 0.5f}, {70, 0}, {120, 44}), "首领", 36, {1, 1, 1, 1}, 4);
+  panel->bossHealthBar = health;
+  return panel;
+}
+
 // A fingertip pressing just below the player's slingshot and dragging towards the screen's
 // bottom edge, with the stroke it follows and a line saying what to do.
 UI_Hint* Hint(Builder& b, GameObject* canvas) {
@@ -376,7 +410,10 @@ UI_LevelPassed* LevelPassedScreen(Builder& b, GameObject* canvas) {
   screen->earnedMoneyText = b.Line(full, "EarnedMoney");
   screen->nextLevelButton = b.ColumnButton("NextLevelButton", full, kFirstButtonY, kGo, "下一关",
                                            &GameInput::NextLevelButtonPressed);
-  // The money-multiplier button joins this form with its rewarded advertisement.
+  // In the next-level button's place until the multiplier is paid; the screen shows it.
+  screen->moneyMultButton = b.ColumnButton("MoneyMultButton", full, kFirstButtonY, kTakeBack,
+                                           "金币 ×3", &GameInput::MoneyMultButtonPressed);
+  screen->moneyMultButton->SetActive(false);
   screen->noThanksButton = b.ColumnButton("NoThanksButton", full, kSecondButtonY, kGo, "继续",
                                           &GameInput::NextLevelButtonPressed);
   screen->tab = full;
@@ -464,6 +501,8 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->levelUI = LevelPanel(b, root);
   ui->needFoodUI = NeedFoodPanel(b, root);
   ui->scoreUI = ScorePanel(b, root);
+  ui->BossFightUI = BossFightPanel(b, root);
+  ui->BossFightUI->ActivateTab(false);
   ui->ItemCollectedNotificationUI = CollectedNotifications(b, root);
   UI_Hint* hint = Hint(b, root);
   ui->HintAnimator = hint;
@@ -477,6 +516,7 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->levelPassedUI = LevelPassedScreen(b, root);
   ui->levelFailedUI = LevelFailedScreen(b, root);
   ui->pauseUI = PausePanel(b, root, root);
+  BuildAdScreens(scene, root);
   return {canvas, ui};
 }
 

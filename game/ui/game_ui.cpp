@@ -4,6 +4,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
+#include "game/ui/ui_boss_fight.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
 #include "game/ui/ui_level_failed.h"
@@ -56,6 +57,7 @@ void GameUI::DeactivateUI() {
   if (UI_Score* p = scoreUI.get()) p->ActivateTab(false);
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
+  if (UI_BossFight* p = BossFightUI.get()) p->ActivateTab(false);
   SetTapAreaActive(false);
 }
 
@@ -79,6 +81,7 @@ void GameUI::ReactivateInGameUI() {
   if (UI_Score* p = scoreUI.get()) p->ActivateTab(true);
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
+  if (UI_BossFight* p = BossFightUI.get()) p->ActivateTab(false);
   SetTapAreaActive(true);
 }
 
@@ -86,11 +89,14 @@ void GameUI::ActivateBossFightUI() {
   CancelInvoke(kPassed);
   CancelInvoke(kFailed);
   SetTapAreaActive(true);
+  UI_BossFight* boss = BossFightUI.get();
+  if (boss) boss->ActivateTab(false);
   if (UI_Score* p = scoreUI.get()) p->ActivateTab(false);
   if (UI_Level* p = levelUI.get()) p->ActivateTab(false);
   if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
+  if (boss) boss->ActivateTab(true);
 }
 
 void GameUI::ShowHintForce() {
@@ -123,6 +129,7 @@ void GameUI::ActivateLevelPassedDelayed() {
   const MoneyManager* money = data ? data->MoneyManager.get() : nullptr;
   if (UI_LevelPassed* p = levelPassedUI.get())
     p->paidOnWin = money ? money->MoneyEarnedOnLevel : -1;
+  if (UI_BossFight* boss = BossFightUI.get(); boss && OnBossLevel()) boss->DisappearAnimated();
   Invoke(kPassed, levelPassedDelay, [this] { ActivateLevelPassedUI(); });
 }
 

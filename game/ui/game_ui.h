@@ -8,6 +8,7 @@
 
 namespace game {
 
+class UI_BossFight;
 class ItemCollectedNotificationUI;
 class SettingsUI;
 class UI_Hint;
@@ -34,6 +35,7 @@ class GameUI : public engine::Component {
   engine::Ref<engine::GameObject> gamePlayTapCheckerButton;  // the full-screen tap area
   engine::Ref<UI_StartScreen> startScreen;
   engine::Ref<UI_Pause> pauseUI;
+  engine::Ref<UI_BossFight> BossFightUI;
   engine::Ref<game::ItemCollectedNotificationUI> ItemCollectedNotificationUI;
   engine::Ref<game::SettingsUI> settingsUI;
 
@@ -48,6 +50,7 @@ class GameUI : public engine::Component {
   UI_Score* ScoreUI() const { return scoreUI.get(); }
   UI_LevelPassed* LevelPassedUI() const { return levelPassedUI.get(); }
   UI_LevelFailed* LevelFailedUI() const { return levelFailedUI.get(); }
+  UI_BossFight* BossFightPanel() const { return BossFightUI.get(); }
 
   // Every panel of play and of the level's end off, and the tap area off.
   void DeactivateUI();
@@ -57,7 +60,8 @@ class GameUI : public engine::Component {
   void ActivateInGameUI();
   // The panels of play on, refreshed; the end screens off; the tap area on.
   void ReactivateInGameUI();
-  // Play on a boss level: only the tap area.
+  // Play on a boss level: the boss panel (switched off and on again, so its bar starts full)
+  // and the tap area, nothing else.
   void ActivateBossFightUI();
   // Turns the tap area on or off; nothing without one.
   void SetTapAreaActive(bool active);
@@ -71,7 +75,8 @@ class GameUI : public engine::Component {
   std::int64_t hintShownFrame() const { return hintShownFrame_; }
 
   // The end screens come after their delays; on a loss the tap area goes off at once, so
-  // touches during the wait no longer reach the slingshot. The hint goes at once.
+  // touches during the wait no longer reach the slingshot. The hint goes at once, and on a won
+  // boss level the boss panel starts to leave.
   void ActivateLevelPassedDelayed();
   void ActivateLevelFailedDelayed();
   void ActivateLevelPassedUI();

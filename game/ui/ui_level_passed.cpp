@@ -37,6 +37,8 @@ void UI_LevelPassed::ActivateTab(bool enable) {
     Show(tab, enable);
     Show(nextLevelButton, false);
     Show(noThanksButton, true);
+    // Offered again on every win, not only until the first one was taken.
+    Show(moneyMultButton, true);
     return;
   }
   if (enable) {

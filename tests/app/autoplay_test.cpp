@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/autoplay_aim.h"
@@ -39,11 +41,13 @@ struct BotGame {
   engine::Input* input = nullptr;
   std::unique_ptr<app::AutoplayBot> bot;
 
-  explicit BotGame(std::uint64_t seed) {
+  explicit BotGame(std::uint64_t seed, const std::filesystem::path& config = {},
+                   app::AutoplayBot::Settings settings = {}) {
     engine::SetLogLevel(engine::LogLevel::Warning);
     std::string error;
     EXPECT_TRUE(app::InstallGameServices(engine::DataFolder(dir.path()),
-                                         kAssets / "remote_config.json", &error))
+                                         config.empty() ? kAssets / "remote_config.json" : config,
+                                         &error))
         << error;
     scene = std::make_unique<engine::Scene>(seed);
     scene->MakeCurrent();
@@ -51,7 +55,7 @@ struct BotGame {
     loop = std::make_unique<engine::Loop>(*scene);
     parts = game::BuildGameScene(*scene, {kAssets});
     app::SetScreenSize(*scene, engine::Vec2(540, 960));
-    bot = std::make_unique<app::AutoplayBot>(*scene, engine::Vec2(540, 960));
+    bot = std::make_unique<app::AutoplayBot>(*scene, engine::Vec2(540, 960), settings);
   }
   ~BotGame() {
     scene.reset();
@@ -206,4 +210,74 @@ TEST(AimHoming, FindsTheDragForATargetWhenItsFirstGuessIsOff) {
     }
     EXPECT_LE(miss, 0.1f) << "target " << c.target.x << ", " << c.target.z;
   }
+}
+
+namespace {
+
+// The shipped configuration with the first levels made for losing: three items to win against
+// tough opponents that come fast and do not wait for the first shot.
+std::filesystem::path LosingConfig(const std::filesystem::path& folder) {
+  auto text = engine::ReadWholeFile(kAssets / "remote_config.json");
+  engine::Json c = engine::Json::parse(*text);
+  c["meta_enabled"] = 0;
+  c["opponent_wait_for_first_shot"] = 0;
+  auto& levels = c["levels_config"]["levelSettings"];
+  for (std::size_t i = 0; i < 3; ++i) {
+    levels[i]["need_items_to_win"] = 3;
+    levels[i]["opponents_hp_mult"] = 30.0;
+    levels[i]["opponents_spawn_timer_min"] = 0.2;
+    levels[i]["opponents_spawn_timer_max"] = 0.3;
+    levels[i]["opponents_wait_for_player_to_shoot"] = false;
+  }
+  const auto file = folder / "losing_config.json";
+  std::string error;
+  EXPECT_TRUE(engine::WriteFileAtomic(file, c.dump(), &error)) << error;
+  return file;
+}
+
+// The events of the log that make up the story of a take-back, in their order.
+std::vector<std::string> TakeBackStory(const std::filesystem::path& log) {
+  std::vector<std::string> story;
+  std::istringstream lines(*engine::ReadWholeFile(log));
+  for (std::string line; std::getline(lines, line);) {
+    const engine::Json e = engine::Json::parse(line);
+    const std::string name = e.value("event", "");
+    if (name == "level_failed" || name == "level_completed") {
+      story.push_back(name + " " + std::to_string(e.value("level", 0)));
+    } else if (name.rfind("rewarded", 0) == 0) {
+      story.push_back(name + " " + e.value("placement", "") +
+                      (e.contains("watched")     ? e["watched"].get<bool>() ? " watched" : " closed"
+                       : e.contains("available") ? e["available"].get<bool>() ? " yes" : " no"
+                                                 : ""));
+    }
+  }
+  return story;
+}
+
+}  // namespace
+
+// A level lost to the opponents is taken back through the watched advertisement of the
+// take-back button and won; the log tells it in that order.
+TEST(AutoplayBot, TakesALostLevelBackThroughAWatchedAdvertisementAndWins) {
+  test::TempDir configDir;
+  app::AutoplayBot::Settings settings;
+  settings.takeBack = true;
+  BotGame g(2, LosingConfig(configDir.path()), settings);
+  bool lost = false;
+  for (int i = 0; i < 60 * 120 && g.parts.data->WhoWin != game::WhoWin::Player; ++i) {
+    g.Frame();
+    lost = lost || g.parts.data->WhoWin == game::WhoWin::Opponent;
+  }
+  ASSERT_TRUE(lost) << "the configuration no longer makes the bot lose with this seed";
+  ASSERT_EQ(g.parts.data->WhoWin, game::WhoWin::Player);
+  EXPECT_EQ(g.parts.data->PlayerFood, g.parts.data->NeedFoodToWin());
+  EXPECT_GE(g.bot->counts().adsWatched, 1);
+  const std::vector<std::string> expected = {
+      "level_failed 1",
+      "rewarded_available ad_rewarded_steal_item yes",
+      "rewarded_shown ad_rewarded_steal_item",
+      "rewarded_result ad_rewarded_steal_item watched",
+      "level_completed 1",
+  };
+  EXPECT_EQ(TakeBackStory(g.dir / "events.log"), expected);
 }

@@ -25,6 +25,13 @@ TEST(Options, ReadsEveryOption) {
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_FALSE(r.options->headless);
   EXPECT_EQ(r.options->levels, 2);
+  EXPECT_FALSE(r.options->adsOff);
+  EXPECT_FALSE(r.options->takeBack);
+
+  r = ParseOptions({"--headless", "--autoplay", "--take-back", "--no-ads"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->takeBack);
+  EXPECT_TRUE(r.options->adsOff);
 
   r = ParseOptions({"--mute"});
   ASSERT_TRUE(r.options) << r.error;
@@ -50,6 +57,7 @@ TEST(Options, RejectsWhatItCannotUseWithAReason) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--headless", "--autoplay", "--levels", "0"}, "--levels"},
       {{"--headless", "--levels", "3"}, "--autoplay"},
+      {{"--headless", "--take-back"}, "--autoplay"},
       {{"--autoplay", "--levels", "3", "--screenshot", "a.png"}, "give one of them"},
       {{"--headless", "--autoplay", "--levels", "3", "--frames", "9"}, "give one of them"},
       {{"--audio-out"}, "--audio-out needs a file"},

@@ -8,6 +8,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "engine/render/renderers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -19,11 +20,15 @@
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
+#include "game/props/food.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/slingshot.h"
+#include "game/stickmen/humanoid.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/ui_boss_fight.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -128,7 +133,15 @@ struct ScreenFlow : ::testing::Test {
     add("passed-plain", Shown(ui->LevelPassedUI()->tabNoMeta));
     add("failed", Shown(ui->LevelFailedUI()->tab));
     add("failed-plain", Shown(ui->LevelFailedUI()->tabNoMeta));
+    add("boss", Shown(ui->BossFightPanel()->tab) && Shown(ui->BossFightPanel()->bossHealthBar));
     return out;
+  }
+  // The rewarded advertisement the last press put up, watched to its end.
+  void WatchRewarded() {
+    AdOverlay* ad = AdOverlay::Instance();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_EQ(ad->showing(), AdOverlay::Kind::Rewarded);
+    ASSERT_GT(FramesUntil([&] { return !ad->IsShowing(); }, 60 * 10), 0);
   }
   bool HintShown() { return Shown(ui->HintView) && ui->HintAnimator->isActiveAndEnabled(); }
 
@@ -324,13 +337,46 @@ TEST_F(ScreenFlow, TheHintShowsAtMostThreeTimesPerRun) {
   }
 }
 
-TEST_F(ScreenFlow, BossLevelsPlayWithoutTheHintOrThePanels) {
+TEST_F(ScreenFlow, BossLevelsPlayWithTheBossPanelAloneAndWithoutTheHint) {
   Build(0, 0, /*boss=*/true);
   Frames(3);
   ASSERT_TRUE(hub->LevelData()->IsBossLevel);
-  EXPECT_EQ(Visible(), "tap");
+  EXPECT_EQ(Visible(), "tap boss");
+  EXPECT_EQ(ui->BossFightPanel()->levelText->text, "关卡1");
   EXPECT_FALSE(HintShown());
   EXPECT_EQ(ui->hintShowedTimes, 0);
+}
+
+TEST_F(ScreenFlow, TheBossPanelShrinksAwayOnTheWinAndComesBackWholeOnTheNextBossLevel) {
+  Build(0, 0, /*boss=*/true);
+  Frames(3);
+  Humanoid* boss = hub->LevelData()->Boss.get();
+  ASSERT_NE(boss, nullptr);
+  GameObject& panel = ui->BossFightPanel()->gameObject();
+  boss->HitWith(boss->currentHp);
+  ASSERT_EQ(hub->WhoWin, WhoWin::Player);
+  Seconds(1);
+  EXPECT_NEAR(panel.transform().localScale().x, 0, 1e-4f) << "the panel did not leave";
+  Seconds(3.6);
+  // Still switched on, only shrunk to nothing, until the next level's screens.
+  EXPECT_EQ(Visible(), "passed-plain boss");
+  // The winner's words stand 7 m over the food the boss dropped, the fireworks on the ground.
+  GameObject& arena = hub->LevelData()->gameObject();
+  GameObject* words = arena.FindChild("Boss Final Text");
+  GameObject* fireworks = arena.FindChild("Boss Fireworks");
+  ASSERT_NE(words, nullptr);
+  ASSERT_NE(fireworks, nullptr);
+  EXPECT_EQ(words->GetComponent<engine::TextMesh>()->text, hub->PlayerWinText);
+  const engine::Vec3 food = hub->LevelData()->CurrentFood()->transform().position();
+  EXPECT_GT(words->transform().position().y, food.y + 5);
+  EXPECT_FLOAT_EQ(fireworks->transform().position().y, 1);
+  EXPECT_TRUE(fireworks->activeInHierarchy());
+  TapButton(ui->LevelPassedUI()->tabNoMeta, "NextLevelButton");
+  Frames(3);
+  ASSERT_TRUE(hub->LevelData()->IsBossLevel);
+  EXPECT_EQ(Visible(), "tap boss");
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1);
+  EXPECT_EQ(ui->BossFightPanel()->levelText->text, "关卡2");
 }
 
 TEST_F(ScreenFlow, TheTakeBackButtonResumesPlayWithTheItemScoredForThePlayer) {
@@ -344,6 +390,7 @@ TEST_F(ScreenFlow, TheTakeBackButtonResumesPlayWithTheItemScoredForThePlayer) {
   ASSERT_EQ(hub->WhoWin, WhoWin::Opponent);
   Seconds(3.1);
   TapButton(ui->LevelFailedUI()->tab, "StealButton");
+  WatchRewarded();
   // The taken item wins the level for the player at once: no play resumes, the passed screen
   // follows.
   EXPECT_EQ(hub->PlayerFood, 2);
@@ -362,6 +409,7 @@ TEST_F(ScreenFlow, AfterTheTakeBackPlayGoesOnAndTheFingerAimsAgain) {
   core->FoodOnBase(false);
   Seconds(4.6);
   TapButton(ui->LevelFailedUI()->tabNoMeta, "StealButton");
+  WatchRewarded();
   EXPECT_TRUE(hub->IsPlaying);
   EXPECT_EQ(hub->PlayerFood, 1);
   EXPECT_EQ(hub->OpponentFood, 1);

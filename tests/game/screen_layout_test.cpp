@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "game/ui/ad_overlay.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level.h"
@@ -78,6 +79,35 @@ void ShowPassed(GameUI& ui) {
   ui.scoreUI->tab->SetActive(true);
   ShowAllButtons(*ui.levelPassedUI->tab);
 }
+// The multiplier is offered in the next-level button's place, with the no-thanks below.
+void ShowPassedOffer(GameUI& ui) {
+  ui.levelUI->tab->SetActive(true);
+  ui.scoreUI->tab->SetActive(true);
+  ui.levelPassedUI->tab->SetActive(true);
+  ui.levelPassedUI->moneyMultButton->SetActive(true);
+  ui.levelPassedUI->nextLevelButton->SetActive(false);
+  ui.levelPassedUI->noThanksButton->SetActive(true);
+}
+void ShowBanner(GameUI& ui) {
+  ShowPlay(ui);
+  AdOverlay::Instance()->bannerTab->SetActive(true);
+}
+void ShowInterstitial(GameUI& /*ui*/) {
+  AdOverlay* ad = AdOverlay::Instance();
+  ad->interstitialTab->SetActive(true);
+  ad->interstitialCountdown->text = "9 秒后自动关闭";
+  ad->interstitialProduct->text = "勇者传说";
+  ad->interstitialSlogan->text = "新英雄登场, 立即下载!";
+}
+void ShowRewarded(GameUI& /*ui*/) {
+  AdOverlay* ad = AdOverlay::Instance();
+  ad->rewardedTab->SetActive(true);
+  ad->rewardedCountdown->text = "还剩 9 秒";
+  ad->rewardedRewardText->text =
+      "看完广告即可获得: " + AdOverlay::RewardText("ad_rewarded_steal_item");
+  ad->rewardedProduct->text = "勇者传说";
+  ad->rewardedSlogan->text = "新英雄登场, 立即下载!";
+}
 void ShowPassedPlain(GameUI& ui) {
   ui.levelUI->tab->SetActive(true);
   ui.scoreUI->tab->SetActive(true);
@@ -125,10 +155,12 @@ void WidestTexts(GameUI& ui) {
 
 TEST(ScreenLayout, TextsAndButtonsStayOnScreenAndButtonsApart) {
   const ScreenCase screens[] = {
-      {"play", ShowPlay},     {"start", ShowStart},
-      {"passed", ShowPassed}, {"passed plain", ShowPassedPlain},
-      {"failed", ShowFailed}, {"failed plain", ShowFailedPlain},
-      {"pause", ShowPause},
+      {"play", ShowPlay},         {"start", ShowStart},
+      {"passed", ShowPassed},     {"passed plain", ShowPassedPlain},
+      {"failed", ShowFailed},     {"failed plain", ShowFailedPlain},
+      {"pause", ShowPause},       {"passed, multiplier offered", ShowPassedOffer},
+      {"banner", ShowBanner},     {"interstitial", ShowInterstitial},
+      {"rewarded", ShowRewarded},
   };
   for (const Vec2& size : kSizes) {
     for (const ScreenCase& screen : screens) {
@@ -164,7 +196,7 @@ TEST(ScreenLayout, TextsAndButtonsStayOnScreenAndButtonsApart) {
         }
       }
       EXPECT_GT(texts, 0);
-      if (std::string(screen.name) != "play") {
+      if (std::string(screen.name) != "play" && std::string(screen.name) != "banner") {
         EXPECT_GT(buttons.size(), 0u);
       }
     }

@@ -49,4 +49,23 @@ TEST(PreferenceStore, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   EXPECT_TRUE(prefs.Save());
 }
 
+// One damaged entry costs that entry only; the original is kept aside and the rest stored again.
+TEST(PreferenceStore, DamagedEntriesAreDroppedAndTheRestKept) {
+  test::TempDir dir;
+  auto path = dir / "prefs.json";
+  const std::string original =
+      R"({"a": {"string": "kept"}, "b": {"int": 3000000000}, "c": {"int": 4},)"
+      R"( "d": "bare", "e": {"float": 1e300}, "f": {"int": 1, "float": 2}})";
+  ASSERT_TRUE(WriteFileAtomic(path, original));
+  PreferenceStore prefs(path);
+  EXPECT_FALSE(prefs.Load());
+  EXPECT_EQ(prefs.GetString("a"), "kept");
+  EXPECT_EQ(prefs.GetInt("c"), 4);
+  for (const char* gone : {"b", "d", "e", "f"}) EXPECT_FALSE(prefs.HasKey(gone)) << gone;
+  EXPECT_EQ(ReadWholeFile(dir / "prefs.json.bad"), original);
+  PreferenceStore again(path);
+  EXPECT_TRUE(again.Load());  // the mended store reads clean
+  EXPECT_EQ(again.GetInt("c"), 4);
+}
+
 }  // namespace
