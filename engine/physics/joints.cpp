@@ -128,8 +128,13 @@ void PhysicsWorld::ApplySprings(float step) {
 }
 
 void PhysicsWorld::SyncJoints() {
+  // Looking up each joint's own body is most of this loop's cost; it only changes when bodies
+  // come or go.
+  const bool lookUp = jointBodiesDirty_;
+  jointBodiesDirty_ = false;
   for (CharacterJoint* j : characterJoints_) {
-    Rigidbody* a = j->GetComponent<Rigidbody>();
+    Rigidbody* a = lookUp || !j->bodyLookedUp_ ? j->GetComponent<Rigidbody>() : j->builtBody_;
+    j->bodyLookedUp_ = true;
     Rigidbody* b = j->connectedBody.get();
     if (a && !a->body_) a = nullptr;
     if (b && !b->body_) b = nullptr;

@@ -75,6 +75,7 @@ class CharacterJoint : public Component {
   Rigidbody* builtBody_ = nullptr;
   Rigidbody* builtConnected_ = nullptr;
   Vec3 builtAnchor_{0};
+  bool bodyLookedUp_ = false;
   bool warnedNoBody_ = false;
 };
 

@@ -157,6 +157,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   resolveAll_ = true;
   writeOrderDirty_ = true;
   structureDirty_ = true;
+  jointBodiesDirty_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
@@ -185,6 +186,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   std::erase(writeOrder_, &b);
   resolveAll_ = true;
   structureDirty_ = true;
+  jointBodiesDirty_ = true;
 }
 
 void PhysicsWorld::AddSpring(SpringJoint& j) {
@@ -201,6 +203,7 @@ void PhysicsWorld::RemoveCharacterJoint(CharacterJoint& j) {
   if (j.constraint_) bullet_->world.removeConstraint(j.constraint_.get());
   j.constraint_.reset();
   j.builtBody_ = j.builtConnected_ = nullptr;
+  j.bodyLookedUp_ = false;
   std::erase(characterJoints_, &j);
 }
 

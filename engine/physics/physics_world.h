@@ -128,6 +128,7 @@ class PhysicsWorld : public SceneSystem {
   std::int64_t stepCount_ = 0;
   bool resolveAll_ = true;
   bool writeOrderDirty_ = true;
+  bool jointBodiesDirty_ = true;  // a body came or went: joints look theirs up again
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;

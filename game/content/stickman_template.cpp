@@ -70,10 +70,10 @@ Vec3 BoneCentre(const engine::BoneLayout& b) {
 
 engine::MeshPtr BoneMesh(const engine::BoneLayout& b) {
   if (b.tag == GameData::HeadTag) {
-    return Shifted(engine::meshes::Sphere(b.radius * 1.1f, 16, 10), BoneCentre(b));
+    return Shifted(engine::meshes::Sphere(b.radius * 1.1f, 12, 8), BoneCentre(b));
   }
   const float height = std::max(b.length + b.radius, 2 * b.radius);
-  return Shifted(engine::meshes::Capsule(b.radius, height, 10, 3), BoneCentre(b));
+  return Shifted(engine::meshes::Capsule(b.radius, height, 8, 2), BoneCentre(b));
 }
 
 void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* parentBone) {

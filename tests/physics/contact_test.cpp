@@ -137,5 +137,55 @@ TEST_F(PhysicsTest, ReactivatingAColliderObjectRebuildsItsContacts) {
   EXPECT_LT(item->transform().position().y, 0.0f);
 }
 
+// Bodies carry their solids in different ways inside the world (one shape on the body's pose,
+// one shape off it, several); each must land on a body of any other kind and say which of its
+// colliders touched.
+TEST_F(PhysicsTest, BodiesOfOneOrManyShapesStackAndNameTheColliderTouched) {
+  struct Kind {
+    const char* name;
+    Vec3 firstCentre;
+    bool second;  // a second sphere 0.4 m to the side
+  };
+  const Kind kinds[] = {
+      {"Plain", Vec3(0), false}, {"Offset", Vec3(0, 0.3f, 0), false}, {"Pair", Vec3(0), true}};
+  for (const Kind& lower : kinds) {
+    for (const Kind& upper : kinds) {
+      SCOPED_TRACE(std::string(lower.name) + " under " + upper.name);
+      Scene local(7);
+      Loop frames(local);
+      GameObject* floor = local.CreateObject("Floor");
+      floor->transform().SetPosition({0, -0.5f, 0});
+      floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+      auto make = [&](const Kind& k, const char* name, float y) {
+        GameObject* o = local.CreateObject(name);
+        o->transform().SetPosition({0, y - k.firstCentre.y, 0});
+        auto* c = o->AddComponent<SphereCollider>();
+        c->radius = 0.25f;
+        c->center = k.firstCentre;
+        if (k.second) {
+          auto* side = o->AddComponent<SphereCollider>();
+          side->radius = 0.25f;
+          side->center = k.firstCentre + Vec3(0.4f, 0, 0);
+        }
+        auto* body = o->AddComponent<Rigidbody>();
+        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        return o;
+      };
+      GameObject* bottom = make(lower, "Bottom", 0.25f);
+      GameObject* top = make(upper, "Top", 1.5f);
+      auto* log = top->AddComponent<ContactLog>();
+      for (int f = 0; f < 120; ++f) frames.RunFrame(1.0 / 60);
+      // The first sphere of each rests on the other's: centres 0.5 m apart.
+      const float bottomY = bottom->transform().position().y + lower.firstCentre.y;
+      const float topY = top->transform().position().y + upper.firstCentre.y;
+      EXPECT_NEAR(bottomY, 0.25f, 0.03f);
+      EXPECT_NEAR(topY - bottomY, 0.5f, 0.04f);
+      // Two pairs of spheres one above the other are two touching collider pairs.
+      EXPECT_EQ(log->Count("Enter:Bottom"), lower.second && upper.second ? 2 : 1);
+      EXPECT_EQ(log->Count("Exit:Bottom"), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test

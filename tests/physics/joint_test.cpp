@@ -108,6 +108,11 @@ TEST_F(PhysicsTest, CharacterJointKeepsBonesTogetherWithinLimits) {
   joint->axis = {0, 1, 0};
   joint->swingAxis = {1, 0, 0};
   joint->swing1Limit = joint->swing2Limit = 30;
+  // Switched off and on again, the joint finds its body once more.
+  Frames(1);
+  joint->SetEnabled(false);
+  Frames(1);
+  joint->SetEnabled(true);
   lower->GetComponent<Rigidbody>()->SetVelocity({6, 0, 0});
   Frames(120);
   // The joint point stays put, and the lower bone hangs within its cone.
