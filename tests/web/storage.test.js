@@ -77,6 +77,9 @@ module.exports = async function storage({ browser, server }) {
     const progress = JSON.parse(stored.text);
     progress.level = 3;
     const folder = stored.key.slice(0, stored.key.lastIndexOf('/'));
+    // The running page would save its folder again (the event log is written all through play)
+    // and so mend the damage before the reload: it saves nothing more from here on.
+    await page.evaluate(() => { Module.stickflingStorage.state = 'held'; });
     await putRecords(page, [
       { key: stored.key, mode: stored.mode, text: JSON.stringify(progress) },
       { key: folder, mode: 0o100644, text: null },
