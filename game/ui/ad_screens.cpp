@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/ad_overlay.h"
+#include "game/ui/canvas_parts.h"
 
 namespace game {
 
@@ -26,38 +27,10 @@ const Vec4 kRewardCard{0.36f, 0.30f, 0.86f, 1};
 const Vec4 kClose{0.2f, 0.22f, 0.28f, 0.95f};
 constexpr float kBannerHeight = 130;  // [Units: reference units] of a 1920-unit tall screen
 
-class Parts {
+class Parts : public CanvasParts {
  public:
-  explicit Parts(engine::Scene& scene) : scene_(scene) {}
+  using CanvasParts::CanvasParts;
 
-  GameObject* Stretched(const char* name, GameObject* parent) {
-    GameObject* o = scene_.CreateObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->StretchToParent();
-    return o;
-  }
-  GameObject* Placed(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject* o = scene_.CreateObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Place(anchor, position, size);
-    return o;
-  }
-  engine::Image* Fill(GameObject* o, const Vec4& color, float radius, bool takesPresses) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = color;
-    image->shape = radius > 0 ? engine::OverlayShape::RoundedRect : engine::OverlayShape::Rect;
-    image->cornerRadius = radius;
-    image->raycastTarget = takesPresses;
-    return image;
-  }
-  engine::Text* Label(GameObject* o, std::string text, float size, const Vec4& color,
-                      float outline = 0) {
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->color = color;
-    t->outlineWidth = outline;
-    t->outlineColor = kInk;
-    return t;
-  }
   // The small yellow "广告" badge every advertisement carries in its corner.
   void Tag(GameObject* parent, Vec2 anchor, Vec2 position) {
     GameObject* tag = Placed("AdTag", parent, anchor, position, {150, 70});
@@ -87,9 +60,6 @@ class Parts {
     *slogan = Label(Placed("Slogan", c, {0.5f, 0.5f}, {0, -120}, {860, 90}), "", 64, kWhite, 4);
     return tab;
   }
-
- private:
-  engine::Scene& scene_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/feedback/haptic_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/ui/ad_screens.h"
+#include "game/ui/canvas_parts.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hide_hint_helper.h"
 #include "game/ui/item_collected_notification_helper.h"
@@ -65,38 +66,13 @@ constexpr float kSecondButtonY = -270;
 
 using Handler = void (GameInput::*)();
 
-class Builder {
+class Builder : public CanvasParts {
  public:
-  Builder(engine::Scene& scene, GameInput* input) : scene_(scene), input_(input) {}
+  Builder(engine::Scene& scene, GameInput* input) : CanvasParts(scene), input_(input) {}
 
-  GameObject* Stretched(const char* name, GameObject* parent) {
-    GameObject* o = scene_.CreateObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->StretchToParent();
-    return o;
-  }
-  GameObject* Placed(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject* o = scene_.CreateObject(name, parent);
-    o->AddComponent<engine::RectTransform>()->Place(anchor, position, size);
-    return o;
-  }
   // A decoration that lets presses through to what lies beneath.
   engine::Image* Panel(GameObject* o, const Vec4& color, float radius) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = color;
-    image->shape = radius > 0 ? engine::OverlayShape::RoundedRect : engine::OverlayShape::Rect;
-    image->cornerRadius = radius;
-    image->raycastTarget = false;
-    return image;
-  }
-  engine::Text* Label(GameObject* o, std::string text, float fontSize, const Vec4& color,
-                      float outline = 0) {
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = fontSize;
-    t->color = color;
-    t->outlineWidth = outline;
-    t->outlineColor = kInk;
-    return t;
+    return Fill(o, color, radius, false);
   }
   engine::Text* LabelIn(GameObject* parent, const char* name, std::string text, float fontSize,
                         const Vec4& color, float outline = 0) {
@@ -146,10 +122,7 @@ class Builder {
   };
   const std::vector<TitlePair>& titles() const { return titles_; }
 
-  engine::Scene& scene() { return scene_; }
-
  private:
-  engine::Scene& scene_;
   GameInput* input_;
   std::vector<TitlePair> titles_;
 };
