@@ -160,6 +160,9 @@ module.exports = async function touch({ browser, server, args, figures }) {
   });
 
   await check('two fingers: the second lifts first, the first then shoots once', async () => {
+    // A fresh level: no earlier shot can deliver the food and end the level under the fingers.
+    await t.reset();
+    await freshLevel(page, page.gameUrl, logs);
     await pullAndHold(t, page, 1);
     const before = await status(page);
     await t.press(2, [80, 300]);
