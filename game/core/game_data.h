@@ -15,6 +15,8 @@ class LevelData;
 class LevelSettingsManager;
 class OutlineManager;
 class MoneyManager;
+class PowerUpManager;
+class PowerUpRewardedManager;
 class VelmorImp;
 
 // Index into a list of `count` level templates for a level: levels below `levelToUnlockAll`
@@ -71,6 +73,8 @@ class GameData : public engine::Component {
   engine::Ref<game::MoneyManager> MoneyManager;
   engine::Ref<game::ColorsManager> ColorsManager;
   engine::Ref<game::OutlineManager> OutlineManager;
+  engine::Ref<game::PowerUpManager> PowerUpManager;
+  engine::Ref<game::PowerUpRewardedManager> PowerUpRewardedManager;
   engine::Ref<engine::NavMeshSurface> NavigationSurface;  // baked for each spawned arena
   bool IsLoadingFromRemote = true;
   float slowmoCheckSphereRadius = 1;
@@ -90,11 +94,28 @@ class GameData : public engine::Component {
   int SlingshotAiCannotShootTillLevel = 4;
   std::vector<const engine::Template*> foodObjects;
 
-  // --- Debug overrides of the colour themes ---
+  // --- Debug overrides: the cheat panel sets them, the level's set-up reads them ---
+  bool CheatLevelTypeEnable = false;
+  int LevelType = 0;  // the arena template, counting from 1
   bool CheatLevelColorTypeEnable = false;
   int LevelColorType = 1;  // the theme to show, counting from 1
+  bool CheatSpawnObjectsTypeEnable = false;
+  int SpawnObjectsType = 0;  // the food template, counting from 1
+  bool CheatSpawnObjectsScaleEnable = false;
+  float SpawnObjectsScale = 1;
   bool CheatSuperHitColorsFadeEnable = false;
   float SuperHitColorsFade = 1;  // [Limit: 0..1]
+  bool CheatLevelNumberEnable = false;
+  int LevelNumber = 0;
+  bool RemoveAllBoxesAndBricks = false;
+  // The power-up kinds a level may spawn; PowerUpSpawnTweeked is set while any toggle is on.
+  bool PowerUpSpawnTweeked = false;
+  bool powerUpCloneToggle = false, powerUpGrowUpToggle = false;
+  bool powerUpWeaponToggle = false, powerUpBombToggle = false;
+  float powerUpSpawnSpeedSlider = 1;  // 0 switches spawning off
+  int SpawnBossSlider = -1;           // index into BossPrefabs; -1: no boss override
+  bool IsPowerUpsSpawnSpeedChanged() const { return powerUpSpawnSpeedSlider != 1; }
+  bool IsBossCheatEnabled() const { return SpawnBossSlider != -1; }
 
   // --- The running level ---
   int PlayerFood = 0;
