@@ -10,6 +10,10 @@ namespace game {
 
 class UI_BossFight;
 class ItemCollectedNotificationUI;
+class MoneyBar;
+class MoneyUI;
+class UI_PowerUpsRewarded;
+class UI_UpgradeTab;
 class SettingsUI;
 class UI_Hint;
 class UI_Level;
@@ -38,6 +42,9 @@ class GameUI : public engine::Component {
   engine::Ref<UI_BossFight> BossFightUI;
   engine::Ref<game::ItemCollectedNotificationUI> ItemCollectedNotificationUI;
   engine::Ref<game::SettingsUI> settingsUI;
+  engine::Ref<game::MoneyUI> MoneyUI;
+  engine::Ref<UI_UpgradeTab> UpgradeTab;
+  engine::Ref<UI_PowerUpsRewarded> PowerUpsRewardedUI;
 
   int hintShowedTimes = 0;             // since the game started; kept in memory only
   int hintShowedCanBeShowedTimes = 3;  // [Limit: >= 0]
@@ -87,6 +94,8 @@ class GameUI : public engine::Component {
 
  private:
   bool OnBossLevel() const;
+  bool MetaOn() const;
+  MoneyBar* EarnedMoneyBar() const;
 
   std::int64_t hintShownFrame_ = -1;
 };
