@@ -112,8 +112,8 @@ class AutoplayBot {
   bool tapDown_ = false;     // a button tap waits for its release
   bool adSeen_ = false;      // the advertisement in front has been looked at
   bool adCloseEarly_ = false;
-  float adCloseAt_ = 0;  // [Units: s] of the advertisement's own time
-  int takeBacks_ = 0;    // take-back presses since the level was lost
+  float adCloseAt_ = 0;       // [Units: s] of the advertisement's own time
+  int takeBacks_ = 0;         // take-back presses since the level was lost
   bool offerJudged_ = false;  // the offer on screen has been decided on
 };
 

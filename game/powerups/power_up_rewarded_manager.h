@@ -28,11 +28,11 @@ class PowerUpRewardedManager : public engine::Component {
   int LevelToStartShowingClones = 3;
   int LevelToStartShowingGrowUp = 3;
   int LevelToStartShowingRevive = 3;
-  int maxFriendsForClones = 14;      // a bigger team is not offered clones
-  float timerAdvantageMin = 15;      // [Units: s] scaled, between offers while not behind
-  float timerAdvantageMax = 20;      // [Units: s]
-  float timerNoAdvantageMin = 7;     // [Units: s] while behind
-  float timerNoAdvantageMax = 15;    // [Units: s]
+  int maxFriendsForClones = 14;          // a bigger team is not offered clones
+  float timerAdvantageMin = 15;          // [Units: s] scaled, between offers while not behind
+  float timerAdvantageMax = 20;          // [Units: s]
+  float timerNoAdvantageMin = 7;         // [Units: s] while behind
+  float timerNoAdvantageMax = 15;        // [Units: s]
   float RewardedUnavailablePadding = 5;  // [Units: s] set back when no advertisement is there
   engine::Vec3 resurrectionVFXOffset{0, -1, 0};
   engine::Ref<game::GameData> GameData;

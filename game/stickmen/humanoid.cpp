@@ -177,8 +177,10 @@ void Humanoid::UpdateStats() {
   if (upgrades) {
     // The boss carries the opponents' growth five times over.
     const float bossMult = isBoss ? 5.0f : 1.0f;
-    healthBonus = isFriend ? upgrades->PlayerHealthBonus() : upgrades->OpponentHealthBonus() * bossMult;
-    attackBonus = isFriend ? upgrades->PlayerAttackBonus() : upgrades->OpponentAttackBonus() * bossMult;
+    healthBonus =
+        isFriend ? upgrades->PlayerHealthBonus() : upgrades->OpponentHealthBonus() * bossMult;
+    attackBonus =
+        isFriend ? upgrades->PlayerAttackBonus() : upgrades->OpponentAttackBonus() * bossMult;
   }
   float h = baseHp + (isFriend ? 25.0f : 10.0f) * static_cast<float>(OtherTeamSize()) + healthBonus;
   startHp = currentHp = h;

@@ -16,8 +16,8 @@
 #include "game/ui/ui_power_up_rewarded_button_helper.h"
 #include "game/ui/ui_power_ups_rewarded.h"
 #include "game/ui/ui_upgrade_tab.h"
-#include "game/ui/upgrade_flash.h"
 #include "game/ui/upgrade_button.h"
+#include "game/ui/upgrade_flash.h"
 
 namespace game {
 
@@ -85,8 +85,8 @@ UpgradeButton* StatButton(CanvasParts& b, GameObject* tab, const char* name, flo
   button->upgradeLevel = Caption(b, o, "Level", {0.5f, 1}, {0, -205}, {280, 50}, "", 42);
   GameObject* price = b.Placed("Price", o, {0.5f, 0}, {0, 62}, {280, 70});
   Coin(b, price, {0, 0.5f}, {50, 0}, 52);
-  button->priceTxtSh = b.Label(b.Placed("PriceShadow", price, {0.5f, 0.5f}, {34, -4}, {180, 64}),
-                               "", 56, kShadow);
+  button->priceTxtSh =
+      b.Label(b.Placed("PriceShadow", price, {0.5f, 0.5f}, {34, -4}, {180, 64}), "", 56, kShadow);
   button->priceTxt = Caption(b, price, "PriceText", {0.5f, 0.5f}, {30, 0}, {180, 64}, "", 56);
   button->price = price;
   // The flash of a done upgrade: switched off and on again, its pop restarts.
@@ -109,12 +109,10 @@ UI_UpgradeTab* UpgradeTab(CanvasParts& b, GameObject* startTab) {
   auto* tab = holder->AddComponent<UI_UpgradeTab>();
   GameObject* shown = b.Stretched("Tab", holder);
   tab->upgradeTab = shown;
-  tab->attackUpgradeButton =
-      StatButton(b, shown, "AttackUpgradeButton", -175, "攻击", "攻", UpgradeType::Attack,
-                 "ad_rewarded_upgrade_attack", tab);
-  tab->healthUpgradeButton =
-      StatButton(b, shown, "HealthUpgradeButton", 175, "生命", "血", UpgradeType::Health,
-                 "ad_rewarded_upgrade_health", tab);
+  tab->attackUpgradeButton = StatButton(b, shown, "AttackUpgradeButton", -175, "攻击", "攻",
+                                        UpgradeType::Attack, "ad_rewarded_upgrade_attack", tab);
+  tab->healthUpgradeButton = StatButton(b, shown, "HealthUpgradeButton", 175, "生命", "血",
+                                        UpgradeType::Health, "ad_rewarded_upgrade_health", tab);
   return tab;
 }
 

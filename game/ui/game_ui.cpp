@@ -39,12 +39,14 @@ void GameUI::Awake() {
         passed->MoneyMultiplied();
     });
     // The coins of a burst have landed: their money counts up on the earned bar.
-    money->MoneyShown.Connect([ui = engine::Ref<GameUI>(this), m = engine::Ref<MoneyManager>(money)] {
-      GameUI* self = ui.get();
-      const MoneyManager* manager = m.get();
-      MoneyBar* bar = self ? self->EarnedMoneyBar() : nullptr;
-      if (bar && manager && bar->gameObject().activeSelf()) bar->UpdateMoney(manager->MoneyEarnedOnLevel);
-    });
+    money->MoneyShown.Connect(
+        [ui = engine::Ref<GameUI>(this), m = engine::Ref<MoneyManager>(money)] {
+          GameUI* self = ui.get();
+          const MoneyManager* manager = m.get();
+          MoneyBar* bar = self ? self->EarnedMoneyBar() : nullptr;
+          if (bar && manager && bar->gameObject().activeSelf())
+            bar->UpdateMoney(manager->MoneyEarnedOnLevel);
+        });
   }
 }
 

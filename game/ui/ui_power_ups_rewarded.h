@@ -26,8 +26,8 @@ class UI_PowerUpsRewarded : public engine::Component {
   engine::Ref<engine::GameObject> rewardedReviveImage;
   engine::Ref<engine::GameObject> rewardedTimer;
   std::vector<engine::Ref<engine::Image>> rewardedTimerImages;
-  float timerForButtonMin = 4;        // [Units: s] real time
-  float timerForButtonMax = 6;        // [Units: s]
+  float timerForButtonMin = 4;         // [Units: s] real time
+  float timerForButtonMax = 6;         // [Units: s]
   float timerButtonStartDelay = 0.5f;  // [Units: s] scaled
   engine::Ref<engine::Animator> buttonAnimator;
   std::string buttonDisableKey = "disable";

@@ -43,7 +43,8 @@ struct EconomyScene : ::testing::Test {
     remote.rewarded_power_up = 1;
     auto log = std::make_shared<game::EventLog>();
     log->SetEchoToConsole(false);
-    publisher = std::make_shared<RecordingPublisher>(log, remote, [] { return 10.0; }, 0);
+    publisher = std::make_shared<RecordingPublisher>(
+        log, remote, [] { return 10.0; }, 0);
     publisher->holdRewarded = true;
     game::ServicesConfig c;
     c.dataFolder = engine::DataFolder(dir.path());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "economy_scene.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/graphic.h"
 #include "game/core/level_data.h"
@@ -13,7 +14,6 @@
 #include "game/ui/money_ui.h"
 #include "game/ui/ui_upgrade_tab.h"
 #include "game/ui/upgrade_button.h"
-#include "economy_scene.h"
 
 namespace {
 

@@ -27,7 +27,8 @@ struct Offers : Arena {
     remote.rewarded_power_up = 1;
     auto log = std::make_shared<EventLog>();
     log->SetEchoToConsole(false);
-    publisher = std::make_shared<test::RecordingPublisher>(log, remote, [] { return 10.0; }, 0);
+    publisher = std::make_shared<test::RecordingPublisher>(
+        log, remote, [] { return 10.0; }, 0);
     publisher->holdRewarded = true;
     ServicesConfig c;
     c.dataFolder = engine::DataFolder(dir.path());
@@ -71,11 +72,12 @@ TEST_F(Offers, AnOfferComesSoonerWhileThePlayerIsBehind) {
     int playerFood, opponentFood, opponentsStanding;
     double seconds;
   };
-  for (const Case& c : {Case{"level on food", 1, 1, 0, 15}, Case{"ahead on food", 2, 1, 0, 15},
-                        Case{"behind on food", 0, 1, 0, 7},
-                        Case{"fewer standing, ahead on food", 2, 0, 1, 7}}) {
+  for (const Case& c :
+       {Case{"level on food", 1, 1, 0, 15}, Case{"ahead on food", 2, 1, 0, 15},
+        Case{"behind on food", 0, 1, 0, 7}, Case{"fewer standing, ahead on food", 2, 0, 1, 7}}) {
     SCOPED_TRACE(c.name);
     std::vector<Humanoid*> spawned;
+    spawned.reserve(static_cast<std::size_t>(c.opponentsStanding));
     for (int i = 0; i < c.opponentsStanding; ++i) spawned.push_back(Spawn(false, {0, 0, 10}));
     hub->PlayerFood = c.playerFood;
     hub->OpponentFood = c.opponentFood;

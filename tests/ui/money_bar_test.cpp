@@ -1,10 +1,11 @@
 // A money bar's count-up and pop on fixed frames.
+#include "game/ui/money_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/ui/money_bar.h"
 #include "ui_fixture.h"
 
 namespace {

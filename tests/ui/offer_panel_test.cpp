@@ -2,11 +2,11 @@
 // countdown in real time and the button's leaving.
 #include <gtest/gtest.h>
 
+#include "economy/economy_scene.h"
 #include "engine/ui/graphic.h"
 #include "game/core/level_data.h"
 #include "game/powerups/power_up_rewarded_manager.h"
 #include "game/ui/ui_power_ups_rewarded.h"
-#include "economy/economy_scene.h"
 
 namespace {
 
