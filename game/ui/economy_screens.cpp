@@ -54,44 +54,51 @@ MoneyBar* Bar(CanvasParts& b, GameObject* parent, const char* name) {
   b.Fill(o, kBadge, 46, false);
   Coin(b, o, {0, 0.5f}, {52, 0}, 64);
   auto* bar = o->AddComponent<MoneyBar>();
-  engine::Text* amount = Caption(b, o, "Amount", {0, 0.5f}, {200, 0}, {230, 80}, "0", 64);
+  engine::Text* amount = Caption(b, o, "Amount", {0, 0.5f}, {130, 0}, {190, 80}, "0", 64);
   amount->alignment = engine::TextAlign::Left;
   bar->moneyAmount = amount;
   o->SetActive(false);
   return bar;
 }
 
-// One stat's button: what it raises, its level, and below it the price, a grey look when the
-// money is short, or the advertisement look instead.
-UpgradeButton* StatButton(CanvasParts& b, GameObject* tab, const char* name, float x,
+// One stat's button: what it raises and its level, and at its foot the price, or the
+// advertisement's word instead; green while the money pays, grey when it is short.
+UpgradeButton* StatButton(CanvasParts& b, GameObject* tab, const char* name, float edge,
                           const char* stat, const char* icon, UpgradeType type,
                           const std::string& place, UI_UpgradeTab* owner) {
-  GameObject* o = b.Placed(name, tab, {0.5f, 0.24f}, {x, 0}, {300, 330});
+  // On the screen's side edges, framing the arena, clear of the slingshot and the start button.
+  const float inward = edge < 0.5f ? 24.0f : -24.0f;
+  GameObject* o = b.Placed(name, tab, {edge, 0.47f}, {inward, 0}, {260, 320});
   auto* button = o->AddComponent<UpgradeButton>();
   button->UpgradeType = type;
   button->rewardedPlace = place;
   button->animator = o->AddComponent<engine::Animator>();
   auto look = [&](const char* lookName, const Vec4& color) {
     GameObject* l = b.Stretched(lookName, o);
-    b.Fill(l, color, 48, true);
+    b.Fill(l, color, 44, true);
     return l;
   };
   button->canUpgrade = look("CanUpgrade", kGo);
   button->cannotUpgrade = look("CannotUpgrade", kShort);
   button->adUpgrade = look("AdUpgrade", kAd);
-  Caption(b, button->adUpgrade.get(), "AdLabel", {0.5f, 0}, {0, 62}, {280, 64}, "免费", 54);
-  Caption(b, o, "Icon", {0.5f, 1}, {0, -70}, {200, 110}, icon, 96);
-  Caption(b, o, "Stat", {0.5f, 1}, {0, -150}, {280, 60}, stat, 50);
-  button->upgradeLevel = Caption(b, o, "Level", {0.5f, 1}, {0, -205}, {280, 50}, "", 42);
-  GameObject* price = b.Placed("Price", o, {0.5f, 0}, {0, 62}, {280, 70});
-  Coin(b, price, {0, 0.5f}, {50, 0}, 52);
-  button->priceTxtSh =
-      b.Label(b.Placed("PriceShadow", price, {0.5f, 0.5f}, {34, -4}, {180, 64}), "", 56, kShadow);
-  button->priceTxt = Caption(b, price, "PriceText", {0.5f, 0.5f}, {30, 0}, {180, 64}, "", 56);
+  // Rows hang from the top edge down.
+  Caption(b, button->adUpgrade.get(), "AdLabel", {0.5f, 0}, {0, 20}, {240, 64}, "看广告", 50);
+  Caption(b, o, "Icon", {0.5f, 1}, {0, -12}, {200, 110}, icon, 96);
+  Caption(b, o, "Stat", {0.5f, 1}, {0, -122}, {240, 56}, stat, 48);
+  button->upgradeLevel = Caption(b, o, "Level", {0.5f, 1}, {0, -178}, {240, 48}, "", 40);
+  GameObject* price = b.Placed("Price", o, {0.5f, 0}, {0, 18}, {240, 68});
+  Coin(b, price, {0, 0.5f}, {24, 0}, 52);
+  engine::Text* shadow =
+      b.Label(b.Placed("PriceShadow", price, {1, 0.5f}, {-8, -4}, {140, 64}), "", 56, kShadow);
+  shadow->alignment = engine::TextAlign::Left;
+  button->priceTxtSh = shadow;
+  engine::Text* text = Caption(b, price, "PriceText", {1, 0.5f}, {-12, 0}, {140, 64}, "", 56);
+  text->alignment = engine::TextAlign::Left;
+  button->priceTxt = text;
   button->price = price;
-  // The flash of a done upgrade: switched off and on again, its pop restarts.
-  GameObject* flash = b.Placed("UpgradeFlash", o, {0.5f, 0.5f}, {0, 0}, {300, 330});
-  flash->AddComponent<UpgradeFlash>()->image = b.Fill(flash, {1, 1, 1, 0.6f}, 48, false);
+  // The flash of a done upgrade: switched off and on again, it plays once more.
+  GameObject* flash = b.Stretched("UpgradeFlash", o);
+  flash->AddComponent<UpgradeFlash>()->image = b.Fill(flash, {1, 1, 1, 0.6f}, 44, false);
   flash->SetActive(false);
   button->upgradeAnimObject = flash;
   o->AddComponent<engine::Button>()->onClick.Connect(
@@ -109,9 +116,9 @@ UI_UpgradeTab* UpgradeTab(CanvasParts& b, GameObject* startTab) {
   auto* tab = holder->AddComponent<UI_UpgradeTab>();
   GameObject* shown = b.Stretched("Tab", holder);
   tab->upgradeTab = shown;
-  tab->attackUpgradeButton = StatButton(b, shown, "AttackUpgradeButton", -175, "攻击", "攻",
+  tab->attackUpgradeButton = StatButton(b, shown, "AttackUpgradeButton", 0, "攻击", "攻",
                                         UpgradeType::Attack, "ad_rewarded_upgrade_attack", tab);
-  tab->healthUpgradeButton = StatButton(b, shown, "HealthUpgradeButton", 175, "生命", "血",
+  tab->healthUpgradeButton = StatButton(b, shown, "HealthUpgradeButton", 1, "生命", "血",
                                         UpgradeType::Health, "ad_rewarded_upgrade_health", tab);
   return tab;
 }
