@@ -17,6 +17,7 @@
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
+#include "game/content/upgrade_effects.h"
 #include "game/core/game_data.h"
 #include "game/core/layer_matrix.h"
 #include "game/core/layers.h"
@@ -51,6 +52,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
                                             foods.empty() ? std::string() : foods.front());
   RegisterBossEffectTemplates(scene.templates());
   RegisterPropTemplates(scene.templates());
+  RegisterUpgradeEffects(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
   // The mixer is the scene's; the app decides whether it reaches a device.
   engine::AudioMixer* mixer = scene.GetSystem<engine::AudioMixer>();
@@ -116,6 +118,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   for (engine::Animator* a : {screens.animators.attackButton, screens.animators.healthButton}) {
     if (a) a->SetController(uiClips.Controller("UI Upgrade Button"));
   }
+  LinkUpgradeEffects(scene.templates(), screens.ui ? screens.ui->UpgradeTab.get() : nullptr);
   if (engine::Animator* a = screens.animators.offerButton)
     a->SetController(uiClips.Controller("UI Rewarded Button"));
   if (UI_PowerUpsRewarded* offer = screens.ui ? screens.ui->PowerUpsRewardedUI.get() : nullptr) {
