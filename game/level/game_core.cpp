@@ -528,6 +528,10 @@ void GameCore::RestartTeamsAfterSteal(LevelData& level) {
 void GameCore::ClearVariables() {
   auto* data = GameData.get();
   if (!data) return;
+  // A level left without an end (a reload from the pause panel or a watchdog) stops its offers
+  // too: none may come on the next start screen.
+  if (PowerUpRewardedManager* offers = data->PowerUpRewardedManager.get())
+    offers->StopRewardedProcess();
   if (GameCamera* camera = GameCamera::Instance()) camera->StopSlowmo();
   SlowmoManager::ChangeTimeline(scene(), 1);
   data->WhoWin = WhoWin::None;

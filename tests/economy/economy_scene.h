@@ -1,6 +1,6 @@
 #pragma once
 // The whole game scene over a recording publisher, with the meta layer and the rewarded offers
-// on (or the meta layer off), from a stored progress the test gives.
+// on unless asked otherwise, from a stored progress the test gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +32,7 @@ struct EconomyScene : ::testing::Test {
   game::GameUI* ui = nullptr;
 
   // `progress`: the stored record's members, e.g. R"("level": 2, "money": 150)".
-  void Build(const std::string& progress, bool meta = true) {
+  void Build(const std::string& progress, bool meta = true, bool rewardedPowerUp = true) {
     std::filesystem::create_directories(dir.path() / "data");
     ASSERT_TRUE(engine::WriteFileAtomic(dir.path() / "data/USER_DATA.json",
                                         R"({"dataVersion": 1, )" + progress + "}"));
@@ -40,7 +40,7 @@ struct EconomyScene : ::testing::Test {
     game::RemoteGameConfig remote =
         *game::LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
     remote.meta_enabled = meta ? 1 : 0;
-    remote.rewarded_power_up = 1;
+    remote.rewarded_power_up = rewardedPowerUp ? 1 : 0;
     auto log = std::make_shared<game::EventLog>();
     log->SetEchoToConsole(false);
     publisher = std::make_shared<RecordingPublisher>(

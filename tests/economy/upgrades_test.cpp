@@ -173,6 +173,8 @@ TEST_P(UpgradedStats, FriendsAndOpponentsTakeTheirBonusesOnlyWithTheMetaLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meta, UpgradedStats, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "On" : "Off"; });
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "On" : "Off";
+                         });
 
 }  // namespace
