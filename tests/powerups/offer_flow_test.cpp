@@ -51,3 +51,27 @@ TEST_F(OfferFlow, NoOffersWhileTheRemoteSwitchIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OfferFlow, AnOfferDuringPlayStaysForItsCountdown) {
+  Build(R"("level": 5)");
+  game::GameCore::Instance()->StartFromStartScreen();
+  game::UI_PowerUpsRewarded* panel = ui->PowerUpsRewardedUI.get();
+  int frames = 0;
+  while (!panel->IsShown() && frames < 60 * 40) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(panel->IsShown()) << "an offer within 40 s of play";
+  int shownFor = 0;
+  while (panel->IsShown() && shownFor < 60 * 10) {
+    Frames(1);
+    ++shownFor;
+  }
+  // 0.5 s before the countdown, 4 to 6 s of it, then the leaving animation.
+  EXPECT_GE(shownFor, 60 * 4.5);
+  EXPECT_LE(shownFor, 60 * 7);
+}
+
+}  // namespace
