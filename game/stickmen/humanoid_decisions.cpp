@@ -148,8 +148,9 @@ void Humanoid::ProcessAiBehavior() {
       currentTarget = t;
       if (t && ((!IsCannotBeHitState(t->State) && !t->IsHurricane) || t == LevelBoss())) {
         RunToPosition(&t->gameObject(), engine::vec3::zero, HumanoidState::isHurricane);
+      } else {
+        HurricaneWander();
       }
-      // Wandering between the power-up spawn points joins with the power-up spawner.
       break;
     }
     default:
