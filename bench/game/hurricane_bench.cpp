@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "fighting_level.h"
 
 namespace {
@@ -40,12 +41,18 @@ void BM_FrameWithAHurricaneLiftingTenOpponents(benchmark::State& state) {
   }
   hurricane->hurricaneReleaseHeight = 1e6f;
   hurricane->HurricanePU();
+  // It spins where it stands, so that the fight nearby feeds it no more than its ten.
+  auto stand = [hurricane] {
+    if (engine::NavMeshAgent* a = hurricane->ai.get()) a->speed = 0;
+  };
+  stand();
   level.Frames(1);
   int frame = 0;
   for (auto _ : state) {
     if (++frame % kRestartEvery == 0) {
       state.PauseTiming();
       hurricane->HurricanePU();  // another 2 s, the same ten held
+      stand();
       state.ResumeTiming();
     }
     level.loop.RunFrame(1.0 / 60.0);

@@ -18,9 +18,9 @@ using engine::GameObject;
 using engine::ParticleSystem;
 using engine::Vec3;
 
-constexpr int kStreaks = 3;
-constexpr float kFunnelHeight = 3.2f;  // [Units: m]
-constexpr float kFunnelTop = 1.7f;     // [Units: m] radius at the top
+constexpr int kStreaks = 5;
+constexpr float kFunnelHeight = 4.2f;  // [Units: m]
+constexpr float kFunnelTop = 2.1f;     // [Units: m] radius at the top
 constexpr int kTransparentQueue = 3000;
 
 std::shared_ptr<engine::Material> Translucent(const char* name, const engine::Vec4& color) {
@@ -39,12 +39,12 @@ void Draw(GameObject* o, engine::MeshPtr mesh, std::shared_ptr<engine::Material>
 void AddDust(GameObject* o) {
   auto* ps = o->AddComponent<ParticleSystem>();
   ps->duration = 1;
-  ps->emissionRate = 70;
+  ps->emissionRate = 110;
   ps->startLifetime = {0.5f, 0.9f};
   ps->startSpeed = {2, 4};
   ps->startSize = {0.25f, 0.45f};
-  ps->startColor = {0.92f, 0.9f, 0.84f, 0.75f};
-  ps->endColor = {0.8f, 0.78f, 0.72f, 0};
+  ps->startColor = {0.82f, 0.78f, 0.7f, 0.85f};
+  ps->endColor = {0.7f, 0.66f, 0.6f, 0};
   ps->endSizeMultiplier = 2.2f;
   ps->drag = 1.5f;
   ps->shape = ParticleSystem::Shape::Cone;
@@ -58,7 +58,7 @@ void AddDust(GameObject* o) {
 void AddRimSpray(engine::Scene& scene, GameObject* root, int i) {
   GameObject* arm = scene.CreateObject("Spray", root);
   const float around = 360.0f * static_cast<float>(i) / kStreaks;
-  const float height = 0.6f + 0.9f * static_cast<float>(i);
+  const float height = 0.5f + 0.8f * static_cast<float>(i);
   const float radius = 0.6f + (kFunnelTop - 0.6f) * height / kFunnelHeight;
   const Vec3 out = engine::QuatFromEuler({0, around, 0}) * engine::vec3::forward;
   arm->transform().SetLocalPosition(out * radius + engine::vec3::up * height);
@@ -87,17 +87,17 @@ GameObject* BuildSwirl(engine::Scene& scene) {
   funnel->transform().SetLocalPosition({0, kFunnelHeight / 2, 0});
   funnel->transform().SetLocalRotation(engine::QuatFromEuler({180, 0, 0}));
   Draw(funnel, engine::meshes::Cone(kFunnelTop, kFunnelHeight, 32),
-       Translucent("HurricaneFunnel", {0.86f, 0.9f, 0.95f, 0.22f}));
+       Translucent("HurricaneFunnel", {0.72f, 0.78f, 0.86f, 0.38f}));
 
   // Streaks leaning round the funnel: they show the turn that a smooth cone hides.
-  auto streak = Translucent("HurricaneStreak", {1, 1, 1, 0.5f});
+  auto streak = Translucent("HurricaneStreak", {0.97f, 0.98f, 1, 0.75f});
   for (int i = 0; i < kStreaks; ++i) {
     GameObject* s = scene.CreateObject("Streak", root);
     const float around = 360.0f * static_cast<float>(i) / kStreaks;
     const Vec3 out = engine::QuatFromEuler({0, around, 0}) * engine::vec3::forward;
-    s->transform().SetLocalPosition(out * (kFunnelTop * 0.6f) + engine::vec3::up * 1.6f);
-    s->transform().SetLocalRotation(engine::QuatFromEuler({0, around, 35}));
-    Draw(s, engine::meshes::Box({0.08f, 2.8f, 0.08f}), streak);
+    s->transform().SetLocalPosition(out * (kFunnelTop * 0.55f) + engine::vec3::up * 2.1f);
+    s->transform().SetLocalRotation(engine::QuatFromEuler({0, around, 30}));
+    Draw(s, engine::meshes::Box({0.14f, 3.6f, 0.14f}), streak);
     AddRimSpray(scene, root, i);
   }
   return root;
