@@ -355,6 +355,18 @@ TEST_F(Hurricane, WithNobodyToCatchItWandersToAPowerUpSpawnPoint) {
       },
       kFramesPerSecond);
   EXPECT_GT(frames, 0) << "it never set off for a spawn point";
+
+  // An opponent in flight is no wander: the hurricane goes where it will come down.
+  Humanoid* flyer = Spawn(false, {-6, 0, -6});
+  Settle();
+  flyer->StopAiRoutine();
+  flyer->State = HumanoidState::Fly;
+  h->currentTarget.reset();
+  h->ProcessAiBehavior();
+  EXPECT_EQ(h->currentTarget.get(), flyer);
+  Frames(1);
+  ASSERT_TRUE(h->ai->hasDestination());
+  EXPECT_LT(glm::distance(h->ai->destination(), flyer->transform().position()), 1.0f);
 }
 
 TEST_F(Hurricane, AShockWavePushesOnlyTheOtherTeamWithinReachHarderNearer) {
