@@ -38,6 +38,8 @@ class Slider : public Component {
 
  protected:
   void Awake() override;
+  // Again at the start, for a range or views set after the slider was made.
+  void Start() override { SetValueWithoutNotify(value_); }
 
  private:
   float Constrain(float v) const;

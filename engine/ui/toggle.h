@@ -20,6 +20,8 @@ class Toggle : public Component {
 
  protected:
   void Awake() override;
+  // Again at the start, for views linked after the toggle was made.
+  void Start() override { RefreshView(); }
 
  private:
   void RefreshView();
