@@ -183,6 +183,28 @@ TEST_F(CheatPanelGame, OpeningHoldsTheGameStillAndClosingOrApplyingLetsItGo) {
   EXPECT_TRUE(panel->cheatPanelButtonTab->activeSelf());
 }
 
+TEST_F(CheatPanelGame, AScreenChangeClosesAnOpenPanelAndAGreyedButtonGetsItsColoursBack) {
+  Build();
+  Open();
+  GameUI::Instance()->ReactivateInGameUI();
+  EXPECT_FALSE(panel->PanelShowed);
+  EXPECT_FALSE(panel->cheatPanelTab->activeSelf());
+  EXPECT_TRUE(panel->cheatPanelButtonTab->activeSelf());
+  EXPECT_EQ(scene->time().timeScale, 1);
+
+  const engine::Vec4 image = panel->cheatsButtonImage->color;
+  const engine::Vec4 text = panel->cheatsButtonText->color;
+  panel->HideCheatsByColor();
+  EXPECT_EQ(panel->cheatsButtonImage->color, panel->disabledButtonColor);
+  EXPECT_EQ(panel->cheatsButtonText->color, panel->disabledColor);
+  EXPECT_FALSE(panel->closeCheatsButton->activeSelf());
+  EXPECT_TRUE(panel->cheatPanelButtonTab->activeSelf());
+  Open();
+  EXPECT_EQ(panel->cheatsButtonImage->color, image);
+  EXPECT_EQ(panel->cheatsButtonText->color, text);
+  EXPECT_TRUE(panel->closeCheatsButton->activeSelf());
+}
+
 TEST_F(CheatPanelGame, ALevelEntryOf12StoresLevel12AndClearingKeepsItWithTheOverrideOff) {
   Build();
   Open();
