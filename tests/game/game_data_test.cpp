@@ -127,13 +127,13 @@ TEST_F(GameDataTest, TheCheatArenaWinsOverTheRemoteListAndAnUnknownOneIsIgnored)
   hub->SetLevel(1);
   ASSERT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[0]);  // the record's "A0"
   hub->CheatLevelTypeEnable = true;
-  for (const bool remote : {true, false}) {
-    hub->IsLoadingFromRemote = remote;
+  for (const bool fromRemote : {true, false}) {
+    hub->IsLoadingFromRemote = fromRemote;
     hub->LevelType = 3;
-    EXPECT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[2]) << remote;
+    EXPECT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[2]) << fromRemote;
     for (const int outside : {0, 4, -1}) {
       hub->LevelType = outside;
-      EXPECT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[0]) << remote << " " << outside;
+      EXPECT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[0]) << fromRemote << " " << outside;
     }
   }
 }
