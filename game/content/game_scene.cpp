@@ -32,6 +32,7 @@
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/cheat_panel.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_boss_fight.h"
@@ -110,6 +111,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   SetUpTrajectoryLook(
       *scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>());
   const GameScreens screens = BuildGameScreens(scene, input);
+  if (screens.ui && screens.ui->CheatPanel)
+    screens.ui->CheatPanel->enable_cheats = settings.enableCheats;
   const engine::AnimationLibrary uiClips((settings.assets / "animation").string());
   if (UI_BossFight* boss = screens.ui ? screens.ui->BossFightPanel() : nullptr) {
     if (engine::Animator* a = boss->bossFightAnimator.get())

@@ -4,6 +4,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
+#include "game/ui/cheat_panel.h"
 #include "game/ui/money_bar.h"
 #include "game/ui/money_ui.h"
 #include "game/ui/ui_boss_fight.h"
@@ -66,6 +67,10 @@ bool GameUI::OnBossLevel() const {
   return level && level->IsBossLevel;
 }
 
+void GameUI::ShowCheatTabs() {
+  if (game::CheatPanel* panel = CheatPanel.get()) panel->ShowCheatTabsOnStart();
+}
+
 void GameUI::SetTapAreaActive(bool active) {
   if (engine::GameObject* area = gamePlayTapCheckerButton.get()) area->SetActive(active);
 }
@@ -89,6 +94,7 @@ void GameUI::ActivateStartSceenUI() {
   if (UI_StartScreen* s = startScreen.get()) s->Activate(true);
   if (UI_UpgradeTab* tab = UpgradeTab.get()) tab->Activate(true);
   if (UI_Level* p = levelUI.get()) p->ActivateTab(true);
+  ShowCheatTabs();
 }
 
 void GameUI::ActivateInGameUI() {
@@ -108,6 +114,7 @@ void GameUI::ReactivateInGameUI() {
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
   if (UI_BossFight* p = BossFightUI.get()) p->ActivateTab(false);
+  ShowCheatTabs();
   SetTapAreaActive(true);
 }
 
@@ -123,6 +130,7 @@ void GameUI::ActivateBossFightUI() {
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
   if (boss) boss->ActivateTab(true);
+  ShowCheatTabs();
   if (MoneyBar* bar = EarnedMoneyBar(); bar && MetaOn()) bar->DisableBar();
 }
 
@@ -172,6 +180,7 @@ void GameUI::ActivateLevelPassedUI() {
   if (MoneyBar* bar = EarnedMoneyBar(); bar && MetaOn()) bar->HideMoneyBar();
   if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(true);
+  ShowCheatTabs();
 }
 
 void GameUI::ActivateLevelFailedUI() {
@@ -179,6 +188,7 @@ void GameUI::ActivateLevelFailedUI() {
   if (MoneyBar* bar = EarnedMoneyBar(); bar && MetaOn()) bar->HideMoneyBar();
   if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(true);
+  ShowCheatTabs();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class CheatPanel;
 class UI_BossFight;
 class ItemCollectedNotificationUI;
 class MoneyBar;
@@ -45,6 +46,7 @@ class GameUI : public engine::Component {
   engine::Ref<game::MoneyUI> MoneyUI;
   engine::Ref<UI_UpgradeTab> UpgradeTab;
   engine::Ref<UI_PowerUpsRewarded> PowerUpsRewardedUI;
+  engine::Ref<game::CheatPanel> CheatPanel;  // the tuning panel; its button shows with cheats on
 
   int hintShowedTimes = 0;             // since the game started; kept in memory only
   int hintShowedCanBeShowedTimes = 3;  // [Limit: >= 0]
@@ -96,6 +98,8 @@ class GameUI : public engine::Component {
   bool OnBossLevel() const;
   bool MetaOn() const;
   MoneyBar* EarnedMoneyBar() const;
+  // Every screen change: the cheat panel's button shows only while cheats are available.
+  void ShowCheatTabs();
 
   std::int64_t hintShownFrame_ = -1;
 };
