@@ -127,8 +127,7 @@ bool GlRenderer::Impl::Init() {
   bool es = settings.gles;
   // The richest lit program up front: if it builds, the others (the same body with less
   // switched on) do too.
-  if (!LitProgram(true, false, true, 1) ||
-      !outline.Build("outline", s::kOutlineVertex, s::kFlatFragment, es, &error) ||
+  if (!LitProgram(true, false, true, 1) || !OutlineProgram(3) ||
       !depth.Build("depth", s::kDepthVertex, s::kDepthFragment, es, &error) ||
       !sky.Build("sky", s::kSkyVertex, s::kSkyFragment, es, &error) ||
       !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment, es, &error) ||
@@ -693,6 +692,19 @@ gl::Program* GlRenderer::Impl::LitProgram(bool texture, bool unlit, bool shadow,
   return litPrograms.emplace(key, std::move(program)).first->second.get();
 }
 
+gl::Program* GlRenderer::Impl::OutlineProgram(int fogMode) {
+  fogMode = std::clamp(fogMode, 0, 3);
+  auto it = outlinePrograms.find(fogMode);
+  if (it != outlinePrograms.end()) return it->second.get();
+  const std::string body =
+      "#define FLAT_FOG " + std::to_string(fogMode) + "\n" + gl::shaders::kFlatFragment;
+  auto program = std::make_unique<gl::Program>();
+  if (!program->Build("outline", gl::shaders::kOutlineVertex, body, settings.gles, &error)) {
+    program.reset();  // kept empty: tried once, not again each frame
+  }
+  return outlinePrograms.emplace(fogMode, std::move(program)).first->second.get();
+}
+
 // Drawn after the meshes they surround, most outline fragments fail the depth test early.
 void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
   std::vector<const DrawItem*> outlined;
@@ -700,11 +712,13 @@ void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
     if (item->instance.outline > 0) outlined.push_back(item);
   }
   if (outlined.empty()) return;
-  outline.Use();
-  SetMat4(outline.Uniform("uViewProj"), frame.viewProj);
-  SetVec3(outline.Uniform("uCameraPos"), frame.cameraPos);
-  SetVec4(outline.Uniform("uFogColor"), frame.fogColor);
-  SetVec4(outline.Uniform("uFog"), frame.fog);
+  gl::Program* outline = OutlineProgram(static_cast<int>(frame.fog.x + 0.5f));
+  if (!outline) return;
+  outline->Use();
+  SetMat4(outline->Uniform("uViewProj"), frame.viewProj);
+  SetVec3(outline->Uniform("uCameraPos"), frame.cameraPos);
+  SetVec4(outline->Uniform("uFogColor"), frame.fogColor);
+  SetVec4(outline->Uniform("uFog"), frame.fog);
   glCullFace(GL_FRONT);
   BuildBatches(outlined, true);
   for (const Batch& b : batches) DrawBatch(b);

@@ -116,6 +116,7 @@ void main() {
 }
 )";
 
+// Built once per fog mode (FLAT_FOG as in the lit shader), for the same reason.
 const char* kFlatFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
@@ -125,10 +126,16 @@ uniform vec4 uFog;
 out vec4 fragColor;
 void main() {
   float f = 0.0;
+#if FLAT_FOG
   float d = distance(vWorld, uCameraPos);
-  if (uFog.x > 0.5 && uFog.x < 1.5) f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-  else if (uFog.x > 1.5 && uFog.x < 2.5) f = clamp(1.0 - exp(-uFog.w * d), 0.0, 1.0);
-  else if (uFog.x > 2.5) f = clamp(1.0 - exp(-(uFog.w * d) * (uFog.w * d)), 0.0, 1.0);
+#endif
+#if FLAT_FOG == 1
+  f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#elif FLAT_FOG == 2
+  f = clamp(1.0 - exp(-uFog.w * d), 0.0, 1.0);
+#elif FLAT_FOG == 3
+  f = clamp(1.0 - exp(-(uFog.w * d) * (uFog.w * d)), 0.0, 1.0);
+#endif
   fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, f), vColor.a);
 }
 )";
