@@ -625,7 +625,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glActiveTexture(GL_TEXTURE0);
-  const int fogMode = static_cast<int>(frame.fog.x + 0.5f);
+  const int fogMode = static_cast<int>(std::lround(frame.fog.x));
   BuildBatches(order, false);
   if (!transparent) {
     // Nearest batch first, so the depth test spares the shading of what lies behind (the floor's
@@ -712,7 +712,7 @@ void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
     if (item->instance.outline > 0) outlined.push_back(item);
   }
   if (outlined.empty()) return;
-  gl::Program* outline = OutlineProgram(static_cast<int>(frame.fog.x + 0.5f));
+  gl::Program* outline = OutlineProgram(static_cast<int>(std::lround(frame.fog.x)));
   if (!outline) return;
   outline->Use();
   SetMat4(outline->Uniform("uViewProj"), frame.viewProj);
