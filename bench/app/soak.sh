@@ -11,25 +11,17 @@
 #   --jobs    seeds played at once (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/app/options.sh
 
 build=build/test
 levels=40
 seeds="1 2 3 4 5"
 limit=7200
 jobs=1
-while [[ $# -gt 0 ]]; do
-  case "$1" in
-    --build) build="$2"; shift 2 ;;
-    --levels) levels="$2"; shift 2 ;;
-    --seeds) seeds="$2"; shift 2 ;;
-    --limit) limit="$2"; shift 2 ;;
-    --jobs) jobs="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS]" >&2; exit 2 ;;
-  esac
-done
+parse_options "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS] [--jobs J]" \
+  build levels seeds limit jobs -- "$@"
 
-cmake --build "$build" -j 4 --target stickfling >/dev/null
-exe="$build/app/stickfling"
+build_game "$build"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
