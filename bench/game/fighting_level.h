@@ -28,7 +28,8 @@ inline constexpr int kPerSide = 20;
 // Rows across the arena: 160 a side still stand on it.
 inline constexpr int kColumns = 20;
 
-// The shipped configuration with no delivery ending the level while it is measured.
+// The shipped configuration asking for the most deliveries a record may ask for (ten): more than
+// a measured run makes, so no delivery ends the level while it is measured.
 inline game::RemoteGameConfig EndlessRemote() {
   std::string error;
   auto remote = game::LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
@@ -37,7 +38,7 @@ inline game::RemoteGameConfig EndlessRemote() {
     std::exit(1);
   }
   auto list = engine::Json::parse(remote->levels_config);
-  for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 1000;
+  for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 10;
   remote->levels_config = list.dump();
   return *remote;
 }
