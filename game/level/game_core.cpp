@@ -18,6 +18,7 @@
 #include "game/level/boss_arena.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
+#include "game/powerups/power_up_spawner.h"
 #include "game/props/food.h"
 #include "game/props/prop_removal.h"
 #include "game/services/ixo_ads_manager.h"
@@ -44,6 +45,19 @@ GameCore* GameCore::Instance() {
 
 void GameCore::Awake() {
   GameData = game::GameData::Instance();
+  PlayResumedAfterSteal.Connect([self = engine::Ref<GameCore>(this)] {
+    if (GameCore* core = self.get()) core->StartPowerUpSpawning();
+  });
+}
+
+PowerUpSpawner* GameCore::LevelPowerUpSpawner() const {
+  auto* data = GameData.get();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  return level ? level->PowerUpSpawner.get() : nullptr;
+}
+
+void GameCore::StartPowerUpSpawning() {
+  if (PowerUpSpawner* s = LevelPowerUpSpawner()) s->StartPowerUpSpawning();
 }
 
 void GameCore::Start() {
@@ -114,6 +128,8 @@ void GameCore::ApplyLevelSettings() {
     opponents->spawnDelayMin = r.opponents_spawn_timer_min;
     opponents->spawnDelayMax = r.opponents_spawn_timer_max;
   }
+  if (PowerUpSpawner* powerUps = level ? level->PowerUpSpawner.get() : nullptr)
+    powerUps->ApplyLevelSettings(settings->CurrentLevelSettingJSON());
   if (level && !level->BoxesOnOff) RemoveBoxesAndBricks(*level);
   if (level) SetUpBossArena(scene(), *level);
 }
@@ -178,6 +194,7 @@ engine::Routine GameCore::StartGameRoutine() {
   if (GameInput* input = GameInput::Instance()) input->ActivateController();
   co_await engine::NextFrame{};
   StartSpawning();
+  StartPowerUpSpawning();
   co_await engine::WaitForSeconds{0.2f};
   AnalyticsFireStartEvent();
   if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowBanner();
@@ -351,6 +368,7 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
   if (camera) camera->StartFinalCamMovement();
   if (GameInput* input = GameInput::Instance()) input->DeactivateController();
   data->IsPlaying = false;
+  if (PowerUpSpawner* s = LevelPowerUpSpawner()) s->StopPowerUpSpawning();
   if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
     preview->StopTrajectoryPrediction();
   // A stickman held in an aim is shot with it.
