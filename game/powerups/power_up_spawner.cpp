@@ -161,9 +161,10 @@ engine::Routine PowerUpSpawner::SpawnRoutine() {
   float t = 0;
   float interval = firstPowerUpSpawnTimer;
   while (true) {
+    // The pickup comes on the frame whose time completes the interval.
     while (t < interval) {
-      t += time().deltaTime;
       co_await engine::NextFrame{};
+      t += time().deltaTime;
     }
     const game::GameData* data = GameData.get();
     // A chance missed out of play or with every point taken is lost, not put off.
