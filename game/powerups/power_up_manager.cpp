@@ -36,6 +36,18 @@ engine::GameObject* HeldWeapon(const Humanoid& h) {
   return point && !point->children().empty() ? point->children().front() : nullptr;
 }
 
+// The template a stickman was built from. The stickman spawners number what they spawn
+// ("Stickman Friend_3").
+const engine::Template* SourceTemplate(const engine::TemplateRegistry& registry,
+                                       const std::string& name) {
+  const auto cut = name.find_last_of('_');
+  if (cut != std::string::npos && cut + 1 < name.size() &&
+      name.find_first_not_of("0123456789", cut + 1) == std::string::npos) {
+    if (const engine::Template* t = registry.Find(name.substr(0, cut))) return t;
+  }
+  return registry.Find(name);
+}
+
 }  // namespace
 
 PowerUpManager* PowerUpManager::Instance() {
@@ -82,7 +94,7 @@ void PowerUpManager::SizeMult(Humanoid& humanoid) {
 Humanoid* PowerUpManager::CopyStickman(Humanoid& source) {
   // The copy is built from the template the source came from and takes over its state: a live
   // object tree cannot be duplicated as it stands.
-  const engine::Template* t = scene().templates().Find(source.gameObject().name());
+  const engine::Template* t = SourceTemplate(scene().templates(), source.gameObject().name());
   if (!t) return nullptr;
   engine::GameObject* o =
       scene().Instantiate(*t, source.transform().position(), source.transform().rotation(),
