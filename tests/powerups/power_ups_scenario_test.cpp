@@ -188,16 +188,15 @@ TEST(PowerUpScenario, AShotFriendCatchesEachKindAndPlaysIt) {
         break;
       }
       case PowerUpsType::Clones: {
-        s.Frames(1);
         const std::size_t made = s.level->Friends.size() - friends;
         EXPECT_GE(made, 2u);
         std::vector<engine::Ref<Humanoid>> clones;
         for (const auto& f : s.level->Friends) {
           if (!f || !f->isClone) continue;
           clones.push_back(f);
-          // The flying body is where the catcher is; its root object trails behind.
-          const Vec3 d = f->transform().position() - h->RootSkeletonPosition();
-          EXPECT_LT(std::hypot(d.x, d.z), 2.0f) << "beside the one that caught it";
+          // Where the flyer touched the pickup: within the trigger's reach and a step aside.
+          const Vec3 d = f->transform().position() - spot;
+          EXPECT_LT(std::hypot(d.x, d.z), 3.0f) << "beside the one that caught it";
         }
         EXPECT_EQ(clones.size(), made);
         s.Frames(60);
