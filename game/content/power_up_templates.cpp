@@ -96,7 +96,8 @@ Look BeginLook(engine::Scene& scene, const char* name, const Vec4& color) {
   Show(ring, engine::meshes::Cylinder(1.0f, 0.06f, 28), Glow(std::string(name) + " Ring", color),
        false);
   Sparkles(Child(scene, "Sparkles", ring, Vec3(0), {0, 0, 0}), color, 14);
-  GameObject* holder = Child(scene, "Model", root, {0, 1.1f, 0});
+  GameObject* holder = Child(scene, "Model", root, {0, 1.3f, 0});
+  holder->transform().SetLocalScale(Vec3(1.4f));  // read from the far end of the arena
   visuals->destoryOnDisappear = ring;
   visuals->scaleShiftObject = {ring, holder};
   visuals->spinObject = holder;
@@ -157,7 +158,7 @@ void SwordModel(engine::Scene& scene, GameObject* root) {
        Lit("Sword Grip", kDarkWood));
   Show(Child(scene, "Guard", root, {0, 0, 0.08f}), engine::meshes::Box({0.34f, 0.07f, 0.06f}),
        Lit("Sword Guard", kWeaponGold));
-  Show(Child(scene, "Blade", root, {0, 0, 0.55f}), engine::meshes::Box({0.12f, 0.03f, 0.86f}),
+  Show(Child(scene, "Blade", root, {0, 0, 0.55f}), engine::meshes::Box({0.14f, 0.05f, 0.86f}),
        Lit("Sword Blade", kSteel));
 }
 
