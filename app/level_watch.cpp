@@ -9,9 +9,21 @@
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
 #include "game/level/game_core.h"
+#include "game/powerups/power_up_spawner.h"
 #include "game/stickmen/humanoid.h"
 
 namespace app {
+
+namespace {
+
+std::string PowerUpsPart(const LevelResult& r) {
+  if (r.powerUps.empty()) return "";
+  std::string part = ", power-ups: ";
+  for (std::size_t i = 0; i < r.powerUps.size(); ++i) part += (i ? ", " : "") + r.powerUps[i];
+  return part;
+}
+
+}  // namespace
 
 std::string DescribeLevel(const LevelResult& r) {
   const char* outcome = r.outcome == LevelOutcome::Won    ? "won"
@@ -22,12 +34,11 @@ std::string DescribeLevel(const LevelResult& r) {
     std::snprintf(line, sizeof line, "level %d (boss %s): %s in %.1f s, boss health %.0f/%.0f",
                   r.level, r.boss.c_str(), outcome, r.seconds, std::max(0.0f, r.bossHealth),
                   r.bossStartHealth);
-    return line;
+    return line + PowerUpsPart(r);
   }
-  std::snprintf(line, sizeof line,
-                "level %d: %s in %.1f s, player food %d, opponents' food %d, coins %d", r.level,
-                outcome, r.seconds, r.playerFood, r.opponentFood, r.coins);
-  return line;
+  std::snprintf(line, sizeof line, "level %d: %s in %.1f s, player food %d, opponents' food %d",
+                r.level, outcome, r.seconds, r.playerFood, r.opponentFood);
+  return line + PowerUpsPart(r) + ", coins " + std::to_string(r.coins);
 }
 
 LevelWatch::LevelWatch(engine::Scene& scene, game::GameData& data, game::GameCore& core,
@@ -62,6 +73,13 @@ LevelResult LevelWatch::Result(LevelOutcome outcome) const {
     }
   }
   if (const game::MoneyManager* money = data_.MoneyManager.get()) r.coins = money->CoinsBooked;
+  if (const game::PowerUpSpawner* s = level ? level->PowerUpSpawner.get() : nullptr) {
+    for (game::PowerUpsType t : s->caughtPowerUps) {
+      std::string name = game::ToString(t);
+      if (std::find(r.powerUps.begin(), r.powerUps.end(), name) == r.powerUps.end())
+        r.powerUps.push_back(std::move(name));
+    }
+  }
   return r;
 }
 

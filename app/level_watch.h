@@ -3,6 +3,7 @@
 // ended within a limit of game time (then the level is reloaded so a run always goes on).
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 class GameCore;
@@ -22,13 +23,15 @@ struct LevelResult {
   LevelOutcome outcome = LevelOutcome::Unfinished;
   double seconds = 0;  // from the start of play to the outcome [Units: s of game time]
   int playerFood = 0, opponentFood = 0;
-  int coins = 0;     // booked by the level's coin bursts when it ended
+  int coins = 0;                      // booked by the level's coin bursts when it ended
+  std::vector<std::string> powerUps;  // the kinds caught, each once, in the order first caught
   std::string boss;  // the boss template's name on a boss level; empty on a plain one
   float bossHealth = 0, bossStartHealth = 0;
 };
 
 // "level 2: won in 41.3 s, player food 2, opponents' food 1, coins 12", or on a boss level
-// "level 10 (boss Brute): won in 42.0 s, boss health 0/3000"
+// "level 10 (boss Brute): won in 42.0 s, boss health 0/3000"; power-ups caught are named before
+// the coins ("..., opponents' food 1, power-ups: SizeMult, Weapon, coins 12") or at the end.
 std::string DescribeLevel(const LevelResult& result);
 
 class LevelWatch {

@@ -223,11 +223,11 @@ void Animator::Step(float deltaTime) {
 
   const AnimatorState& s = hold->states[static_cast<std::size_t>(state_)];
   const double from = time_;
-  time_ += static_cast<double>(deltaTime) * s.speed;
+  time_ += static_cast<double>(deltaTime) * s.speed * speed;
   if (fading_) {
     if (!frozenFrom_) {
-      fromTime_ +=
-          static_cast<double>(deltaTime) * hold->states[static_cast<std::size_t>(fromState_)].speed;
+      fromTime_ += static_cast<double>(deltaTime) *
+                   hold->states[static_cast<std::size_t>(fromState_)].speed * speed;
     }
     fadeElapsed_ += deltaTime;
   }

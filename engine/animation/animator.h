@@ -27,6 +27,9 @@ class Animator : public Component {
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }
 
+  // Playback speed of every state, on top of the state's own. [Limit: >= 0]
+  float speed = 1;
+
   // The root bone's horizontal movement in the clip moves this object instead of the bone.
   bool applyRootMotion = false;
 

@@ -14,6 +14,7 @@
 #include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/level/spawner.h"
+#include "game/powerups/power_up_spawner.h"
 #include "game/props/floor.h"
 #include "game/slingshot/slingshot.h"
 
@@ -96,6 +97,12 @@ GameObject* BuildArena(engine::Scene& scene, const ArenaDescription& a) {
   SetFoodSpawner(*record, BuildFoodSpawner(scene, food, portals));
   GameObject* points = Point(scene, "PowerUpSpawnPoints", root, Vec3(0));
   for (const Vec3& p : a.powerUpSpawnPoints) Point(scene, "SpawnPoint", points, p);
+  if (!a.powerUpSpawnPoints.empty()) {
+    auto* spawner = points->AddComponent<PowerUpSpawner>();
+    spawner->SpawnPointParent = points;
+    spawner->PowerUpsParent = Point(scene, "PowerUps", root, Vec3(0));
+    record->PowerUpSpawner = spawner;
+  }
 
   GameObject* boxes = Point(scene, "Boxes", root, Vec3(0));
   for (const ArenaCrate& b : a.boxes) BuildBox(scene, boxes, b.position, b.size, b.yaw, b.blocked);

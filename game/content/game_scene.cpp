@@ -12,6 +12,7 @@
 #include "game/content/color_parts.h"
 #include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
+#include "game/content/power_up_templates.h"
 #include "game/content/prop_templates.h"
 #include "game/content/revive_ball_template.h"
 #include "game/content/scene_look.h"
@@ -27,6 +28,7 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/sound_bank.h"
 #include "game/level/game_core.h"
+#include "game/powerups/power_up_manager.h"
 #include "game/powerups/power_up_rewarded_manager.h"
 #include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/game_input.h"
@@ -54,6 +56,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   RegisterBossEffectTemplates(scene.templates());
   RegisterPropTemplates(scene.templates());
   RegisterUpgradeEffects(scene.templates());
+  RegisterPowerUpTemplates(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
   // The mixer is the scene's; the app decides whether it reaches a device.
   engine::AudioMixer* mixer = scene.GetSystem<engine::AudioMixer>();
@@ -90,6 +93,9 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
       scene.CreateObject("StatsUpgradeManager")->AddComponent<StatsUpgradeManager>();
   data->PowerUpRewardedManager =
       scene.CreateObject("PowerUpRewardedManager")->AddComponent<PowerUpRewardedManager>();
+  auto* powerUps = scene.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
+  LinkPowerUpTemplates(scene.templates(), *powerUps);
+  data->PowerUpManager = powerUps;
 
   auto* surface = scene.CreateObject("NavigationSurface")->AddComponent<engine::NavMeshSurface>();
   surface->layerMask = Layers::NavigationMask;

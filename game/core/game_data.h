@@ -92,6 +92,8 @@ class GameData : public engine::Component {
   const engine::Template* OrdinarHitParticle = nullptr;
   const engine::Template* floorFireTrailPrefab = nullptr;
   int levelToUnlockAllPUAndBosses = 67;
+  // One growth's size factor; the power-up manager sets it from its own.
+  float GlobalSizeMult = 1.75f;
   int bossHealthUnleashedAllPu = 2500;
   int SlingshotAiCannotShootTillLevel = 4;
   std::vector<const engine::Template*> foodObjects;

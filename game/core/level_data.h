@@ -11,6 +11,7 @@ namespace game {
 class Food;
 class HomeBase;
 class Humanoid;
+class PowerUpSpawner;
 class Slingshot;
 class Spawner;
 
@@ -32,6 +33,8 @@ class LevelData : public engine::Component {
   engine::Ref<engine::GameObject> FoodSpawnerPoint;  // the food spawner's object
   engine::Ref<Spawner> PlayerSpawner;
   engine::Ref<Spawner> OpponentSpawner;
+  // On arenas with power-up spawn points; empty on the others.
+  engine::Ref<game::PowerUpSpawner> PowerUpSpawner;
 
   // --- Set by the level settings right after the spawn ---
   bool IsBossLevel = false;

@@ -155,7 +155,8 @@ bool LevelSettingsManager::UpdateLevelSettings() {
   LevelData* level = data->LevelData();
   if (!level) return false;
   level->BoxesOnOff = r.boxes_on_off;
-  // The power-up spawner's schedule joins here with the power-up spawner.
+  // The power-up fields reach the arena's power-up spawner through the level flow, which sits
+  // above the power-ups.
   level->IsBossLevel = r.is_boss_level;
   level->BossPrefab = FindBossByName(r.boss_type);
   if (level->IsBossLevel && !level->BossPrefab) level->BossPrefab = FallbackBoss(r.boss_type);

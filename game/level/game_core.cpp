@@ -19,6 +19,7 @@
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
 #include "game/powerups/power_up_rewarded_manager.h"
+#include "game/powerups/power_up_spawner.h"
 #include "game/props/food.h"
 #include "game/props/prop_removal.h"
 #include "game/services/ixo_ads_manager.h"
@@ -46,10 +47,12 @@ GameCore* GameCore::Instance() {
 
 void GameCore::Awake() {
   GameData = game::GameData::Instance();
-  // The offers start again with play resumed after a take-back.
+  // Pickups and offers start again with play resumed after a take-back.
   PlayResumedAfterSteal.Connect([self = engine::Ref<GameCore>(this)] {
     GameCore* core = self.get();
-    game::GameData* data = core ? core->GameData.get() : nullptr;
+    if (!core) return;
+    core->StartPowerUpSpawning();
+    game::GameData* data = core->GameData.get();
     if (PowerUpRewardedManager* offers = data ? data->PowerUpRewardedManager.get() : nullptr)
       offers->StartRewardedPUProcess();
   });
@@ -63,6 +66,16 @@ void GameCore::StickmansUpdateStats() {
   for (const auto& ref : friends) {
     if (Humanoid* h = ref.get()) h->UpdateStats();
   }
+}
+
+PowerUpSpawner* GameCore::LevelPowerUpSpawner() const {
+  auto* data = GameData.get();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  return level ? level->PowerUpSpawner.get() : nullptr;
+}
+
+void GameCore::StartPowerUpSpawning() {
+  if (PowerUpSpawner* s = LevelPowerUpSpawner()) s->StartPowerUpSpawning();
 }
 
 void GameCore::Start() {
@@ -134,6 +147,8 @@ void GameCore::ApplyLevelSettings() {
       opponents->spawnDelayMin = r.opponents_spawn_timer_min;
       opponents->spawnDelayMax = r.opponents_spawn_timer_max;
     }
+    if (PowerUpSpawner* powerUps = level ? level->PowerUpSpawner.get() : nullptr)
+      powerUps->ApplyLevelSettings(settings->CurrentLevelSettingJSON());
   }
   // The arena's start-up, with or without a record: the cheat panel's asks hold either way.
   if (!level) return;
@@ -203,6 +218,7 @@ engine::Routine GameCore::StartGameRoutine() {
   if (GameInput* input = GameInput::Instance()) input->ActivateController();
   co_await engine::NextFrame{};
   StartSpawning();
+  StartPowerUpSpawning();
   co_await engine::WaitForSeconds{0.2f};
   AnalyticsFireStartEvent();
   if (IxoAdsManager* ads = IxoAdsManager::Instance()) ads->ShowBanner();
@@ -378,6 +394,7 @@ void GameCore::LevelFinish(bool /*playerWin*/) {
   if (camera) camera->StartFinalCamMovement();
   if (GameInput* input = GameInput::Instance()) input->DeactivateController();
   data->IsPlaying = false;
+  if (PowerUpSpawner* s = LevelPowerUpSpawner()) s->StopPowerUpSpawning();
   if (ObjectTrajectoryPrediction* preview = ObjectTrajectoryPrediction::Instance())
     preview->StopTrajectoryPrediction();
   // A stickman held in an aim is shot with it.

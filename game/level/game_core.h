@@ -11,6 +11,7 @@ namespace game {
 class GameData;
 class Humanoid;
 class LevelData;
+class PowerUpSpawner;
 
 // The level controller: spawns the current level's arena, bakes the navigation surface, starts
 // play, counts the food that lands on the bases, decides win and loss, stores progress, reports
@@ -57,6 +58,8 @@ class GameCore : public engine::Component, public LevelFlow {
   // Play resumed after a take-back: the power-up spawner and the rewarded power-up offers
   // start again on it.
   engine::Signal<> PlayResumedAfterSteal;
+  // The level's power-up spawner from a fresh first delay (none on an arena without one).
+  void StartPowerUpSpawning();
 
   // While the player aims: fills the charge (scaled seconds) while the aim mark rests on an
   // opponent that can fight, drains it otherwise. Without a mark or a loaded stickman it
@@ -100,6 +103,7 @@ class GameCore : public engine::Component, public LevelFlow {
   // The take-back's restart of both teams: the friends back to the food, the opponents wiped.
   void RestartTeamsAfterSteal(LevelData& level);
   std::string ChunkName() const;
+  PowerUpSpawner* LevelPowerUpSpawner() const;
   // The stickmen whose colliders overlap the aim-mark sphere, in the physics' order.
   std::vector<Humanoid*> StickmenUnderMark(const engine::GameObject& mark) const;
 

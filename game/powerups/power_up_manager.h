@@ -6,8 +6,9 @@
 #include "game/powerups/power_ups_type.h"
 
 namespace engine {
+class GameObject;
 struct Template;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -50,6 +51,18 @@ class PowerUpManager : public engine::Component {
   void SpawnWeapon(Humanoid& humanoid, const engine::Template* weapon);
   void GiveBomb(Humanoid& humanoid);
   void PowerUpBuffVisual(Humanoid& humanoid);
+
+ protected:
+  void Awake() override;
+
+ private:
+  // Hands GlobalSizeMult to the stickmen through the hub.
+  void PublishSizeMult();
+  // A new stickman from the source's template carrying the source's side, size, health, grown
+  // values, weapon and bomb; nullptr when there is no such template.
+  Humanoid* CopyStickman(Humanoid& source);
+  // The weapon in the hand, scaled for a grown stickman; no flash.
+  engine::GameObject* PlaceWeapon(Humanoid& humanoid, const engine::Template& weapon);
 };
 
 }  // namespace game

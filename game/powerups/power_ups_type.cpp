@@ -4,20 +4,27 @@ namespace game {
 
 const char* ToString(PowerUpsType type) {
   switch (type) {
-    case PowerUpsType::None: return "None";
-    case PowerUpsType::SizeMult: return "SizeMult";
-    case PowerUpsType::Clones: return "Clones";
-    case PowerUpsType::Weapon: return "Weapon";
-    case PowerUpsType::Bomb: return "Bomb";
-    case PowerUpsType::Revive: return "Revive";
-    case PowerUpsType::Random: return "Random";
+    case PowerUpsType::None:
+      return "None";
+    case PowerUpsType::SizeMult:
+      return "SizeMult";
+    case PowerUpsType::Clones:
+      return "Clones";
+    case PowerUpsType::Weapon:
+      return "Weapon";
+    case PowerUpsType::Bomb:
+      return "Bomb";
+    case PowerUpsType::Revive:
+      return "Revive";
+    case PowerUpsType::Random:
+      return "Random";
   }
   return "None";
 }
 
 PowerUpsType GetPUbyString(const std::string& value) {
-  for (PowerUpsType t : {PowerUpsType::SizeMult, PowerUpsType::Clones, PowerUpsType::Weapon,
-                         PowerUpsType::Bomb}) {
+  for (PowerUpsType t :
+       {PowerUpsType::SizeMult, PowerUpsType::Clones, PowerUpsType::Weapon, PowerUpsType::Bomb}) {
     if (value == ToString(t)) return t;
   }
   return PowerUpsType::Random;

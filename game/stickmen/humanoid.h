@@ -420,6 +420,9 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   // A death runs its steps once and is counted once, also after the body has left the dead
   // list to be cleaned away (the per-frame update of a dead stickman keeps asking).
   bool deathDone_ = false;
+  // Set while a decision runs: a decision loop restarted from inside one waits a period before
+  // its first decision, or the two would call each other without end.
+  bool deciding_ = false;
   bool deathCounted_ = false;
   void SetMoveTrigger();
   void SetAnimatorEnabled(bool enabled);
@@ -437,6 +440,7 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   bool IsStandingWithinReachOf(Food& food) const;
   bool HandleFoodContact(const engine::Collision& collision);
   void DeathCleaningStart(float timerToSet);
+  void ProcessAiBehaviorOnce();
 
   engine::Routine DecisionRoutine();
   engine::Routine MovementRoutine(engine::Ref<engine::GameObject> targetPos,

@@ -30,6 +30,7 @@ void Humanoid::StopAiRoutine() {
 }
 
 engine::Routine Humanoid::DecisionRoutine() {
+  if (deciding_) co_await engine::WaitForSeconds{kDecisionPeriod};
   while (IsAlive()) {
     ProcessAiBehavior();
     co_await engine::WaitForSeconds{kDecisionPeriod};
@@ -46,6 +47,13 @@ void Humanoid::EnemyIsDead() {
 }
 
 void Humanoid::ProcessAiBehavior() {
+  const bool outer = !deciding_;
+  deciding_ = true;
+  ProcessAiBehaviorOnce();
+  if (outer) deciding_ = false;
+}
+
+void Humanoid::ProcessAiBehaviorOnce() {
   if (!IsAlive() || isFreezed) {
     StopAiRoutine();
     SetAgentEnabled(false);

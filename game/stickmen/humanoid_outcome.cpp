@@ -22,8 +22,9 @@ constexpr float kColorFadeTime = 0.5f;  // [Units: s]
 }  // namespace
 
 float Humanoid::GlobalSizeMult() const {
-  // The power-up manager's growth factor, once power-ups exist; this is its default.
-  return 1.75f;
+  // The power-up manager's growth factor, handed over through the hub.
+  const game::GameData* data = GameData.get();
+  return data ? data->GlobalSizeMult : 1.75f;
 }
 
 // --- Outcome ---
