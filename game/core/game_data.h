@@ -90,7 +90,9 @@ class GameData : public engine::Component {
   const engine::Template* OrdinarHitParticle = nullptr;
   const engine::Template* floorFireTrailPrefab = nullptr;
   int levelToUnlockAllPUAndBosses = 67;
-  int bossHealthUnleashedAllPu = 2500;
+  // The strongest boss of the shipped level list (level 60); more was not beaten within the
+  // time limit without power-ups.
+  int bossHealthUnleashedAllPu = 2100;
   int SlingshotAiCannotShootTillLevel = 4;
   std::vector<const engine::Template*> foodObjects;
 
