@@ -9,6 +9,7 @@
 #   --seeds   the seeds (default "1 2 3 4 5")
 #   --limit   wall-clock seconds one run may take before it counts as a hang (default 7200)
 #   --jobs    seeds played at once (default 1)
+#   --keep    a folder to keep each seed's output in (level lines and errors), to look into later
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -17,6 +18,7 @@ levels=40
 seeds="1 2 3 4 5"
 limit=7200
 jobs=1
+keep=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -24,7 +26,8 @@ while [[ $# -gt 0 ]]; do
     --seeds) seeds="$2"; shift 2 ;;
     --limit) limit="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS]" >&2; exit 2 ;;
+    --keep) keep="$2"; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS] [--jobs J] [--keep DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -32,6 +35,7 @@ cmake --build "$build" -j 4 --target stickfling >/dev/null
 exe="$build/app/stickfling"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+[[ -n "$keep" ]] && mkdir -p "$keep"
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
@@ -52,6 +56,9 @@ for seed in $seeds; do
   if ((running >= jobs)); then wait -n; running=$((running - 1)); fi
 done
 wait
+if [[ -n "$keep" ]]; then
+  for seed in $seeds; do cp "$work/out-$seed" "$work/err-$seed" "$keep/"; done
+fi
 
 played=0 crashes=0 findings=0 hangs=0 unfinished=0 first_mb="" last_mb=""
 for seed in $seeds; do
@@ -75,6 +82,7 @@ for seed in $seeds; do
     echo "seed $seed: sanitizer findings"
     grep -m3 -E 'ERROR:|runtime error:' "$err"
   fi
+  grep -E '^level [0-9]+.*: unfinished' "$out" | sed "s/^/seed $seed: /" || true
   [[ -z "$first_mb" ]] && first_mb="${mb:-?}"
   last_mb="${mb:-?}"
   echo "seed $seed: ${summary:-no summary}"
