@@ -32,7 +32,7 @@ void GameLoader::Step() {
       // The game scene's components find each other through the current scene while they wake.
       engine::Scene* shown = engine::Scene::Current();
       stage_->scene->MakeCurrent();
-      game::BuildGameScene(*stage_->scene, {assets_});
+      game::BuildGameScene(*stage_->scene, {assets_, options_.cheats});
       if (shown) shown->MakeCurrent();
       break;
     }

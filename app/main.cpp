@@ -88,7 +88,7 @@ bool BuildHeadless(const app::Options& o, HeadlessGame& out) {
   out.scene->MakeCurrent();
   app::AddScreenInput(*out.scene);
   out.loop = std::make_unique<engine::Loop>(*out.scene);
-  out.game = game::BuildGameScene(*out.scene, {assets});
+  out.game = game::BuildGameScene(*out.scene, {assets, o.cheats});
   app::SetScreenSize(*out.scene,
                      engine::Vec2(static_cast<float>(o.width), static_cast<float>(o.height)));
   if (o.mute) app::MuteGameSound(*out.scene);

@@ -48,6 +48,8 @@ std::string UsageText() {
          "  --no-ads            no advertisement is available (the paths without one)\n"
          "  --take-back         with --autoplay: a lost level is continued by watching the\n"
          "                      rewarded advertisement of the take-back button\n"
+         "  --cheats            show the cheat panel's button (level, arena, boss and tuning\n"
+         "                      overrides) whatever the remote configuration says\n"
          "  --help              this text\n";
 }
 
@@ -126,6 +128,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.adsOff = true;
     } else if (a == "--take-back") {
       o.takeBack = true;
+    } else if (a == "--cheats") {
+      o.cheats = true;
     } else {
       return fail("unknown option " + a);
     }

@@ -32,6 +32,7 @@ struct Options {
   std::string audioOut;   // headless: mix the run's sound on the game clock into this WAV file
   bool adsOff = false;    // no advertisement is ever available
   bool takeBack = false;  // the bot continues a lost level through the rewarded advertisement
+  bool cheats = false;    // the cheat panel's button shows, whatever the remote configuration says
 };
 
 struct ParseResult {

@@ -314,6 +314,7 @@ int main() {
     return 1;
   }
   app::Options options;
+  options.cheats = PageAsks("cheats");  // the page's ?cheats, as the window's --cheats
   app->loader = std::make_unique<app::GameLoader>(options, kAssets, app->drawing);
   app->loader->haptics = std::make_shared<web::BrowserHaptics>();
   app::BuildLoadingScene(

@@ -25,6 +25,10 @@ void Button::PointerUp(const PointerEvent& e, bool click) {
   onClick.Emit();
 }
 
+void Button::PointerDrag(const PointerEvent& e) {
+  onPointerDrag.Emit(e);
+}
+
 void Button::ForgetPress() {
   if (pressCount_ > 0) --pressCount_;
   RefreshTint();

@@ -19,6 +19,8 @@ class Button : public Component {
  public:
   Signal<const PointerEvent&> onPointerDown;
   Signal<const PointerEvent&> onPointerUp;  // also when a held pointer is cancelled
+  // The holding pointer moved, wherever it is now (sliders follow it).
+  Signal<const PointerEvent&> onPointerDrag;
   Signal<> onClick;
 
   // Multiplied into the target graphic's colour.
@@ -36,6 +38,7 @@ class Button : public Component {
   // Sent by the UiSystem.
   void PointerDown(const PointerEvent& e);
   void PointerUp(const PointerEvent& e, bool click);
+  void PointerDrag(const PointerEvent& e);
   // A pressing pointer was taken away without a release (the Button went inactive).
   void ForgetPress();
 

@@ -79,6 +79,7 @@ void UiSystem::Route(const PointerEvent& e) {
       Release(e);
       break;
     case PointerEvent::Phase::Move:
+      if (Button* b = pressedBy(e.id); b && b->isActiveAndEnabled()) b->PointerDrag(e);
       break;
   }
 }

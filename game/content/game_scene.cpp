@@ -29,6 +29,7 @@
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
 #include "game/slingshot/trajectory_prediction.h"
+#include "game/ui/cheat_panel.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_boss_fight.h"
@@ -101,6 +102,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   SetUpTrajectoryLook(
       *scene.CreateObject("TrajectoryPrediction")->AddComponent<ObjectTrajectoryPrediction>());
   const GameScreens screens = BuildGameScreens(scene, input);
+  if (screens.ui && screens.ui->CheatPanel)
+    screens.ui->CheatPanel->enable_cheats = settings.enableCheats;
   if (UI_BossFight* boss = screens.ui ? screens.ui->BossFightPanel() : nullptr) {
     if (engine::Animator* a = boss->bossFightAnimator.get())
       a->SetController(engine::AnimationLibrary((settings.assets / "animation").string())

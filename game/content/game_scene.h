@@ -14,6 +14,7 @@ class GameData;
 // Where the game scene's data comes from.
 struct GameSceneSettings {
   std::filesystem::path assets = "assets";  // arenas, clips, the shipped remote configuration
+  bool enableCheats = false;  // the cheat panel whatever the remote configuration says
 };
 
 // What BuildGameScene made, for the app and for tests.

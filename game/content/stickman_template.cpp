@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
+#include "game/content/hurricane_template.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/slingshot/shootable_object.h"
@@ -230,6 +231,8 @@ std::vector<std::string> RegisterStickmanTemplates(engine::TemplateRegistry& reg
     registry.Add(v.name, [kit, v](engine::Scene& scene) { return BuildStickman(scene, *kit, v); });
     names.push_back(v.name);
   }
+  // Any stickman may turn into a hurricane: its swirl comes with the stickmen.
+  RegisterHurricaneTemplates(registry);
   return names;
 }
 

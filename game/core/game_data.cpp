@@ -97,11 +97,20 @@ int LevelTemplateIndex(int level, int count, int levelToUnlockAll) {
 }
 
 const engine::Template* GameData::CurrentLevelPrefab() const {
+  const auto& list = isDebugLevels ? debugLevelsPrefab : levelPrefabs;
+  // Before the remote list: the shipped game plays remote levels, and an arena asked for on the
+  // cheat panel must still be the one that spawns.
+  if (CheatLevelTypeEnable) {
+    if (LevelType >= 1 && LevelType <= static_cast<int>(list.size()) && list[LevelType - 1])
+      return list[static_cast<std::size_t>(LevelType - 1)];
+    engine::LogOnce(engine::LogLevel::Warning, "arena-cheat-range",
+                    "the debug arena " + std::to_string(LevelType) + " is not between 1 and " +
+                        std::to_string(list.size()) + "; the level's own arena is spawned");
+  }
   if (IsLoadingFromRemote) {
     auto* manager = LevelSettingsManager.get();
     return manager ? manager->CurrentLevelPrefab() : nullptr;
   }
-  const auto& list = isDebugLevels ? debugLevelsPrefab : levelPrefabs;
   if (LEVEL_DEBUG) return LEVEL_DEBUG;
   int i = LevelTemplateIndex(Level(), static_cast<int>(list.size()), levelToUnlockAllPUAndBosses);
   if (i < 0) {

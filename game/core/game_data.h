@@ -130,7 +130,8 @@ class GameData : public engine::Component {
 
   // --- Progress: every setter stores the whole record at once ---
   UserData userData;
-  int Level() const { return userData.level; }
+  // The cheat panel's level number while its override is on; the stored level stays as it is.
+  int Level() const { return CheatLevelNumberEnable ? LevelNumber : userData.level; }
   void SetLevel(int v) { Set(userData.level, v); }
   int Zone() const { return userData.zone; }
   void SetZone(int v) { Set(userData.zone, v); }
@@ -165,7 +166,8 @@ class GameData : public engine::Component {
   void CalculateNeedFoodToWin();
   void CalculateSpawnDelayForOpponent();
   float CurrentSpawnDelayForOpponent() const { return currentSpawnDelayForOpponent; }
-  // The arena template of the current level; nullptr (reported once) when there is none.
+  // The arena template of the current level, or the cheat panel's while its override is on;
+  // nullptr (reported once) when there is none.
   const engine::Template* CurrentLevelPrefab() const;
   const engine::Template* RandomHappyEmoji();
   const engine::Template* RandomSadEmoji();

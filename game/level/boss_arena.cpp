@@ -1,7 +1,10 @@
 #include "game/level/boss_arena.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/level/spawner.h"
@@ -16,7 +19,23 @@ void SwitchOff(engine::Component* part) {
 }
 }  // namespace
 
+void CheckBossCheat(LevelData& level) {
+  const GameData* data = GameData::Instance();
+  if (!data || !data->IsBossCheatEnabled()) return;
+  const int i = data->SpawnBossSlider;
+  if (i < 0 || i >= static_cast<int>(data->BossPrefabs.size()) || !data->BossPrefabs[i]) {
+    engine::LogOnce(engine::LogLevel::Warning, "boss-cheat-range",
+                    "the debug boss " + std::to_string(i) + " is not between 0 and " +
+                        std::to_string(static_cast<int>(data->BossPrefabs.size()) - 1) +
+                        "; the level is played as it is");
+    return;
+  }
+  level.IsBossLevel = true;
+  level.BossPrefab = data->BossPrefabs[static_cast<std::size_t>(i)];
+}
+
 Humanoid* SetUpBossArena(engine::Scene& scene, LevelData& level) {
+  CheckBossCheat(level);
   if (!level.IsBossLevel) return nullptr;
   const engine::Template* prefab = level.BossPrefab;
   engine::GameObject* spot = level.FoodSpawnerPoint.get();

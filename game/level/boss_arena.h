@@ -11,8 +11,12 @@ namespace game {
 class Humanoid;
 class LevelData;
 
-// On a boss level spawns the level's boss template at the food spawner, turned to face the
-// player's side, under the arena; then switches the opponents' parts and the food spawner off.
+// The cheat panel's boss, while it asks for one, makes any level a boss level with that boss.
+void CheckBossCheat(LevelData& level);
+
+// On a boss level (the cheat panel's boss first, see CheckBossCheat) spawns the level's boss
+// template at the food spawner, turned to face the player's side, under the arena; then
+// switches the opponents' parts and the food spawner off.
 // A template that builds no stickman is reported and the level is played as a plain one. Returns
 // the boss; nullptr on a plain level.
 Humanoid* SetUpBossArena(engine::Scene& scene, LevelData& level);

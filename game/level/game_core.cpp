@@ -106,16 +106,20 @@ void GameCore::SpawnLevel() {
 
 void GameCore::ApplyLevelSettings() {
   auto* data = GameData.get();
-  auto* settings = data ? data->LevelSettingsManager.get() : nullptr;
-  if (!settings || !settings->UpdateLevelSettings()) return;
+  if (!data) return;
+  auto* settings = data->LevelSettingsManager.get();
   LevelData* level = data->LevelData();
-  if (Spawner* opponents = level ? level->OpponentSpawner.get() : nullptr) {
-    const LevelSettingsJSON r = settings->CurrentLevelSettingJSON();
-    opponents->spawnDelayMin = r.opponents_spawn_timer_min;
-    opponents->spawnDelayMax = r.opponents_spawn_timer_max;
+  if (settings && settings->UpdateLevelSettings()) {
+    if (Spawner* opponents = level ? level->OpponentSpawner.get() : nullptr) {
+      const LevelSettingsJSON r = settings->CurrentLevelSettingJSON();
+      opponents->spawnDelayMin = r.opponents_spawn_timer_min;
+      opponents->spawnDelayMax = r.opponents_spawn_timer_max;
+    }
   }
-  if (level && !level->BoxesOnOff) RemoveBoxesAndBricks(*level);
-  if (level) SetUpBossArena(scene(), *level);
+  // The arena's start-up, with or without a record: the cheat panel's asks hold either way.
+  if (!level) return;
+  if (data->RemoveAllBoxesAndBricks || !level->BoxesOnOff) RemoveBoxesAndBricks(*level);
+  SetUpBossArena(scene(), *level);
 }
 
 void GameCore::BakeSurface() {

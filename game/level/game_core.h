@@ -27,7 +27,9 @@ class GameCore : public engine::Component, public LevelFlow {
   std::vector<engine::Ref<Humanoid>> catchedHumanoids;  // locked by the running super hit
 
   void SpawnLevel();
-  // Applies the level-settings record of the level to the spawned arena and its spawners.
+  // Applies the level-settings record of the level to the spawned arena and its spawners, then
+  // sets the arena up: boxes and brick walls removed when the record or the cheat panel says
+  // so, the boss (the record's or the cheat panel's) spawned.
   void ApplyLevelSettings();
   void BakeSurface();
   void UIStartState();

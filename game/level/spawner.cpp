@@ -125,6 +125,19 @@ engine::GameObject* Spawner::ForceSpawnObject() {
   return spawned;
 }
 
+const engine::Template* Spawner::FoodTemplate(const game::GameData& data) {
+  const auto& list = data.foodObjects;
+  if (data.CheatSpawnObjectsTypeEnable) {
+    const int i = data.SpawnObjectsType - 1;
+    if (i >= 0 && i < static_cast<int>(list.size())) return list[static_cast<std::size_t>(i)];
+    engine::LogOnce(engine::LogLevel::Warning, "food-cheat-range",
+                    "the debug food " + std::to_string(data.SpawnObjectsType) +
+                        " is not between 1 and " + std::to_string(list.size()) +
+                        "; a random one is spawned");
+  }
+  return list[random().PickIndex(list.size())];
+}
+
 engine::GameObject* Spawner::SpawnFood() {
   auto* data = GameData.get();
   if (!data || data->foodObjects.empty()) {
@@ -132,7 +145,7 @@ engine::GameObject* Spawner::SpawnFood() {
                     "the data hub lists no food templates; no food is spawned");
     return nullptr;
   }
-  const engine::Template* food = data->foodObjects[random().PickIndex(data->foodObjects.size())];
+  const engine::Template* food = FoodTemplate(*data);
   if (!food) return nullptr;
   if (!currentPortal) currentPortal = portal;
   const HumanoidPortal* at = currentPortal.get();

@@ -58,6 +58,9 @@ class Spawner : public engine::Component {
  private:
   engine::Routine SpawnRoutine();
   engine::GameObject* SpawnFood();
+  // The cheat panel's food kind while it asks for one, else a random one of the list (which
+  // holds at least one).
+  const engine::Template* FoodTemplate(const game::GameData& data);
   engine::GameObject* SpawnStickman();
   // The level's revive ball is due on this load: the level has them, and someone lies dead.
   bool ReviveBallDue() const;

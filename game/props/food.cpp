@@ -1,5 +1,6 @@
 #include "game/props/food.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
@@ -58,6 +59,11 @@ bool Food::IsBossLevel() const {
 
 void Food::Awake() {
   GameData = game::GameData::Instance();
+  if (const auto* data = GameData.get(); data && data->CheatSpawnObjectsScaleEnable) {
+    const float k = data->SpawnObjectsScale;
+    // A size of nothing (or no number) would leave an item nobody can see or pick up.
+    if (std::isfinite(k) && k > 0) transform().SetLocalScale(transform().localScale() * k);
+  }
   startScale = transform().localScale();
   rigidbody_ = GetComponent<engine::Rigidbody>();
   StartRoutine(LimitVelocity());

@@ -13,7 +13,7 @@
 //   humanoid_boss.cpp      the boss's re-targeting, swing and stomp
 //   humanoid_reanimation.cpp doctors, the reanimation and the return to life
 //   humanoid_outcome.cpp   the level's outcome, the emoji and the body's colour
-//   humanoid_pending.cpp   the operations not built yet (see the end of the class)
+//   humanoid_hurricane.cpp the hurricane and the shock wave
 //   rosters.cpp            the team lists of the level record
 #include <memory>
 #include <string>
@@ -345,14 +345,22 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   // How much taller a grown stickman stands, for what hangs above its head.
   float GlobalSizeMult() const;
 
-  // --- Not built yet: power-up effects. Each does nothing for now, so
-  // that the behaviours above can already call them. ---
+  // --- The hurricane and the shock wave ---
+  // Spins for 2 s, catching and lifting the other team's stickmen; a second call restarts the
+  // 2 s. Public for an outside trigger: nothing in the level calls it.
   void HurricanePU();
   void SetAsHurricane();
   void StopHurricane();
-  void CheckStopHurricane();
-  void HitByHurricane(Humanoid* hurricane);
+  void CheckStopHurricane();  // a timed event of the hurricane clip
+  // Touched by the hurricane `who`: damaged, and knocked over with `pushVelocity` [Units: m/s].
+  void HitByHurricane(float _hitPower, Humanoid* who, const engine::Vec3& pushVelocity);
+  // Knocks over the other team's stickmen within shockWaveRadius; a timed event of a clip.
   void ShockWave();
+  static constexpr float HurricaneDuration = 2;     // [Units: s] scaled
+  static constexpr float HurricaneCatchRadius = 3;  // [Units: m] around the root bone
+  static constexpr const char* HurricaneTag = "Hurricane";
+  // The swirl shown under a hurricane; tagged HurricaneTag, so StopHurricane takes it away.
+  static constexpr const char* HurricaneVisualsTemplateName = "HurricaneSwirl";
 
   // --- Bombs and the props ---
   // Puts the bomb template named BombTemplateName on the bomb point (the power-up's effect).
@@ -437,6 +445,15 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   TickResult MovementTick(engine::GameObject* targetPos, const engine::Vec3& destinationModifier,
                           HumanoidState whileState, bool& idle);
   TickResult HurricaneTick();
+  engine::Routine HurricaneRoutine();
+  void HurricaneSpin(float dt);
+  void HurricaneCatch();
+  void HurricaneLift(float dt);
+  void ReleaseCaught(std::size_t i);
+  bool IsCaughtByThis(const Humanoid* h) const;
+  void ShowHurricaneVisuals();
+  // A hurricane with nobody to catch runs to a random power-up spawn point, if there are any.
+  void HurricaneWander();
   engine::Routine ChaseRoutine();
   engine::Routine DeathCleaning(float timerToSet);
   engine::Routine SitRoutine();

@@ -146,10 +146,15 @@ void Humanoid::ProcessAiBehavior() {
       }
       if (!t) t = FindNearestNotFriendlyHumanoid(true);
       currentTarget = t;
-      if (t && ((!IsCannotBeHitState(t->State) && !t->IsHurricane) || t == LevelBoss())) {
+      // A flyer is chased too: it comes down somewhere near.
+      const bool chased = t && t->State != HumanoidState::RunToSlingshot &&
+                          t->State != HumanoidState::Sitting && t->State != HumanoidState::Dead &&
+                          !t->IsHurricane;
+      if (t && (chased || t == LevelBoss())) {
         RunToPosition(&t->gameObject(), engine::vec3::zero, HumanoidState::isHurricane);
+      } else {
+        HurricaneWander();
       }
-      // Wandering between the power-up spawn points joins with the power-up spawner.
       break;
     }
     default:

@@ -15,6 +15,8 @@
 #include "game/slingshot/game_input.h"
 #include "game/ui/ad_screens.h"
 #include "game/ui/canvas_parts.h"
+#include "game/ui/cheat_panel.h"
+#include "game/ui/cheat_panel_layout.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hide_hint_helper.h"
 #include "game/ui/item_collected_notification_helper.h"
@@ -488,6 +490,7 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->startScreen->Activate(false);
   ui->levelPassedUI = LevelPassedScreen(b, root);
   ui->levelFailedUI = LevelFailedScreen(b, root);
+  ui->CheatPanel = BuildCheatPanel(b, root);
   ui->pauseUI = PausePanel(b, root, root);
   BuildAdScreens(scene, root);
   return {canvas, ui};

@@ -2,7 +2,7 @@
 // The canvas of the game scene with every screen of a level, in reference units of a 1080 × 1920
 // portrait phone scaled by the screen's shorter side; readable from 540 × 960 up and at any
 // shape from 9:21 to 16:9. Back to front: the tap area, the panels of play, the hint, the start
-// screen, the level-passed and level-failed screens, the pause panel.
+// screen, the level-passed and level-failed screens, the cheat panel, the pause panel.
 
 namespace engine {
 class Canvas;

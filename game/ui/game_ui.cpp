@@ -4,6 +4,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
+#include "game/ui/cheat_panel.h"
 #include "game/ui/ui_boss_fight.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -44,6 +45,10 @@ bool GameUI::OnBossLevel() const {
   return level && level->IsBossLevel;
 }
 
+void GameUI::ShowCheatTabs() {
+  if (game::CheatPanel* panel = CheatPanel.get()) panel->ShowCheatTabsOnStart();
+}
+
 void GameUI::SetTapAreaActive(bool active) {
   if (engine::GameObject* area = gamePlayTapCheckerButton.get()) area->SetActive(active);
 }
@@ -65,6 +70,7 @@ void GameUI::ActivateStartSceenUI() {
   DeactivateUI();
   if (UI_StartScreen* s = startScreen.get()) s->Activate(true);
   if (UI_Level* p = levelUI.get()) p->ActivateTab(true);
+  ShowCheatTabs();
 }
 
 void GameUI::ActivateInGameUI() {
@@ -82,6 +88,7 @@ void GameUI::ReactivateInGameUI() {
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
   if (UI_BossFight* p = BossFightUI.get()) p->ActivateTab(false);
+  ShowCheatTabs();
   SetTapAreaActive(true);
 }
 
@@ -97,6 +104,7 @@ void GameUI::ActivateBossFightUI() {
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
   if (boss) boss->ActivateTab(true);
+  ShowCheatTabs();
 }
 
 void GameUI::ShowHintForce() {
@@ -144,12 +152,14 @@ void GameUI::ActivateLevelPassedUI() {
   SetTapAreaActive(false);
   if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(true);
+  ShowCheatTabs();
 }
 
 void GameUI::ActivateLevelFailedUI() {
   SetTapAreaActive(false);
   if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(true);
+  ShowCheatTabs();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class CheatPanel;
 class UI_BossFight;
 class ItemCollectedNotificationUI;
 class SettingsUI;
@@ -38,6 +39,7 @@ class GameUI : public engine::Component {
   engine::Ref<UI_BossFight> BossFightUI;
   engine::Ref<game::ItemCollectedNotificationUI> ItemCollectedNotificationUI;
   engine::Ref<game::SettingsUI> settingsUI;
+  engine::Ref<game::CheatPanel> CheatPanel;  // the tuning panel; its button shows with cheats on
 
   int hintShowedTimes = 0;             // since the game started; kept in memory only
   int hintShowedCanBeShowedTimes = 3;  // [Limit: >= 0]
@@ -87,6 +89,8 @@ class GameUI : public engine::Component {
 
  private:
   bool OnBossLevel() const;
+  // Every screen change: the cheat panel's button shows only while cheats are available.
+  void ShowCheatTabs();
 
   std::int64_t hintShownFrame_ = -1;
 };

@@ -262,7 +262,7 @@ TEST(AutoplayBot, TakesALostLevelBackThroughAWatchedAdvertisementAndWins) {
   test::TempDir configDir;
   app::AutoplayBot::Settings settings;
   settings.takeBack = true;
-  BotGame g(2, LosingConfig(configDir.path()), settings);
+  BotGame g(4, LosingConfig(configDir.path()), settings);
   bool lost = false;
   for (int i = 0; i < 60 * 120 && g.parts.data->WhoWin != game::WhoWin::Player; ++i) {
     g.Frame();

@@ -40,6 +40,10 @@ TEST(Options, ReadsEveryOption) {
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_EQ(r.options->audioOut, "mix.wav");
   EXPECT_FALSE(r.options->mute);
+  EXPECT_FALSE(r.options->cheats);
+  r = ParseOptions({"--cheats"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->cheats);
 }
 
 TEST(Options, RejectsWhatItCannotUseWithAReason) {

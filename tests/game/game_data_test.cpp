@@ -101,6 +101,43 @@ TEST_F(GameDataTest, EverySetterStoresAtOnce) {
   EXPECT_EQ(StoredProgress()["level"], 3);
 }
 
+TEST_F(GameDataTest, TheCheatLevelNumberIsReadWhileOnAndTheStoredProgressStaysAsItWas) {
+  GameData* hub = Build();
+  hub->SetLevel(5);
+  hub->SetMoney(30);
+  const engine::Json before = StoredProgress();
+  hub->LevelNumber = 40;
+  hub->CheatLevelNumberEnable = true;
+  EXPECT_EQ(hub->Level(), 40);
+  EXPECT_EQ(hub->userData.level, 5);
+  EXPECT_EQ(hub->Money(), 30);
+  EXPECT_EQ(StoredProgress(), before);
+  hub->CheatLevelNumberEnable = false;
+  EXPECT_EQ(hub->Level(), 5);
+}
+
+TEST_F(GameDataTest, TheCheatArenaWinsOverTheRemoteListAndAnUnknownOneIsIgnored) {
+  GameData* hub = Build(3);
+  engine::TemplateRegistry& templates = scene->templates();
+  for (const char* name : {"A0", "A1", "A2"}) {
+    templates.Add(name, [](engine::Scene& s) { return s.CreateObject("Arena"); });
+    hub->levelPrefabs.push_back(templates.Find(name));
+  }
+  hub->LevelSettingsManager->LevelsDataBase = hub->levelPrefabs;
+  hub->SetLevel(1);
+  ASSERT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[0]);  // the record's "A0"
+  hub->CheatLevelTypeEnable = true;
+  for (const bool fromRemote : {true, false}) {
+    hub->IsLoadingFromRemote = fromRemote;
+    hub->LevelType = 3;
+    EXPECT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[2]) << fromRemote;
+    for (const int outside : {0, 4, -1}) {
+      hub->LevelType = outside;
+      EXPECT_EQ(hub->CurrentLevelPrefab(), hub->levelPrefabs[0]) << fromRemote << " " << outside;
+    }
+  }
+}
+
 TEST(GameDataTables, TemplateIndexCyclesAndShiftsFromTheUnlockLevel) {
   struct Case {
     int level, index;

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/ui/ad_overlay.h"
+#include "game/ui/cheat_panel.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level.h"
@@ -128,6 +129,40 @@ void ShowPause(GameUI& ui) {
   ui.pauseUI->tab->SetActive(true);
 }
 
+// The cheat panel's widest texts: the longest section text, the longest food and boss names
+// the shipped content has, and a refused entry.
+void WidestCheatTexts(CheatPanel& p) {
+  p.levelTypeText->text = "LEVEL TYPE: ORIGINAL";
+  p.levelColorTypeText->text = "LEVEL COLOR TYPE: ORIGINAL";
+  p.levelNumberText->text = "LEVEL NUMBER: 1000000000";
+  p.levelNumberInputText->text = "9999999999";
+  p.levelNumberMessage->text = "NOT A LEVEL: \"1234567...\" (1 TO 1000000000)";
+  p.spawnBossText->text = "SPAWN BOSS NOW: Brute";
+  p.spawnObjectsTypeText->text = "SPAWN OBJECTS: Food_Melon";
+  p.spawnObjectsScaleText->text = "OBJECTS SCALE: 2.95";
+  p.superHitColorsFadeText->text = "SUPER HIT COLORS FADE: 0.95";
+  p.powerUpsSpawnSpeedText->text = "POWER UPS SPAWN SPEED: X4.9";
+}
+void ShowCheatsButton(GameUI& ui) {
+  ShowPlay(ui);
+  ui.CheatPanel->cheatPanelButtonTab->SetActive(true);
+}
+// Open, the card lies over the level and the small button is away.
+void ShowCheatsPage(GameUI& ui, const char* page) {
+  ShowPlay(ui);
+  CheatPanel& p = *ui.CheatPanel;
+  WidestCheatTexts(p);
+  p.cheatPanelTab->SetActive(true);
+  for (const char* name : {"LevelPage", "SpawnsPage"})
+    p.cheatPanelTab->FindDescendant(name)->SetActive(std::string(name) == page);
+}
+void ShowCheatsLevelPage(GameUI& ui) {
+  ShowCheatsPage(ui, "LevelPage");
+}
+void ShowCheatsSpawnsPage(GameUI& ui) {
+  ShowCheatsPage(ui, "SpawnsPage");
+}
+
 // 9:21, the portrait phone, square, and two 16:9 landscape windows; the reference last.
 const Vec2 kSizes[] = {{540, 1260}, {540, 960},  {1080, 1080},
                        {1280, 720}, {1600, 900}, {1080, 1920}};
@@ -155,12 +190,20 @@ void WidestTexts(GameUI& ui) {
 
 TEST(ScreenLayout, TextsAndButtonsStayOnScreenAndButtonsApart) {
   const ScreenCase screens[] = {
-      {"play", ShowPlay},         {"start", ShowStart},
-      {"passed", ShowPassed},     {"passed plain", ShowPassedPlain},
-      {"failed", ShowFailed},     {"failed plain", ShowFailedPlain},
-      {"pause", ShowPause},       {"passed, multiplier offered", ShowPassedOffer},
-      {"banner", ShowBanner},     {"interstitial", ShowInterstitial},
+      {"play", ShowPlay},
+      {"start", ShowStart},
+      {"passed", ShowPassed},
+      {"passed plain", ShowPassedPlain},
+      {"failed", ShowFailed},
+      {"failed plain", ShowFailedPlain},
+      {"pause", ShowPause},
+      {"passed, multiplier offered", ShowPassedOffer},
+      {"banner", ShowBanner},
+      {"interstitial", ShowInterstitial},
       {"rewarded", ShowRewarded},
+      {"cheats button", ShowCheatsButton},
+      {"cheats, level page", ShowCheatsLevelPage},
+      {"cheats, spawns page", ShowCheatsSpawnsPage},
   };
   for (const Vec2& size : kSizes) {
     for (const ScreenCase& screen : screens) {
