@@ -65,8 +65,9 @@ for seed in $seeds; do
   out="$work/out-$seed" err="$work/err-$seed"
   code="$(cat "$work/code-$seed")"
   summary="$(grep -E '^[0-9]+ levels: ' "$out" || true)"
-  n="$(grep -cE '^level [0-9]+: (won|lost|unfinished)' "$out" || true)"
-  u="$(grep -cE '^level [0-9]+: unfinished' "$out" || true)"
+  # A boss level's line names the boss: "level 76 (boss Brute): won ...".
+  n="$(grep -cE '^level [0-9]+( \(boss [^)]*\))?: (won|lost|unfinished)' "$out" || true)"
+  u="$(grep -cE '^level [0-9]+( \(boss [^)]*\))?: unfinished' "$out" || true)"
   f="$(grep -cE 'ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:' "$err" || true)"
   mb="$(sed -nE 's/.*peak memory ([0-9]+) MB.*/\1/p' <<<"$summary")"
   played=$((played + n)) unfinished=$((unfinished + u)) findings=$((findings + f))
@@ -82,7 +83,7 @@ for seed in $seeds; do
     echo "seed $seed: sanitizer findings"
     grep -m3 -E 'ERROR:|runtime error:' "$err"
   fi
-  grep -E '^level [0-9]+.*: unfinished' "$out" | sed "s/^/seed $seed: /" || true
+  grep -E '^level [0-9]+( \(boss [^)]*\))?: unfinished' "$out" | sed "s/^/seed $seed: /" || true
   [[ -z "$first_mb" ]] && first_mb="${mb:-?}"
   last_mb="${mb:-?}"
   echo "seed $seed: ${summary:-no summary}"
