@@ -174,16 +174,13 @@ def make_arenas():
                    walls=island_rails,
                    boxes=[box([-3, 0.6, 2], [1.2, 1.2, 1.2]), box([3, 0.6, -2], [1.2, 1.2, 1.2])],
                    decorations=[deco("rock", [-7, 0, -15.5]), deco("rock", [7, 0, 15.5])]))
-    # 10. A ring around a hole in the middle, railed round the hole: the food comes near it.
-    ring_rails = [rail(-2.2, 2.2, -3.2, -3), rail(-2.2, 2.2, 3, 3.2),
-                  rail(-2.2, -2, -3, 3), rail(2, 2.2, -3, 3)]
+    # 10. A ring around a hole in the middle.
     A.append(arena("Arena_Ring", 9,
                    [floor_piece(0, -9, 22, 12), floor_piece(0, 9, 22, 12),
                     floor_piece(-6.5, 0, 9, 6.2), floor_piece(6.5, 0, 9, 6.2)],
                    ends(30, 22),
                    # The food comes on the sides' inner half, where a side shot reaches.
                    [[-4.5, 0, 0], [4.5, 0, 0]], [[-8, 0, -6], [8, 0, 6], [-8, 0, 6], [8, 0, -6]],
-                   walls=ring_rails,
                    boxes=[box([-4, 0.6, -5], [1.2, 1.2, 1.2]), box([4, 0.6, 5], [1.2, 1.2, 1.2])],
                    bricks=[brick([0, 0, -5]), brick([0, 0, 5])],
                    decorations=[deco("bush", [-10, 0, -14]), deco("bush", [10, 0, 14])]))
