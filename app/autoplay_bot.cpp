@@ -21,7 +21,10 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_level_passed.h"
+#include "game/ui/ui_power_ups_rewarded.h"
 #include "game/ui/ui_start_screen.h"
+#include "game/ui/ui_upgrade_tab.h"
+#include "game/ui/upgrade_button.h"
 
 namespace app {
 
@@ -83,6 +86,11 @@ void AutoplayBot::Step() {
     return;
   }
   buttonSeenAt_ = -1;
+  if (tapDown_) {
+    TapRelease();
+    return;
+  }
+  if (StepOffer()) return;
   game::LevelData* level = data->LevelData();
   game::Slingshot* sling = level ? level->PlayerSlingshot() : nullptr;
   if (!sling) {
@@ -151,7 +159,46 @@ void AutoplayBot::StepOutsidePlay(game::GameData& data) {
       data.WhoWin != game::WhoWin::None ? settings_.endScreenDelay : settings_.startScreenDelay;
   if (now - buttonSeenAt_ < read) return;
   buttonSeenAt_ = -1;
+  // On the start screen the money goes on upgrades first, one tap per look at the screen.
+  if (data.WhoWin == game::WhoWin::None) {
+    if (engine::GameObject* upgrade = AffordableUpgrade()) {
+      ++counts_.upgradesBought;
+      Tap(*upgrade);
+      return;
+    }
+  }
   Tap(*button);
+}
+
+engine::GameObject* AutoplayBot::AffordableUpgrade() const {
+  game::GameUI* ui = game::GameUI::Instance();
+  const game::UI_UpgradeTab* tab = ui ? ui->UpgradeTab.get() : nullptr;
+  if (!tab) return nullptr;
+  for (const auto* ref : {&tab->attackUpgradeButton, &tab->healthUpgradeButton}) {
+    game::UpgradeButton* b = ref->get();
+    if (!b || b->UpgradeButtonState != game::UpgradeButtonState::CanBeBought) continue;
+    engine::GameObject& o = b->gameObject();
+    const auto* button = o.GetComponent<engine::Button>();
+    if (button && o.activeInHierarchy() && button->interactable()) return &o;
+  }
+  return nullptr;
+}
+
+bool AutoplayBot::StepOffer() {
+  game::GameUI* ui = game::GameUI::Instance();
+  game::UI_PowerUpsRewarded* offer = ui ? ui->PowerUpsRewardedUI.get() : nullptr;
+  if (!offer || !offer->IsShown()) {
+    offerJudged_ = false;
+    return false;
+  }
+  if (offerJudged_ || down_) return false;
+  offerJudged_ = true;
+  if (scene_.random().Value() >= settings_.offerTapChance) return false;
+  engine::GameObject* button = offer->rewardedButton.get();
+  if (!button || !button->activeInHierarchy()) return false;
+  ++counts_.offersTapped;
+  Tap(*button);
+  return true;
 }
 
 engine::GameObject* AutoplayBot::ShownContinueButton(const game::GameData& data) const {

@@ -43,6 +43,7 @@ class AutoplayBot {
     bool takeBack = false;          // a lost level: the take-back button before the restart
     int takeBackTries = 2;          // presses of the take-back per loss before the restart
     float closeEarlyChance = 0.2f;  // of a rewarded advertisement closed before its end [0..1]
+    float offerTapChance = 0.5f;    // of a rewarded power-up offer being tapped [0..1]
   };
 
   // What the bot has done, for reports and tests.
@@ -50,6 +51,7 @@ class AutoplayBot {
     int presses = 0, moves = 0, releases = 0;
     int buttonTaps = 0;
     int adsWatched = 0, adsClosedEarly = 0, interstitialsClosed = 0;
+    int upgradesBought = 0, offersTapped = 0;
   };
 
   // `scene` must carry an engine::Input system and outlive the bot. `screen` is the drawn (or
@@ -82,6 +84,10 @@ class AutoplayBot {
   float Now() const;
   // The button that goes on from the start or end screen, once it is shown; else null.
   engine::GameObject* ShownContinueButton(const game::GameData& data) const;
+  // An upgrade button the money pays for, on the start screen; else null.
+  engine::GameObject* AffordableUpgrade() const;
+  // During play: a rewarded offer just shown is tapped or let go, once, by the random.
+  bool StepOffer();
   // Presses `button` this frame; the release follows the next.
   void Tap(const engine::GameObject& button);
   void TapRelease();
@@ -106,8 +112,9 @@ class AutoplayBot {
   bool tapDown_ = false;     // a button tap waits for its release
   bool adSeen_ = false;      // the advertisement in front has been looked at
   bool adCloseEarly_ = false;
-  float adCloseAt_ = 0;  // [Units: s] of the advertisement's own time
-  int takeBacks_ = 0;    // take-back presses since the level was lost
+  float adCloseAt_ = 0;       // [Units: s] of the advertisement's own time
+  int takeBacks_ = 0;         // take-back presses since the level was lost
+  bool offerJudged_ = false;  // the offer on screen has been decided on
 };
 
 }  // namespace app

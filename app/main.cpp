@@ -172,6 +172,13 @@ int RunLevels(const app::Options& o) {
   }
   const double wall = std::chrono::duration<double>(Clock::now() - began).count();
   tally.PrintSummary(h.scene->time().time, wall, figures.worstWallMs(), figures);
+  const app::AutoplayBot::Counts& c = bot.counts();
+  const game::GameData& data = *h.game.data;
+  std::printf(
+      "economy: %d upgrades bought, %d offers tapped; attack level %d, health level %d, "
+      "money %d\n",
+      c.upgradesBought, c.offersTapped, data.PlayerAttackLvl(), data.PlayerHealhLvl(),
+      data.Money());
   return FinishMix(o, mix, SoundsPlayed(*h.scene)) ? 0 : 1;
 }
 

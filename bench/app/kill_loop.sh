@@ -8,21 +8,14 @@
 #   --seed   seeds the moments of the kills (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/app/options.sh
 
 build=build/rel
 kills=300
 seed=1
-while [[ $# -gt 0 ]]; do
-  case "$1" in
-    --build) build="$2"; shift 2 ;;
-    --kills) kills="$2"; shift 2 ;;
-    --seed) seed="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--kills N] [--seed S]" >&2; exit 2 ;;
-  esac
-done
+parse_options "usage: $0 [--build DIR] [--kills N] [--seed S]" build kills seed -- "$@"
 
-cmake --build "$build" -j 4 --target stickfling >/dev/null
-exe="$build/app/stickfling"
+build_game "$build"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

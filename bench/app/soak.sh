@@ -12,6 +12,7 @@
 #   --keep    a folder to keep each seed's output in (level lines and errors), to look into later
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/app/options.sh
 
 build=build/test
 levels=40
@@ -19,20 +20,10 @@ seeds="1 2 3 4 5"
 limit=7200
 jobs=1
 keep=""
-while [[ $# -gt 0 ]]; do
-  case "$1" in
-    --build) build="$2"; shift 2 ;;
-    --levels) levels="$2"; shift 2 ;;
-    --seeds) seeds="$2"; shift 2 ;;
-    --limit) limit="$2"; shift 2 ;;
-    --jobs) jobs="$2"; shift 2 ;;
-    --keep) keep="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS] [--jobs J] [--keep DIR]" >&2; exit 2 ;;
-  esac
-done
+parse_options "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS] [--jobs J] [--keep DIR]" \
+  build levels seeds limit jobs keep -- "$@"
 
-cmake --build "$build" -j 4 --target stickfling >/dev/null
-exe="$build/app/stickfling"
+build_game "$build"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 [[ -n "$keep" ]] && mkdir -p "$keep"

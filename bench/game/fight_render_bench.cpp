@@ -9,25 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "app/drawn_poses.h"
-#include "app/screen_input.h"
-#include "engine/platform/window/window.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "fighting_level.h"
+#include "drawn_fighting_level.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
 void BM_DrawnFrameOfAFight(benchmark::State& state) {
-  engine::WindowSettings ws;
-  ws.width = kWidth;
-  ws.height = kHeight;
-  ws.hidden = true;
-  ws.offscreen = true;
-  ws.swapInterval = 0;
   std::string error;
-  auto window = engine::Window::Open(ws, &error);
+  auto window = bench::OpenOffscreenWindow(&error);
   if (!window) {
     state.SkipWithError(error.c_str());
     return;
@@ -36,13 +24,8 @@ void BM_DrawnFrameOfAFight(benchmark::State& state) {
     bench::FightingLevel level{bench::FightingLevel::Deferred{}};
     engine::GlRenderer::Settings drawing;
     drawing.gpuTimers = std::getenv("STICKFLING_GPU_TIMERS") != nullptr;
-    auto* renderer = level.scene.AddSystem<engine::GlRenderer>(level.scene, &level.loop, drawing);
-    renderer->SetViewport(kWidth, kHeight);
-    renderer->SetBodyPoses(app::PhysicsBodyPoses());
-    app::AddScreenInput(level.scene);
-    app::SetScreenSize(level.scene, engine::Vec2(kWidth, kHeight));
-    level.draw = true;
-    level.Build(static_cast<int>(state.range(0)));
+    engine::GlRenderer* renderer =
+        bench::BuildDrawn(level, static_cast<int>(state.range(0)), drawing);
     glFinish();
     for (auto _ : state) {
       level.loop.RunFrame(1.0 / 60.0, true);

@@ -1,7 +1,11 @@
 #pragma once
 // A shipped level with a crowd of stickmen placed round the food and fighting, for the
 // benchmarks: the spawners add none, nobody dies, no delivery ends the level.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
@@ -24,6 +28,42 @@ inline constexpr int kPerSide = 20;
 // Rows across the arena: 160 a side still stand on it.
 inline constexpr int kColumns = 20;
 
+// The shipped configuration asking for the most deliveries a record may ask for (ten): more than
+// a measured run makes, so no delivery ends the level while it is measured.
+inline game::RemoteGameConfig EndlessRemote() {
+  std::string error;
+  auto remote = game::LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+  if (!remote) {
+    std::fprintf(stderr, "bench: %s\n", error.c_str());
+    std::exit(1);
+  }
+  auto list = engine::Json::parse(remote->levels_config);
+  for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 10;
+  remote->levels_config = list.dump();
+  return *remote;
+}
+
+// The services over `remote`, their data in the temporary folder `folder`, the clock still.
+inline void InstallServices(const game::RemoteGameConfig& remote, const char* folder) {
+  auto log = std::make_shared<game::EventLog>();
+  log->SetEchoToConsole(false);
+  game::ServicesConfig c;
+  const auto dir = std::filesystem::temp_directory_path() / folder;
+  std::filesystem::create_directories(dir);
+  c.dataFolder = engine::DataFolder(dir);
+  c.publisher = std::make_shared<game::LocalPublisher>(
+      log, remote, [] { return 10.0; }, 0);
+  game::VelmorImp::Install(std::move(c));
+}
+
+// The level's spawners add no stickmen from now on.
+inline void StopSpawners(game::LevelData* level) {
+  if (!level) return;
+  for (game::Spawner* s : {level->PlayerSpawner.get(), level->OpponentSpawner.get()}) {
+    if (s) s->_object = nullptr;
+  }
+}
+
 struct FightingLevel {
   engine::Scene scene{3};
   engine::Loop loop{scene};
@@ -36,34 +76,15 @@ struct FightingLevel {
   explicit FightingLevel(Deferred) {}
 
   void Build(int perSide) {
-    std::string error;
-    auto remote = game::LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
-    // No delivery may end the level while it is measured.
-    auto list = engine::Json::parse(remote->levels_config);
-    for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 1000;
-    remote->levels_config = list.dump();
-    auto log = std::make_shared<game::EventLog>();
-    log->SetEchoToConsole(false);
-    game::ServicesConfig c;
-    const auto dir = std::filesystem::temp_directory_path() / "stickfling-bench-stickmen";
-    std::filesystem::create_directories(dir);
-    c.dataFolder = engine::DataFolder(dir);
-    c.publisher = std::make_shared<game::LocalPublisher>(
-        log, *remote, [] { return 10.0; }, 0);
-    game::VelmorImp::Install(std::move(c));
-
+    InstallServices(EndlessRemote(), "stickfling-bench-stickmen");
     scene.MakeCurrent();
     // Every stickman of the biggest crowd measured walks as an agent.
     engine::NavigationWorld::Get(scene).SetCrowdCapacity(2 * perSide + 16);
     hub = game::BuildGameScene(scene, {kAssets}).data;
     Frames(1);  // the arena is spawned
     game::LevelData* level = hub->LevelData();
-    // The measured crowd is the one placed below; the spawners add none.
-    if (level) {
-      for (game::Spawner* s : {level->PlayerSpawner.get(), level->OpponentSpawner.get()}) {
-        if (s) s->_object = nullptr;
-      }
-    }
+    // The measured crowd is the one placed below.
+    StopSpawners(level);
     Frames(29);  // baked, playing, the first food called
     const engine::Vec3 food = level && level->FoodSpawnerPoint
                                   ? level->FoodSpawnerPoint->transform().position()

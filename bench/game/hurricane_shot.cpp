@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/drawn_poses.h"
-#include "app/screen_input.h"
-#include "engine/platform/window/window.h"
-#include "engine/render/gl/gl_renderer.h"
+#include "drawn_fighting_level.h"
 #include "engine/render/gl/screenshot.h"
-#include "fighting_level.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+using bench::kHeight;
+using bench::kWidth;
 
 // The friend nearest the opponents' middle: the one with most to catch.
 game::Humanoid* InTheThick(game::LevelData& level) {
@@ -47,26 +44,14 @@ int main(int argc, char** argv) {
   const std::string file = argv[1];
   const int frames = argc > 2 ? std::atoi(argv[2]) : 40;
   const int perSide = argc > 3 ? std::atoi(argv[3]) : bench::kPerSide;
-  engine::WindowSettings ws;
-  ws.width = kWidth;
-  ws.height = kHeight;
-  ws.hidden = true;
-  ws.offscreen = true;
-  ws.swapInterval = 0;
   std::string error;
-  auto window = engine::Window::Open(ws, &error);
+  auto window = bench::OpenOffscreenWindow(&error);
   if (!window) {
     std::fprintf(stderr, "hurricane_shot: %s\n", error.c_str());
     return 1;
   }
   bench::FightingLevel level{bench::FightingLevel::Deferred{}};
-  auto* renderer = level.scene.AddSystem<engine::GlRenderer>(level.scene, &level.loop);
-  renderer->SetViewport(kWidth, kHeight);
-  renderer->SetBodyPoses(app::PhysicsBodyPoses());
-  app::AddScreenInput(level.scene);
-  app::SetScreenSize(level.scene, engine::Vec2(kWidth, kHeight));
-  level.draw = true;
-  level.Build(perSide);
+  bench::BuildDrawn(level, perSide);
   game::LevelData* l = level.hub->LevelData();
   game::Humanoid* hurricane = l ? InTheThick(*l) : nullptr;
   if (!hurricane) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
+#include "fighting_level.h"
 #include "game/content/game_scene.h"
 #include "game/content/prop_templates.h"
 #include "game/content/stickman_template.h"
@@ -18,15 +19,13 @@
 #include "game/props/box.h"
 #include "game/props/brick_wall.h"
 #include "game/props/in_game_coin.h"
-#include "game/services/local_publisher.h"
 #include "game/services/remote_game_config.h"
-#include "game/services/velmor_imp.h"
 #include "game/stickmen/humanoid.h"
 
 namespace {
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
-constexpr int kPerSide = 20;
+using bench::kAssets;
+using bench::kPerSide;
 constexpr float kNever = 1e9f;  // [Units: s]
 
 struct PropsLevel {
@@ -36,31 +35,16 @@ struct PropsLevel {
   int pieces = 0, bricks = 0, coins = 0;
 
   PropsLevel() {
-    std::string error;
-    auto remote = game::LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
-    auto list = engine::Json::parse(remote->levels_config);
-    for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 1000;
-    remote->levels_config = list.dump();
-    remote->meta_enabled = 1;  // coins fly only with the meta layer on
-    auto log = std::make_shared<game::EventLog>();
-    log->SetEchoToConsole(false);
-    game::ServicesConfig c;
-    const auto dir = std::filesystem::temp_directory_path() / "stickfling-bench-props";
-    std::filesystem::create_directories(dir);
-    c.dataFolder = engine::DataFolder(dir);
-    c.publisher = std::make_shared<game::LocalPublisher>(
-        log, *remote, [] { return 10.0; }, 0);
-    game::VelmorImp::Install(std::move(c));
-
+    game::RemoteGameConfig remote = bench::EndlessRemote();
+    remote.meta_enabled = 1;  // coins fly only with the meta layer on
+    bench::InstallServices(remote, "stickfling-bench-props");
     scene.MakeCurrent();
     hub = game::BuildGameScene(scene, {kAssets}).data;
     hub->IsOnStartScreen = false;
     Frames(1);
     game::LevelData* level = hub->LevelData();
     if (!level) return;
-    for (game::Spawner* s : {level->PlayerSpawner.get(), level->OpponentSpawner.get()}) {
-      if (s) s->_object = nullptr;
-    }
+    bench::StopSpawners(level);
     Frames(29);
     const engine::Vec3 food = level->FoodSpawnerPoint
                                   ? level->FoodSpawnerPoint->transform().position()

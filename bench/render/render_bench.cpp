@@ -8,18 +8,14 @@
 #include "app/render_demo.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
-#include "engine/platform/window/window.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "offscreen_window.h"
 
 namespace {
 
 void DemoFrame(benchmark::State& state, bool draw) {
-  engine::WindowSettings ws;
-  ws.hidden = true;
-  ws.offscreen = true;
-  ws.swapInterval = 0;
   std::string error;
-  auto window = engine::Window::Open(ws, &error);
+  auto window = bench::OpenOffscreenWindow(&error);
   if (!window) {
     state.SkipWithError(error.c_str());
     return;

@@ -14,6 +14,7 @@ Random& Component::random() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  scene().Touch();
   if (destroying_ || owner_->underConstruction_ || !owner_->activeInHierarchy()) return;
   if (enabled) {
     scene().Awaken(this);

@@ -31,6 +31,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_.Touch();
   if (now) {
     scene_.DeliverActivation(*this);
   } else {
@@ -113,6 +114,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   scene_.OnComponentAttached(raw);
   return raw;
 }

@@ -13,6 +13,18 @@ namespace engine {
 class Component;
 class Scene;
 
+namespace detail {
+// One address per type: a cheap key for the look-up caches (a type_index hashes its name).
+template <class T>
+struct TypeKey {
+  static inline const char id = 0;
+};
+template <class T>
+const void* TypeKeyOf() {
+  return &TypeKey<T>::id;
+}
+}  // namespace detail
+
 // A node of the scene: name, tag, layer, activation, a parent and children, a transform and the
 // components that give it behaviour. Created and destroyed only through its Scene, which owns it.
 class GameObject final : public Object {
@@ -85,6 +97,8 @@ class GameObject final : public Object {
   friend class Component;
 
   Component* Attach(std::unique_ptr<Component> component);
+  // Called whenever the component list or a component's destroying flag changes.
+  void ForgetLookups() const { lookups_.clear(); }
   void UpdateActiveInHierarchy(bool parentActive);
   template <class T, class F>
   void VisitChildren(bool includeInactive, F&& f) const;
@@ -100,6 +114,9 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent<T> answers by type key (null answers too): dynamic_cast over the list was a
+  // hot spot with hundreds of look-ups per frame.
+  mutable std::vector<std::pair<const void*, void*>> lookups_;
   Transform transform_;
 };
 

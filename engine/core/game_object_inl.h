@@ -1,6 +1,7 @@
 #pragma once
 // Template members of GameObject; included at the end of component.h, once both classes exist.
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -15,11 +16,20 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  const void* key = detail::TypeKeyOf<T>();
+  for (const auto& [k, found] : lookups_) {
+    if (k == key) return static_cast<T*>(found);
+  }
+  T* result = nullptr;
   for (const auto& c : components_) {
     if (c->destroying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      result = t;
+      break;
+    }
   }
-  return nullptr;
+  lookups_.emplace_back(key, const_cast<std::remove_const_t<T>*>(result));
+  return result;
 }
 
 template <class T>

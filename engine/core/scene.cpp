@@ -73,6 +73,7 @@ void Scene::FinishConstruction() {
 }
 
 void Scene::OnComponentAttached(Component* c) {
+  Touch();
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
   ++liveComponents_;
@@ -177,6 +178,7 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (!object || object->destroying_) return;
   if (delaySeconds <= 0) {
     object->destroying_ = true;
+    Touch();
     pendingDestroy_.push_back({object, nullptr, -std::numeric_limits<double>::infinity()});
   } else {
     pendingDestroy_.push_back({object, nullptr, time_.time + delaySeconds});
@@ -187,6 +189,8 @@ void Scene::Destroy(Component* component, float delaySeconds) {
   if (!component || component->destroying_) return;
   if (delaySeconds <= 0) {
     component->destroying_ = true;
+    component->owner_->ForgetLookups();
+    Touch();
     pendingDestroy_.push_back({nullptr, component, -std::numeric_limits<double>::infinity()});
   } else {
     pendingDestroy_.push_back({nullptr, component, time_.time + delaySeconds});
@@ -218,6 +222,8 @@ void Scene::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 
 void Scene::RetireComponent(Component* c) {
   c->destroying_ = true;
+  c->owner_->ForgetLookups();
+  Touch();
   routines_.StopOwnedBy(c);
   invokes_.CancelAll(c);
   if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
@@ -232,6 +238,7 @@ void Scene::DestroyObjectNow(GameObject* o) {
   std::vector<GameObject*> subtree;
   CollectSubtree(o, subtree);
   for (GameObject* g : subtree) g->destroying_ = true;
+  Touch();
   // Every component hears OnDisable, then OnDestroy, before any memory goes.
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) Disable(c.get());
@@ -258,11 +265,13 @@ void Scene::DestroyComponentNow(Component* c) {
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [c](const auto& p) { return p.get() == c; });
   if (it != owner.components_.end()) owner.components_.erase(it);
+  owner.ForgetLookups();
 }
 
 void Scene::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
+  Touch();
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   std::erase_if(objects_,

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -146,29 +145,49 @@ class Scene {
     double due;
   };
   std::vector<PendingDestroy> pendingDestroy_;
-  std::unordered_map<std::type_index, Ref<Component>> singles_;
+  std::unordered_map<const void*, Ref<Component>> singles_;
+
+  // What FindObjectsOfType found per type, kept while nothing that could change the answer
+  // (a component added, enabled, disabled or destroyed, an object activated) has happened.
+  struct TypeQuery {
+    std::uint64_t generation = 0;
+    std::vector<void*> found;
+  };
+  template <class T>
+  const std::vector<void*>& Query(bool includeInactive) const;
+  void Touch() { ++generation_; }
+  std::uint64_t generation_ = 1;
+  mutable std::unordered_map<const void*, TypeQuery> queries_[2];
 };
 
 // --- template members ---
 
 template <class T>
-T* Scene::FindObjectOfType(bool includeInactive) const {
+const std::vector<void*>& Scene::Query(bool includeInactive) const {
+  TypeQuery& q = queries_[includeInactive ? 1 : 0][detail::TypeKeyOf<T>()];
+  if (q.generation == generation_) return q.found;
+  q.found.clear();
   for (Component* c : components_) {
     if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
     if (!includeInactive && !c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = dynamic_cast<T*>(c)) q.found.push_back(const_cast<std::remove_const_t<T>*>(t));
   }
-  return nullptr;
+  q.generation = generation_;
+  return q.found;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  const std::vector<void*>& found = Query<T>(includeInactive);
+  return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  const std::vector<void*>& found = Query<T>(includeInactive);
   std::vector<T*> out;
-  for (Component* c : components_) {
-    if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
-    if (!includeInactive && !c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-  }
+  out.reserve(found.size());
+  for (void* p : found) out.push_back(static_cast<T*>(p));
   return out;
 }
 
@@ -176,7 +195,7 @@ template <class T>
 T* Scene::Single() {
   // T may also be an interface that a component implements: then the casts cross over.
   constexpr bool kComponent = std::is_base_of_v<Component, T>;
-  Ref<Component>& slot = singles_[std::type_index(typeid(T))];
+  Ref<Component>& slot = singles_[detail::TypeKeyOf<T>()];
   if (Component* c = slot.get()) {
     if constexpr (kComponent)
       return static_cast<T*>(c);

@@ -17,14 +17,17 @@
 #include "game/content/scene_look.h"
 #include "game/content/stickman_template.h"
 #include "game/content/trajectory_templates.h"
+#include "game/content/upgrade_effects.h"
 #include "game/core/game_data.h"
 #include "game/core/layer_matrix.h"
 #include "game/core/layers.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/money_manager.h"
+#include "game/economy/stats_upgrade_manager.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/sound_bank.h"
 #include "game/level/game_core.h"
+#include "game/powerups/power_up_rewarded_manager.h"
 #include "game/services/ixo_ads_manager.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/rope.h"
@@ -33,6 +36,7 @@
 #include "game/ui/game_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_boss_fight.h"
+#include "game/ui/ui_power_ups_rewarded.h"
 
 namespace game {
 
@@ -49,6 +53,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
                                             foods.empty() ? std::string() : foods.front());
   RegisterBossEffectTemplates(scene.templates());
   RegisterPropTemplates(scene.templates());
+  RegisterUpgradeEffects(scene.templates());
   ApplyLayerMatrix(engine::PhysicsWorld::Get(scene));
   // The mixer is the scene's; the app decides whether it reaches a device.
   engine::AudioMixer* mixer = scene.GetSystem<engine::AudioMixer>();
@@ -81,6 +86,10 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   data->LevelSettingsManager = levelSettings;
   data->MoneyManager = scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
   LinkPropTemplates(scene.templates(), *data, data->MoneyManager.get());
+  data->StatsUpgradeManager =
+      scene.CreateObject("StatsUpgradeManager")->AddComponent<StatsUpgradeManager>();
+  data->PowerUpRewardedManager =
+      scene.CreateObject("PowerUpRewardedManager")->AddComponent<PowerUpRewardedManager>();
 
   auto* surface = scene.CreateObject("NavigationSurface")->AddComponent<engine::NavMeshSurface>();
   surface->layerMask = Layers::NavigationMask;
@@ -104,10 +113,25 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   const GameScreens screens = BuildGameScreens(scene, input);
   if (screens.ui && screens.ui->CheatPanel)
     screens.ui->CheatPanel->enable_cheats = settings.enableCheats;
+  const engine::AnimationLibrary uiClips((settings.assets / "animation").string());
   if (UI_BossFight* boss = screens.ui ? screens.ui->BossFightPanel() : nullptr) {
     if (engine::Animator* a = boss->bossFightAnimator.get())
-      a->SetController(engine::AnimationLibrary((settings.assets / "animation").string())
-                           .Controller("UI Boss Panel"));
+      a->SetController(uiClips.Controller("UI Boss Panel"));
+  }
+  for (engine::Animator* a : {screens.animators.attackButton, screens.animators.healthButton}) {
+    if (a) a->SetController(uiClips.Controller("UI Upgrade Button"));
+  }
+  LinkUpgradeEffects(scene.templates(), screens.ui ? screens.ui->UpgradeTab.get() : nullptr);
+  if (engine::Animator* a = screens.animators.offerButton)
+    a->SetController(uiClips.Controller("UI Rewarded Button"));
+  if (UI_PowerUpsRewarded* offer = screens.ui ? screens.ui->PowerUpsRewardedUI.get() : nullptr) {
+    PowerUpRewardedManager* offers = data->PowerUpRewardedManager.get();
+    offers->OfferShown.Connect([o = engine::Ref<UI_PowerUpsRewarded>(offer)] {
+      if (UI_PowerUpsRewarded* p = o.get()) p->ActivateTab(true);
+    });
+    offers->OfferHidden.Connect([o = engine::Ref<UI_PowerUpsRewarded>(offer)] {
+      if (UI_PowerUpsRewarded* p = o.get()) p->DeactivateTab();
+    });
   }
   auto* core = scene.CreateObject("GameCore")->AddComponent<GameCore>();
   return {data, core};

@@ -17,6 +17,7 @@ class OutlineManager;
 class MoneyManager;
 class PowerUpManager;
 class PowerUpRewardedManager;
+class StatsUpgradeManager;
 class VelmorImp;
 
 // Index into a list of `count` level templates for a level: levels below `levelToUnlockAll`
@@ -75,6 +76,7 @@ class GameData : public engine::Component {
   engine::Ref<game::OutlineManager> OutlineManager;
   engine::Ref<game::PowerUpManager> PowerUpManager;
   engine::Ref<game::PowerUpRewardedManager> PowerUpRewardedManager;
+  engine::Ref<game::StatsUpgradeManager> StatsUpgradeManager;
   engine::Ref<engine::NavMeshSurface> NavigationSurface;  // baked for each spawned arena
   bool IsLoadingFromRemote = true;
   float slowmoCheckSphereRadius = 1;

@@ -33,6 +33,10 @@ class LevelFlow {
   // Continues a lost level with the last item taken back from the opponents' base.
   virtual void StealObject() = 0;
 
+  // --- From the upgrade tab ---
+  // The player's stickmen already standing take the stats of a new upgrade.
+  virtual void StickmansUpdateStats() {}
+
   // --- From the camera ---
   // The slow motion of a super hit has ended.
   virtual void UnlockAfterSlowmo() = 0;

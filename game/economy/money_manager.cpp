@@ -103,6 +103,7 @@ void MoneyManager::SpawnMoneyEndGame() {
 
 void MoneyManager::AddMoneyInGame() {
   MoneyEarnedOnLevelDisplayed = MoneyEarnedOnLevel;
+  MoneyShown.Emit();
 }
 
 void MoneyManager::BookBurst(int coins) {

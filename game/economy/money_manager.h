@@ -52,6 +52,8 @@ class MoneyManager : public engine::Component {
   void SpawnMoneyEndGame();
   // The collected coins reach the earned-money count.
   void AddMoneyInGame();
+  // Sent when the coins of a burst have landed and their money is to be shown.
+  engine::Signal<> MoneyShown;
   // A burst of `coins` has ended: its coins are counted and its money shown.
   void BookBurst(int coins);
   // The level's pay on a win: its number plus the level-passed (or boss) bonus, meta or not.

@@ -18,6 +18,7 @@
 #include "game/level/boss_arena.h"
 #include "game/level/level_settings_generator.h"
 #include "game/level/spawner.h"
+#include "game/powerups/power_up_rewarded_manager.h"
 #include "game/props/food.h"
 #include "game/props/prop_removal.h"
 #include "game/services/ixo_ads_manager.h"
@@ -31,6 +32,7 @@
 #include "game/themes/outline_manager.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/item_collected_notification_ui.h"
+#include "game/ui/money_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
@@ -44,6 +46,23 @@ GameCore* GameCore::Instance() {
 
 void GameCore::Awake() {
   GameData = game::GameData::Instance();
+  // The offers start again with play resumed after a take-back.
+  PlayResumedAfterSteal.Connect([self = engine::Ref<GameCore>(this)] {
+    GameCore* core = self.get();
+    game::GameData* data = core ? core->GameData.get() : nullptr;
+    if (PowerUpRewardedManager* offers = data ? data->PowerUpRewardedManager.get() : nullptr)
+      offers->StartRewardedPUProcess();
+  });
+}
+
+void GameCore::StickmansUpdateStats() {
+  auto* data = GameData.get();
+  LevelData* level = data ? data->LevelData() : nullptr;
+  if (!level) return;
+  const auto friends = level->Friends;
+  for (const auto& ref : friends) {
+    if (Humanoid* h = ref.get()) h->UpdateStats();
+  }
 }
 
 void GameCore::Start() {
@@ -175,6 +194,8 @@ engine::Routine GameCore::StartGameRoutine() {
     co_return;
   }
   if (auto* data = GameData.get()) {
+    if (PowerUpRewardedManager* offers = data->PowerUpRewardedManager.get())
+      offers->StartRewardedPUProcess();
     data->userData.attempt = std::min(data->userData.attempt, UserData::kMaxCount - 1) + 1;
     data->SaveUserData();
     data->IsPlaying = true;
@@ -347,6 +368,8 @@ void GameCore::LevelLose() {
 void GameCore::LevelFinish(bool /*playerWin*/) {
   auto* data = GameData.get();
   if (!data) return;
+  if (PowerUpRewardedManager* offers = data->PowerUpRewardedManager.get())
+    offers->StopRewardedProcess();
   if (LevelData* level = data->LevelData()) AllFoodPhysicsFix(*level);
   GameCamera* camera = GameCamera::Instance();
   if (camera) camera->StopSlowmo();
@@ -477,6 +500,8 @@ void GameCore::StealObject() {
     ui->SetTapAreaActive(true);
     // The failed screen took the need-to-win panel away.
     if (UI_NeedFood* need = ui->NeedFoodUI()) need->ActivateTab(true);
+    if (MoneyUI* money = ui->MoneyUI.get(); money && data->MetaEnabled())
+      money->ShowEarnedMoneyBar();
   }
 }
 
@@ -507,6 +532,10 @@ void GameCore::RestartTeamsAfterSteal(LevelData& level) {
 void GameCore::ClearVariables() {
   auto* data = GameData.get();
   if (!data) return;
+  // A level left without an end (a reload from the pause panel or a watchdog) stops its offers
+  // too: none may come on the next start screen.
+  if (PowerUpRewardedManager* offers = data->PowerUpRewardedManager.get())
+    offers->StopRewardedProcess();
   if (GameCamera* camera = GameCamera::Instance()) camera->StopSlowmo();
   SlowmoManager::ChangeTimeline(scene(), 1);
   data->WhoWin = WhoWin::None;

@@ -74,6 +74,9 @@ class GameCore : public engine::Component, public LevelFlow {
   void AimMoved() override;
   // Play from the start screen's button, with the screens of play.
   void StartFromStartScreen() override;
+  // Every stickman of the player's team recomputes its health and hit power, so an upgrade
+  // bought on the start screen applies to the ones already standing.
+  void StickmansUpdateStats() override;
 
   void TrackChunkStart();
   void TrackChunkCompleted();

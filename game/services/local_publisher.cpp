@@ -67,6 +67,18 @@ void LocalPublisher::HardCurrencyIncome(int amount, int balance, const std::stri
              reason + ")");
 }
 
+void LocalPublisher::HardCurrencyOutcome(int amount, int balance, const std::string& reason) {
+  Report("hard_currency_outcome", {{"amount", amount}, {"balance", balance}, {"reason", reason}},
+         "money out " + std::to_string(amount) + " (balance " + std::to_string(balance) + ", " +
+             reason + ")");
+}
+
+void LocalPublisher::CustomEventValues(const std::string& name, const std::vector<int>& values) {
+  std::string text = "custom event " + name;
+  for (int v : values) text += " " + std::to_string(v);
+  Report("custom_event", {{"name", name}, {"values", values}}, text);
+}
+
 void LocalPublisher::ReportAd(const std::string& event, nlohmann::json fields,
                               const std::string& text) {
   log_->Write("publisher", event, std::move(fields), "publisher: " + text);
@@ -120,6 +132,10 @@ bool LocalPublisher::IsRewardedAvailable(const std::string& placement) {
   ReportAd("rewarded_available", std::move(fields),
            "rewarded " + placement + (why.empty() ? " available" : " not available: " + why));
   return why.empty();
+}
+
+void LocalPublisher::RewardedOfferShown(const std::string& placement) {
+  Report("rewarded_offer_shown", {{"placement", placement}}, "rewarded offer shown " + placement);
 }
 
 void LocalPublisher::ShowRewarded(const std::string& placement, std::function<void(bool)> watched) {

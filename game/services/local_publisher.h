@@ -28,11 +28,14 @@ class LocalPublisher : public PublisherSdk {
   void ChunkFailed() override;
   void CustomEvent(const std::string& name, std::optional<float> value) override;
   void HardCurrencyIncome(int amount, int balance, const std::string& reason) override;
+  void HardCurrencyOutcome(int amount, int balance, const std::string& reason) override;
+  void CustomEventValues(const std::string& name, const std::vector<int>& values) override;
   const RemoteGameConfig& GameConfig() const override { return config_; }
 
   void ShowBanner() override;
   void ShowInterstitial(const std::string& placement) override;
   bool IsRewardedAvailable(const std::string& placement) override;
+  void RewardedOfferShown(const std::string& placement) override;
   void ShowRewarded(const std::string& placement, std::function<void(bool)> watched) override;
   void ShowRateAppPrompt() override;
   void SetAdScreen(AdScreen* screen) override { screen_ = screen; }

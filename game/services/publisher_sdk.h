@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/services/remote_game_config.h"
 
@@ -27,6 +28,10 @@ class PublisherSdk {
   virtual void CustomEvent(const std::string& name, std::optional<float> value) = 0;
   // Money the player received: the amount, the balance after it and why.
   virtual void HardCurrencyIncome(int amount, int balance, const std::string& reason) = 0;
+  // Money the player spent: the amount, the balance after it and on what.
+  virtual void HardCurrencyOutcome(int amount, int balance, const std::string& reason) = 0;
+  // A custom event with whole-number parameters, in order.
+  virtual void CustomEventValues(const std::string& name, const std::vector<int>& values) = 0;
   virtual const RemoteGameConfig& GameConfig() const = 0;
 
   // --- Advertisements, by placement name ---
@@ -34,6 +39,8 @@ class PublisherSdk {
   // Shown or not as the service decides; nobody waits for it.
   virtual void ShowInterstitial(const std::string& placement) = 0;
   virtual bool IsRewardedAvailable(const std::string& placement) = 0;
+  // The player has been shown the offer of a rewarded advertisement at `placement`.
+  virtual void RewardedOfferShown(const std::string& placement) = 0;
   // `watched` is called once, when the advertisement closes: true only when it was watched to
   // the end. Not called when nothing could be shown.
   virtual void ShowRewarded(const std::string& placement, std::function<void(bool)> watched) = 0;

@@ -13,6 +13,7 @@
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
+#include "game/economy/stats_upgrade_manager.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/rosters.h"
@@ -170,10 +171,17 @@ engine::GameObject* Humanoid::HomeBase() const {
 void Humanoid::UpdateStats() {
   game::GameData* data = GameData.get();
   const bool meta = data && data->MetaEnabled();
-  // With the meta layer on, the stat upgrades' bonuses add here once they exist.
-  const float healthBonus = 0;
-  const float attackBonus = 0;
-  (void)meta;
+  const StatsUpgradeManager* upgrades = meta ? data->StatsUpgradeManager.get() : nullptr;
+  float healthBonus = 0;
+  float attackBonus = 0;
+  if (upgrades) {
+    // The boss carries the opponents' growth five times over.
+    const float bossMult = isBoss ? 5.0f : 1.0f;
+    healthBonus =
+        isFriend ? upgrades->PlayerHealthBonus() : upgrades->OpponentHealthBonus() * bossMult;
+    attackBonus =
+        isFriend ? upgrades->PlayerAttackBonus() : upgrades->OpponentAttackBonus() * bossMult;
+  }
   float h = baseHp + (isFriend ? 25.0f : 10.0f) * static_cast<float>(OtherTeamSize()) + healthBonus;
   startHp = currentHp = h;
   hitPower = baseHitPower + attackBonus;

@@ -17,6 +17,7 @@
 #include "game/ui/canvas_parts.h"
 #include "game/ui/cheat_panel.h"
 #include "game/ui/cheat_panel_layout.h"
+#include "game/ui/economy_screens.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hide_hint_helper.h"
 #include "game/ui/item_collected_notification_helper.h"
@@ -487,13 +488,15 @@ GameScreens BuildGameScreens(engine::Scene& scene, GameInput* input) {
   ui->startScreen = StartScreen(b, root);
   ui->settingsUI = SettingsPanel(b, root);
   SettingsOpener(b, ui->startScreen->startTab.get(), ui->settingsUI.get());
+  const EconomyAnimators economy =
+      BuildEconomyScreens(b, root, ui->startScreen->startTab.get(), *ui);
   ui->startScreen->Activate(false);
   ui->levelPassedUI = LevelPassedScreen(b, root);
   ui->levelFailedUI = LevelFailedScreen(b, root);
   ui->CheatPanel = BuildCheatPanel(b, root);
   ui->pauseUI = PausePanel(b, root, root);
   BuildAdScreens(scene, root);
-  return {canvas, ui};
+  return {canvas, ui, economy};
 }
 
 }  // namespace game

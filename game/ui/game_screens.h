@@ -4,6 +4,8 @@
 // shape from 9:21 to 16:9. Back to front: the tap area, the panels of play, the hint, the start
 // screen, the level-passed and level-failed screens, the cheat panel, the pause panel.
 
+#include "game/ui/economy_screens.h"
+
 namespace engine {
 class Canvas;
 class Scene;
@@ -17,6 +19,7 @@ class GameUI;
 struct GameScreens {
   engine::Canvas* canvas = nullptr;
   GameUI* ui = nullptr;
+  EconomyAnimators animators;  // the upgrade buttons' and the offer's, for their controllers
 };
 
 // Call inside the scene's construction scope. The buttons call the handlers of `input`; a

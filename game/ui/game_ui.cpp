@@ -5,6 +5,8 @@
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
 #include "game/ui/cheat_panel.h"
+#include "game/ui/money_bar.h"
+#include "game/ui/money_ui.h"
 #include "game/ui/ui_boss_fight.h"
 #include "game/ui/ui_hint.h"
 #include "game/ui/ui_level.h"
@@ -13,6 +15,7 @@
 #include "game/ui/ui_need_food.h"
 #include "game/ui/ui_score.h"
 #include "game/ui/ui_start_screen.h"
+#include "game/ui/ui_upgrade_tab.h"
 
 namespace game {
 
@@ -36,7 +39,26 @@ void GameUI::Awake() {
       if (UI_LevelPassed* passed = self ? self->LevelPassedUI() : nullptr)
         passed->MoneyMultiplied();
     });
+    // The coins of a burst have landed: their money counts up on the earned bar.
+    money->MoneyShown.Connect(
+        [ui = engine::Ref<GameUI>(this), m = engine::Ref<MoneyManager>(money)] {
+          GameUI* self = ui.get();
+          const MoneyManager* manager = m.get();
+          MoneyBar* bar = self ? self->EarnedMoneyBar() : nullptr;
+          if (bar && manager && bar->gameObject().activeSelf())
+            bar->UpdateMoney(manager->MoneyEarnedOnLevel);
+        });
   }
+}
+
+bool GameUI::MetaOn() const {
+  const GameData* data = GameData::Instance();
+  return data && data->MetaEnabled();
+}
+
+MoneyBar* GameUI::EarnedMoneyBar() const {
+  const game::MoneyUI* money = MoneyUI.get();
+  return money ? money->MoneyBarEarned.get() : nullptr;
 }
 
 bool GameUI::OnBossLevel() const {
@@ -68,13 +90,17 @@ void GameUI::DeactivateUI() {
 
 void GameUI::ActivateStartSceenUI() {
   DeactivateUI();
+  if (game::MoneyUI* money = MoneyUI.get(); money && MetaOn()) money->ShowMainMoneyBar();
   if (UI_StartScreen* s = startScreen.get()) s->Activate(true);
+  if (UI_UpgradeTab* tab = UpgradeTab.get()) tab->Activate(true);
   if (UI_Level* p = levelUI.get()) p->ActivateTab(true);
   ShowCheatTabs();
 }
 
 void GameUI::ActivateInGameUI() {
   if (UI_StartScreen* s = startScreen.get()) s->Activate(false);
+  if (UI_UpgradeTab* tab = UpgradeTab.get()) tab->Activate(false);
+  if (game::MoneyUI* money = MoneyUI.get(); money && MetaOn()) money->ShowEarnedMoneyBar();
   if (!OnBossLevel() && hintShowedTimes < hintShowedCanBeShowedTimes) ShowHintForce();
 }
 
@@ -105,6 +131,7 @@ void GameUI::ActivateBossFightUI() {
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(false);
   if (boss) boss->ActivateTab(true);
   ShowCheatTabs();
+  if (MoneyBar* bar = EarnedMoneyBar(); bar && MetaOn()) bar->DisableBar();
 }
 
 void GameUI::ShowHintForce() {
@@ -150,6 +177,7 @@ void GameUI::ActivateLevelFailedDelayed() {
 
 void GameUI::ActivateLevelPassedUI() {
   SetTapAreaActive(false);
+  if (MoneyBar* bar = EarnedMoneyBar(); bar && MetaOn()) bar->HideMoneyBar();
   if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
   if (UI_LevelPassed* p = levelPassedUI.get()) p->ActivateTab(true);
   ShowCheatTabs();
@@ -157,6 +185,7 @@ void GameUI::ActivateLevelPassedUI() {
 
 void GameUI::ActivateLevelFailedUI() {
   SetTapAreaActive(false);
+  if (MoneyBar* bar = EarnedMoneyBar(); bar && MetaOn()) bar->HideMoneyBar();
   if (UI_NeedFood* p = needFoodUI.get()) p->ActivateTab(false);
   if (UI_LevelFailed* p = levelFailedUI.get()) p->ActivateTab(true);
   ShowCheatTabs();

@@ -11,6 +11,10 @@ namespace game {
 class CheatPanel;
 class UI_BossFight;
 class ItemCollectedNotificationUI;
+class MoneyBar;
+class MoneyUI;
+class UI_PowerUpsRewarded;
+class UI_UpgradeTab;
 class SettingsUI;
 class UI_Hint;
 class UI_Level;
@@ -39,6 +43,9 @@ class GameUI : public engine::Component {
   engine::Ref<UI_BossFight> BossFightUI;
   engine::Ref<game::ItemCollectedNotificationUI> ItemCollectedNotificationUI;
   engine::Ref<game::SettingsUI> settingsUI;
+  engine::Ref<game::MoneyUI> MoneyUI;
+  engine::Ref<UI_UpgradeTab> UpgradeTab;
+  engine::Ref<UI_PowerUpsRewarded> PowerUpsRewardedUI;
   engine::Ref<game::CheatPanel> CheatPanel;  // the tuning panel; its button shows with cheats on
 
   int hintShowedTimes = 0;             // since the game started; kept in memory only
@@ -89,6 +96,8 @@ class GameUI : public engine::Component {
 
  private:
   bool OnBossLevel() const;
+  bool MetaOn() const;
+  MoneyBar* EarnedMoneyBar() const;
   // Every screen change: the cheat panel's button shows only while cheats are available.
   void ShowCheatTabs();
 

@@ -149,14 +149,25 @@ TEST(AutoplayBot, WinsOnTheShippedLevelsAndTheProgressFileHoldsTheNextLevelAndTh
   BotGame g(1);
   app::LevelWatch watch(*g.scene, *g.parts.data, *g.parts.core, 300);
   std::vector<app::LevelResult> results;
-  std::vector<int> paid;  // the balance's growth over each level
+  std::vector<int> paid;  // the balance's growth over each level, upgrades bought added back
   int balance = g.parts.data->Money();
+  // What the bot spent on upgrades from the start screen: 100 times each level it left.
+  const auto spentOn = [](int from, int to) {
+    int spent = 0;
+    for (int l = from; l < to; ++l) spent += 100 * l;
+    return spent;
+  };
+  int attack = g.parts.data->PlayerAttackLvl(), health = g.parts.data->PlayerHealhLvl();
   for (int i = 0; results.size() < 3 && i < 60 * 60 * 20; ++i) {
     g.Frame();
     if (std::optional<app::LevelResult> r = watch.Step()) {
       results.push_back(*r);
-      paid.push_back(g.parts.data->Money() - balance);
-      balance = g.parts.data->Money();
+      const game::GameData& d = *g.parts.data;
+      paid.push_back(d.Money() - balance + spentOn(attack, d.PlayerAttackLvl()) +
+                     spentOn(health, d.PlayerHealhLvl()));
+      balance = d.Money();
+      attack = d.PlayerAttackLvl();
+      health = d.PlayerHealhLvl();
     }
   }
   ASSERT_EQ(results.size(), 3u);

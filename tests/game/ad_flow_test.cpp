@@ -6,115 +6,45 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/loop.h"
-#include "engine/core/scene.h"
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/input.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "game/content/game_scene.h"
-#include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
-#include "game/level/game_core.h"
 #include "game/level/spawner.h"
 #include "game/stickmen/humanoid.h"
 #include "game/ui/ad_overlay.h"
-#include "game/ui/game_ui.h"
 #include "game/ui/ui_level_failed.h"
 #include "game/ui/ui_level_passed.h"
-#include "local_services.h"
-#include "support/temp_dir.h"
+#include "game_scene_fixture.h"
 
 using namespace game;
 using engine::GameObject;
-using engine::PointerEvent;
-using engine::Vec2;
+using scene_test::Shown;
 
 namespace {
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
-constexpr double kFrame = 1.0 / 60.0;
-
-bool Shown(const engine::Ref<GameObject>& o) {
-  return o && o->activeInHierarchy();
-}
-
-struct AdFlow : ::testing::Test {
-  test::TempDir dir;
-  double clock = 0;
+struct AdFlow : scene_test::TouchScene {
   std::shared_ptr<EventLog> log = std::make_shared<EventLog>(dir / "events.log");
-  std::unique_ptr<engine::Scene> scene;
-  std::unique_ptr<engine::Loop> loop;
-  engine::Input* input = nullptr;
-  engine::UiSystem* uiSystem = nullptr;
-  GameData* hub = nullptr;
-  GameCore* core = nullptr;
-  GameUI* ui = nullptr;
   AdOverlay* ad = nullptr;
 
   // The shipped configuration, every level needing `needToWin` items; `level` is played first.
   void Build(int meta, int needToWin, int adsEnabled = 1, int level = 1) {
-    std::string error;
-    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    RemoteGameConfig remote = scene_test::ShippedRemote([&](engine::Json& r) {
+      r["need_items_to_win"] = needToWin;
+      r["opponents_wait_for_player_to_shoot"] = false;
+    });
     remote.meta_enabled = meta;
     remote.ads_enabled = adsEnabled;
     remote.opponent_wait_for_first_shot = 0;  // nobody shoots for the player
-    auto list = engine::Json::parse(remote.levels_config);
-    for (auto& r : list["levelSettings"]) {
-      r["need_items_to_win"] = needToWin;
-      r["opponents_wait_for_player_to_shoot"] = false;
-    }
-    remote.levels_config = list.dump();
     test::InstallLocalServices(dir.path(), log, remote, [this] { return clock; });
-    scene = std::make_unique<engine::Scene>(3);
-    scene->MakeCurrent();
-    loop = std::make_unique<engine::Loop>(*scene);
-    input = scene->AddSystem<engine::Input>();
-    uiSystem = scene->AddSystem<engine::UiSystem>(*scene);
-    uiSystem->SetScreenSize({540, 960});
-    auto parts = BuildGameScene(*scene, {kAssets});
-    hub = parts.data;
-    core = parts.core;
+    ASSERT_NO_FATAL_FAILURE(StartScene(3));
     hub->SetLevel(level);
-    ui = GameUI::Instance();
     ad = AdOverlay::Instance();
-    ASSERT_NE(ui, nullptr);
     ASSERT_NE(ad, nullptr);
   }
-  void TearDown() override {
-    scene.reset();
-    test::UninstallServices(dir.path());
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock += kFrame;
-      loop->RunFrame(kFrame);
-    }
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
   template <class F>
   bool FramesUntil(F done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      Frames(1);
-      if (done()) return true;
-    }
-    return false;
-  }
-  // Taps a shown, uncovered button under `screen` by name, as a finger does.
-  void TapButton(GameObject* screen, const char* name) {
-    ASSERT_TRUE(screen && screen->activeInHierarchy()) << "tapping " << name << " on nothing";
-    GameObject* b = screen->FindDescendant(name);
-    ASSERT_TRUE(b && b->activeInHierarchy()) << name << " is hidden";
-    const Vec2 at = b->GetComponent<engine::RectTransform>()->screenRect().center();
-    ASSERT_EQ(uiSystem->Raycast(at).button, b->GetComponent<engine::Button>())
-        << name << " is covered by something else";
-    input->Push({PointerEvent::Phase::Down, 0, at});
-    Frames(1);
-    input->Push({PointerEvent::Phase::Up, 0, at});
-    Frames(1);
+    return TouchScene::FramesUntil(done, limit) > 0;
   }
   // The current item delivered by a team, then frames until the next one is out.
   void Deliver(bool isFriend) {

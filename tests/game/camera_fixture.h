@@ -20,6 +20,7 @@
 #include "game/slingshot/slingshot.h"
 #include "game/slingshot/trajectory_prediction.h"
 #include "game/stickmen/humanoid.h"
+#include "game_scene_fixture.h"
 #include "local_services.h"
 #include "support/temp_dir.h"
 
@@ -28,7 +29,7 @@ namespace camera_test {
 using namespace game;
 using engine::Vec3;
 
-inline const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
+using scene_test::kAssets;
 
 struct GameScene : ::testing::Test {
   test::TempDir dir;
@@ -42,14 +43,8 @@ struct GameScene : ::testing::Test {
 
   // `needToWin` overrides every level's record when given.
   void Build(int meta = 0, int needToWin = 0) {
-    std::string error;
-    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    RemoteGameConfig remote = scene_test::ShippedRemote(scene_test::NeedToWin(needToWin));
     remote.meta_enabled = meta;
-    if (needToWin > 0) {
-      auto list = engine::Json::parse(remote.levels_config);
-      for (auto& r : list["levelSettings"]) r["need_items_to_win"] = needToWin;
-      remote.levels_config = list.dump();
-    }
     test::InstallLocalServices(dir.path(), log, remote, [] { return 100.0; });
     scene = std::make_unique<engine::Scene>(3);
     scene->MakeCurrent();

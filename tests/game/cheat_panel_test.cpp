@@ -10,102 +10,44 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json_record.h"
-#include "engine/core/loop.h"
-#include "engine/core/scene.h"
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/input.h"
-#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_system.h"
-#include "game/content/game_scene.h"
-#include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
-#include "game/level/game_core.h"
 #include "game/level/spawner.h"
 #include "game/props/box.h"
 #include "game/props/food.h"
 #include "game/slingshot/slingshot.h"
 #include "game/stickmen/humanoid.h"
 #include "game/themes/colors_manager.h"
-#include "game/ui/game_ui.h"
-#include "local_services.h"
-#include "support/temp_dir.h"
+#include "game_scene_fixture.h"
 
 using namespace game;
 using engine::GameObject;
-using engine::PointerEvent;
-using engine::Vec2;
 
 namespace {
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
-constexpr double kFrame = 1.0 / 60.0;
-
-struct CheatPanelGame : ::testing::Test {
-  test::TempDir dir;
-  double clock = 0;
-  std::unique_ptr<engine::Scene> scene;
-  std::unique_ptr<engine::Loop> loop;
-  engine::Input* input = nullptr;
-  engine::UiSystem* uiSystem = nullptr;
-  GameData* hub = nullptr;
-  GameCore* core = nullptr;
+struct CheatPanelGame : scene_test::TouchScene {
   CheatPanel* panel = nullptr;
 
   // The game scene over the shipped configuration with its cheat switch at `remoteSwitch`, the
   // meta layer off (so every level starts at once), and the command line's ask as `option`.
   void Build(int remoteSwitch = 1, bool option = false) {
-    std::string error;
-    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    RemoteGameConfig remote = scene_test::ShippedRemote();
     remote.enable_cheat_panel = remoteSwitch;
     remote.meta_enabled = 0;
     test::InstallLocalServices(dir.path(), std::make_shared<EventLog>(), remote,
                                [this] { return clock; });
-    scene = std::make_unique<engine::Scene>(3);
-    scene->MakeCurrent();
-    loop = std::make_unique<engine::Loop>(*scene);
-    input = scene->AddSystem<engine::Input>();
-    uiSystem = scene->AddSystem<engine::UiSystem>(*scene);
-    uiSystem->SetScreenSize({540, 960});
-    auto parts = BuildGameScene(*scene, {kAssets, option});
-    hub = parts.data;
-    core = parts.core;
-    panel = GameUI::Instance()->CheatPanel.get();
+    ASSERT_NO_FATAL_FAILURE(StartScene(3, {scene_test::kAssets, option}));
+    panel = ui->CheatPanel.get();
     ASSERT_NE(panel, nullptr);
     Frames(3);
   }
-  void TearDown() override {
-    scene.reset();
-    test::UninstallServices(dir.path());
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock += kFrame;
-      loop->RunFrame(kFrame);
-    }
-  }
   GameObject* Find(const char* name) const { return panel->gameObject().FindDescendant(name); }
-  void Tap(const Vec2& at) {
-    input->Push({PointerEvent::Phase::Down, 0, at});
-    Frames(1);
-    input->Push({PointerEvent::Phase::Up, 0, at});
-    Frames(1);
-  }
   // A press in the middle of the named button, which must be the one there.
-  void Press(const char* name) {
-    GameObject* o = Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    ASSERT_TRUE(o->activeInHierarchy()) << name << " is hidden";
-    const Vec2 at = o->GetComponent<engine::RectTransform>()->screenRect().center();
-    ASSERT_EQ(uiSystem->Raycast(at).button, o->GetComponent<engine::Button>())
-        << name << " is covered";
-    Tap(at);
-  }
+  void Press(const char* name) { TapObject(Find(name), name); }
   void Open() {
     Press("CheatsButton");
     ASSERT_TRUE(panel->PanelShowed);

@@ -19,6 +19,7 @@
 #include "game/level/spawner.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
+#include "game_scene_fixture.h"
 #include "local_services.h"
 #include "support/temp_dir.h"
 
@@ -26,7 +27,7 @@ using namespace game;
 
 namespace {
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
+using scene_test::kAssets;
 
 struct LevelFlow : ::testing::Test {
   test::TempDir dir;
@@ -41,14 +42,8 @@ struct LevelFlow : ::testing::Test {
   // Builds the game scene with the shipped configuration and arenas; `meta` overrides the
   // configuration's meta layer switch.
   void Build(int meta = 0, int needToWin = 0) {
-    std::string error;
-    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    RemoteGameConfig remote = scene_test::ShippedRemote(scene_test::NeedToWin(needToWin));
     remote.meta_enabled = meta;
-    if (needToWin > 0) {
-      auto list = engine::Json::parse(remote.levels_config);
-      for (auto& r : list["levelSettings"]) r["need_items_to_win"] = needToWin;
-      remote.levels_config = list.dump();
-    }
     test::InstallLocalServices(
         dir.path(), log, remote, [this] { return clock; }, publisherReadyAt);
 

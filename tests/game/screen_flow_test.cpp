@@ -5,21 +5,12 @@
 
 #include <string>
 
-#include "engine/core/loop.h"
-#include "engine/core/scene.h"
-#include "engine/platform/input.h"
 #include "engine/render/renderers.h"
-#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "game/camera/slowmo_manager.h"
-#include "game/content/game_scene.h"
-#include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/level_data.h"
 #include "game/economy/money_manager.h"
-#include "game/level/game_core.h"
 #include "game/props/food.h"
 #include "game/services/local_publisher.h"
 #include "game/services/velmor_imp.h"
@@ -27,7 +18,6 @@
 #include "game/slingshot/slingshot.h"
 #include "game/stickmen/humanoid.h"
 #include "game/ui/ad_overlay.h"
-#include "game/ui/game_ui.h"
 #include "game/ui/ui_boss_fight.h"
 #include "game/ui/ui_gameplay_button.h"
 #include "game/ui/ui_hint.h"
@@ -38,84 +28,37 @@
 #include "game/ui/ui_pause.h"
 #include "game/ui/ui_score.h"
 #include "game/ui/ui_start_screen.h"
-#include "local_services.h"
-#include "support/temp_dir.h"
+#include "game_scene_fixture.h"
 
 using namespace game;
 using engine::GameObject;
 using engine::PointerEvent;
 using engine::Vec2;
+using scene_test::Shown;
 
 namespace {
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
-constexpr double kFrame = 1.0 / 60.0;
-
-bool Shown(const engine::Ref<GameObject>& o) {
-  return o && o->activeInHierarchy();
-}
-
-struct ScreenFlow : ::testing::Test {
-  test::TempDir dir;
-  double clock = 0;
+struct ScreenFlow : scene_test::TouchScene {
   std::shared_ptr<EventLog> log = std::make_shared<EventLog>(dir / "events.log");
-  std::unique_ptr<engine::Scene> scene;
-  std::unique_ptr<engine::Loop> loop;
-  engine::Input* input = nullptr;
-  engine::UiSystem* uiSystem = nullptr;
-  GameData* hub = nullptr;
-  GameCore* core = nullptr;
-  GameUI* ui = nullptr;
   GameInput* finger = nullptr;
 
   // The shipped configuration with the meta layer switched by `meta`; `needToWin` and `boss`
   // override every level's record when given.
   void Build(int meta, int needToWin = 0, bool boss = false) {
-    std::string error;
-    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
-    remote.meta_enabled = meta;
-    auto list = engine::Json::parse(remote.levels_config);
-    for (auto& r : list["levelSettings"]) {
+    RemoteGameConfig remote = scene_test::ShippedRemote([&](engine::Json& r) {
       if (needToWin > 0) r["need_items_to_win"] = needToWin;
       if (boss) r["is_boss_level"] = true;
-    }
-    remote.levels_config = list.dump();
+    });
+    remote.meta_enabled = meta;
     test::InstallLocalServices(dir.path(), log, remote, [this] { return clock; });
-
-    scene = std::make_unique<engine::Scene>(3);
-    scene->MakeCurrent();
-    loop = std::make_unique<engine::Loop>(*scene);
-    input = scene->AddSystem<engine::Input>();
-    uiSystem = scene->AddSystem<engine::UiSystem>(*scene);
-    uiSystem->SetScreenSize({540, 960});
-    auto parts = BuildGameScene(*scene, {kAssets});
-    hub = parts.data;
-    core = parts.core;
-    ui = GameUI::Instance();
+    ASSERT_NO_FATAL_FAILURE(StartScene(3));
     finger = scene->FindObjectOfType<GameInput>(true);
-    ASSERT_NE(ui, nullptr);
     ASSERT_NE(finger, nullptr);
   }
   // Also between the cases of a table: each case starts from a fresh install.
   void TearDown() override {
-    scene.reset();
-    test::UninstallServices(dir.path());
+    TouchScene::TearDown();
     std::filesystem::remove_all(dir / "data");
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock += kFrame;
-      loop->RunFrame(kFrame);
-    }
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-  template <class F>
-  int FramesUntil(F done, int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      Frames(1);
-      if (done()) return i;
-    }
-    return -1;
   }
 
   // Which panels show, in a fixed order, so one comparison tells the whole phase.
@@ -145,28 +88,6 @@ struct ScreenFlow : ::testing::Test {
   }
   bool HintShown() { return Shown(ui->HintView) && ui->HintAnimator->isActiveAndEnabled(); }
 
-  // The screen point of a UI object's centre [Units: px].
-  Vec2 CentreOf(GameObject* o) {
-    return o->GetComponent<engine::RectTransform>()->screenRect().center();
-  }
-  // A tap as a finger makes it: down, a frame, up, a frame.
-  void Tap(const Vec2& at) {
-    input->Push({PointerEvent::Phase::Down, 0, at});
-    Frames(1);
-    input->Push({PointerEvent::Phase::Up, 0, at});
-    Frames(1);
-  }
-  // Taps a button of a shown screen by name; fails if it is hidden or covered.
-  void TapButton(const engine::Ref<GameObject>& screen, const char* name) {
-    ASSERT_TRUE(Shown(screen)) << "tapping " << name << " on a hidden screen";
-    GameObject* b = screen->FindDescendant(name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(b->activeInHierarchy()) << name << " is hidden";
-    const Vec2 at = CentreOf(b);
-    ASSERT_EQ(uiSystem->Raycast(at).button, b->GetComponent<engine::Button>())
-        << name << " is covered by something else";
-    Tap(at);
-  }
   // A point of the play area away from the panels at the top.
   Vec2 PlayPoint() const { return {270, 420}; }
   Slingshot* PlayerSling() { return hub->LevelData()->PlayerSlingshot(); }

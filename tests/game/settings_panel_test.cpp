@@ -10,102 +10,50 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/loop.h"
-#include "engine/core/scene.h"
-#include "engine/platform/input.h"
-#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "game/content/game_scene.h"
-#include "game/core/game_data.h"
 #include "game/core/level_data.h"
 #include "game/feedback/audio_manager.h"
-#include "game/level/game_core.h"
 #include "game/services/event_log.h"
 #include "game/services/local_publisher.h"
-#include "game/services/remote_game_config.h"
 #include "game/services/velmor_imp.h"
 #include "game/slingshot/slingshot.h"
-#include "game/ui/game_ui.h"
 #include "game/ui/item_collected_notification_helper.h"
 #include "game/ui/item_collected_notification_ui.h"
 #include "game/ui/setting_button.h"
 #include "game/ui/settings_ui.h"
 #include "game/ui/ui_start_screen.h"
 #include "game/ui/unlock_on_level.h"
+#include "game_scene_fixture.h"
 #include "haptics_recorder.h"
-#include "support/temp_dir.h"
 
 using namespace game;
 using engine::GameObject;
 using engine::PointerEvent;
 using engine::Vec2;
 using engine::Vec4;
+using scene_test::kFrame;
 
 namespace {
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
-constexpr double kFrame = 1.0 / 60.0;
-
-struct GameFeedback : ::testing::Test {
-  test::TempDir dir;
+struct GameFeedback : scene_test::TouchScene {
   std::shared_ptr<test::HapticsRecorder> haptics;
-  double clock = 0;  // the publisher's
-  std::unique_ptr<engine::Scene> scene;
-  std::unique_ptr<engine::Loop> loop;
-  engine::Input* input = nullptr;
-  engine::UiSystem* uiSystem = nullptr;
-  GameData* hub = nullptr;
-  GameCore* core = nullptr;
-  GameUI* ui = nullptr;
 
   // The game scene over the test's data folder, as a restart of the game builds it.
   void Build() {
     scene.reset();
     std::string error;
-    auto remote = LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    auto remote = LoadRemoteGameConfig(scene_test::kAssets / "remote_config.json", &error);
     ASSERT_TRUE(remote) << error;
     auto log = std::make_shared<EventLog>();
     log->SetEchoToConsole(false);
     haptics =
         test::InstallRecordingHaptics(dir.path(), std::make_shared<LocalPublisher>(
                                                       log, *remote, [this] { return clock; }, 0));
-    scene = std::make_unique<engine::Scene>(5);
-    scene->MakeCurrent();
-    loop = std::make_unique<engine::Loop>(*scene);
-    input = scene->AddSystem<engine::Input>();
-    uiSystem = scene->AddSystem<engine::UiSystem>(*scene);
-    uiSystem->SetScreenSize({540, 960});
-    auto parts = BuildGameScene(*scene, {kAssets});
-    hub = parts.data;
-    core = parts.core;
-    ui = GameUI::Instance();
-    ASSERT_NE(ui, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartScene(5));
   }
   void TearDown() override {
     scene.reset();
     VelmorImp::Install(ServicesConfig{});
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock += kFrame;
-      loop->RunFrame(kFrame);
-    }
-  }
-  void Tap(const Vec2& at) {
-    input->Push({PointerEvent::Phase::Down, 0, at});
-    Frames(1);
-    input->Push({PointerEvent::Phase::Up, 0, at});
-    Frames(1);
-  }
-  void TapObject(GameObject* o) {
-    ASSERT_NE(o, nullptr);
-    ASSERT_TRUE(o->activeInHierarchy()) << o->name() << " is hidden";
-    const Vec2 at = o->GetComponent<engine::RectTransform>()->screenRect().center();
-    ASSERT_EQ(uiSystem->Raycast(at).button, o->GetComponent<engine::Button>())
-        << o->name() << " is covered";
-    Tap(at);
   }
   // Level 2 with the meta layer on opens on the start screen.
   void ToStartScreen() {

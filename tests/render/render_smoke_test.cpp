@@ -2,6 +2,7 @@
 // where the sky, a shape, the 3D text and the overlay button must be.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -191,4 +192,83 @@ TEST_F(RenderSmoke, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
   Picture moved = still.Draw();
   EXPECT_GT(still.renderer->stats().shadowTexels, 0);
   EXPECT_NE(moved.rgba, kept.rgba);
+}
+
+// Lit, shadowed, textured and unlit surfaces under each kind of fog: every pixel is what the
+// shading model gives for its material, whatever mix of features the frame needs.
+TEST_F(RenderSmoke, EachSurfaceIsShadedAsItsMaterialAndTheFogSay) {
+  struct Case {
+    const char* name;
+    bool fog;
+    FogMode mode;
+  };
+  const Case cases[] = {{"no fog", false, FogMode::Linear},
+                        {"linear", true, FogMode::Linear},
+                        {"exponential", true, FogMode::Exponential},
+                        {"exponential squared", true, FogMode::ExponentialSquared}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene{1};
+    Loop loop{scene};
+    auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop);
+    renderer->SetViewport(kW, kH);
+    RenderSettings& rs = RenderSettings::Of(scene);
+    rs.fog = c.fog;
+    rs.fogMode = c.mode;
+    rs.fogColor = Vec4(0.9f, 0.2f, 0.6f, 1);
+    rs.fogStartDistance = 5;
+    rs.fogEndDistance = 25;
+    rs.fogDensity = 0.06f;
+    GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->transform().SetPosition(Vec3(0, 8, -8));
+    camObject->transform().LookAt(Vec3(0, 0, 0));
+    auto* cam = camObject->AddComponent<Camera>();
+    scene.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles(Vec3(90, 0, 0));
+
+    auto material = [](ShaderKind kind, const Vec4& color) {
+      auto m = std::make_shared<Material>("M", kind);
+      m->SetColor(color);
+      return m;
+    };
+    auto plane = [&](const Vec3& at, const Vec2& size, std::shared_ptr<Material> m) {
+      GameObject* o = scene.CreateObject("Plane");
+      o->transform().SetPosition(at);
+      auto* r = o->AddComponent<MeshRenderer>(meshes::Plane(size, 1), std::move(m));
+      r->castShadows = false;
+      return r;
+    };
+    const Vec4 grey(0.5f, 0.5f, 0.5f, 1);
+    plane(Vec3(0), Vec2(30, 30), material(ShaderKind::Lit, grey));
+    auto textured = material(ShaderKind::Lit, Vec4(1));
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 1;
+    texture->rgba = {51, 153, 51, 255};
+    textured->SetTexture("_MainTex", texture);
+    plane(Vec3(-3, 0.02f, 0), Vec2(2, 2), textured);
+    plane(Vec3(0, 0.02f, 2), Vec2(2, 2), material(ShaderKind::Unlit, Vec4(0.2f, 0.3f, 0.9f, 1)));
+    // A slab high over the ground throws its shadow straight down.
+    GameObject* slab = scene.CreateObject("Slab");
+    slab->transform().SetPosition(Vec3(3, 2, 0));
+    slab->AddComponent<MeshRenderer>(meshes::Box(Vec3(2, 0.2f, 2)),
+                                     material(ShaderKind::Lit, grey));
+
+    loop.RunFrame(1.0 / 60, true);
+    const Picture picture{ReadPixels(kW, kH)};
+    const Vec3 eye = camObject->transform().position();
+    const Vec3 ambient(rs.ambientLight);
+    auto expectAt = [&](const char* what, const Vec3& world, const Vec3& shaded) {
+      const Vec3 screen = cam->WorldToScreenPoint(world);
+      const Vec3 want = glm::mix(glm::min(shaded, Vec3(1)), Vec3(rs.fogColor),
+                                 rs.FogFactor(glm::distance(world, eye)));
+      const Vec4 got = picture.At(static_cast<int>(std::lround(screen.x)),
+                                  static_cast<int>(std::lround(screen.y)));
+      EXPECT_LT(Distance(got, Vec4(want, 1)), 0.03f)
+          << what << ": got " << got.r << " " << got.g << " " << got.b << ", want " << want.r << " "
+          << want.g << " " << want.b;
+    };
+    expectAt("lit ground", Vec3(0, 0, -2), Vec3(grey) * (ambient + 1.0f));
+    expectAt("ground in the slab's shadow", Vec3(3, 0, 0), Vec3(grey) * ambient);
+    expectAt("textured", Vec3(-3, 0.02f, 0), Vec3(0.2f, 0.6f, 0.2f) * (ambient + 1.0f));
+    expectAt("unlit", Vec3(0, 0.02f, 2), Vec3(0.2f, 0.3f, 0.9f));
+  }
 }

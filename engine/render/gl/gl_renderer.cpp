@@ -125,8 +125,9 @@ GlRenderer::Impl::~Impl() {
 bool GlRenderer::Impl::Init() {
   namespace s = gl::shaders;
   bool es = settings.gles;
-  if (!lit.Build("lit", s::kLitVertex, s::kLitFragment, es, &error) ||
-      !outline.Build("outline", s::kOutlineVertex, s::kFlatFragment, es, &error) ||
+  // The richest lit program up front: if it builds, the others (the same body with less
+  // switched on) do too.
+  if (!LitProgram(true, false, true, 1) || !OutlineProgram(3) ||
       !depth.Build("depth", s::kDepthVertex, s::kDepthFragment, es, &error) ||
       !sky.Build("sky", s::kSkyVertex, s::kSkyFragment, es, &error) ||
       !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment, es, &error) ||
@@ -621,21 +622,10 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
       return a->texture < b->texture;
     });
   }
-  lit.Use();
-  SetMat4(lit.Uniform("uViewProj"), frame.viewProj);
-  SetMat4(lit.Uniform("uShadowMatrix"), shadowMatrix);
-  SetVec3(lit.Uniform("uAmbient"), Vec3(rs.ambientLight));
-  SetVec3(lit.Uniform("uLightDir"), lightDir);
-  SetVec3(lit.Uniform("uLightColor"), lightColor);
-  SetVec3(lit.Uniform("uCameraPos"), frame.cameraPos);
-  SetVec4(lit.Uniform("uFogColor"), frame.fogColor);
-  SetVec4(lit.Uniform("uFog"), frame.fog);
-  glUniform1f(lit.Uniform("uShadowOn"), shadowOn ? 1.f : 0.f);
-  glUniform1i(lit.Uniform("uMainTex"), 0);
-  glUniform1i(lit.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glActiveTexture(GL_TEXTURE0);
+  const int fogMode = static_cast<int>(std::lround(frame.fog.x));
   BuildBatches(order, false);
   if (!transparent) {
     // Nearest batch first, so the depth test spares the shading of what lies behind (the floor's
@@ -658,14 +648,61 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
     for (std::size_t i : byDepth) sorted.push_back(batches[i]);
     batches = std::move(sorted);
   }
+  gl::Program* current = nullptr;
   for (const Batch& b : batches) {
     const Material& m = b.first->material ? *b.first->material : MissingMaterial();
-    glUniform1f(lit.Uniform("uUnlit"), m.shader() == ShaderKind::Unlit ? 1.f : 0.f);
-    glUniform1f(lit.Uniform("uUseTexture"), b.first->texture ? 1.f : 0.f);
+    gl::Program* lit =
+        LitProgram(b.first->texture != 0, m.shader() == ShaderKind::Unlit, shadowOn, fogMode);
+    if (!lit) continue;
+    if (lit != current) {
+      current = lit;
+      lit->Use();
+      SetMat4(lit->Uniform("uViewProj"), frame.viewProj);
+      SetMat4(lit->Uniform("uShadowMatrix"), shadowMatrix);
+      SetVec3(lit->Uniform("uAmbient"), Vec3(rs.ambientLight));
+      SetVec3(lit->Uniform("uLightDir"), lightDir);
+      SetVec3(lit->Uniform("uLightColor"), lightColor);
+      SetVec3(lit->Uniform("uCameraPos"), frame.cameraPos);
+      SetVec4(lit->Uniform("uFogColor"), frame.fogColor);
+      SetVec4(lit->Uniform("uFog"), frame.fog);
+      glUniform1i(lit->Uniform("uMainTex"), 0);
+      glUniform1i(lit->Uniform("uShadowMap"), 1);
+    }
     glBindTexture(GL_TEXTURE_2D, b.first->texture ? b.first->texture : whiteTex);
     DrawBatch(b);
   }
   if (!transparent) OutlinePass(order);
+}
+
+gl::Program* GlRenderer::Impl::LitProgram(bool texture, bool unlit, bool shadow, int fogMode) {
+  // Unlit pixels take neither light nor shadow.
+  shadow = shadow && !unlit;
+  fogMode = std::clamp(fogMode, 0, 3);
+  const int key = (texture ? 1 : 0) | (unlit ? 2 : 0) | (shadow ? 4 : 0) | (fogMode << 3);
+  auto it = litPrograms.find(key);
+  if (it != litPrograms.end()) return it->second.get();
+  std::string body =
+      "#define LIT_TEXTURE " + std::to_string(texture ? 1 : 0) + "\n#define LIT_UNLIT " +
+      std::to_string(unlit ? 1 : 0) + "\n#define LIT_SHADOW " + std::to_string(shadow ? 1 : 0) +
+      "\n#define LIT_FOG " + std::to_string(fogMode) + "\n" + gl::shaders::kLitFragment;
+  auto program = std::make_unique<gl::Program>();
+  if (!program->Build("lit", gl::shaders::kLitVertex, body, settings.gles, &error)) {
+    program.reset();  // kept empty: tried once, not again each frame
+  }
+  return litPrograms.emplace(key, std::move(program)).first->second.get();
+}
+
+gl::Program* GlRenderer::Impl::OutlineProgram(int fogMode) {
+  fogMode = std::clamp(fogMode, 0, 3);
+  auto it = outlinePrograms.find(fogMode);
+  if (it != outlinePrograms.end()) return it->second.get();
+  const std::string body =
+      "#define FLAT_FOG " + std::to_string(fogMode) + "\n" + gl::shaders::kFlatFragment;
+  auto program = std::make_unique<gl::Program>();
+  if (!program->Build("outline", gl::shaders::kOutlineVertex, body, settings.gles, &error)) {
+    program.reset();  // kept empty: tried once, not again each frame
+  }
+  return outlinePrograms.emplace(fogMode, std::move(program)).first->second.get();
 }
 
 // Drawn after the meshes they surround, most outline fragments fail the depth test early.
@@ -675,11 +712,13 @@ void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
     if (item->instance.outline > 0) outlined.push_back(item);
   }
   if (outlined.empty()) return;
-  outline.Use();
-  SetMat4(outline.Uniform("uViewProj"), frame.viewProj);
-  SetVec3(outline.Uniform("uCameraPos"), frame.cameraPos);
-  SetVec4(outline.Uniform("uFogColor"), frame.fogColor);
-  SetVec4(outline.Uniform("uFog"), frame.fog);
+  gl::Program* outline = OutlineProgram(static_cast<int>(std::lround(frame.fog.x)));
+  if (!outline) return;
+  outline->Use();
+  SetMat4(outline->Uniform("uViewProj"), frame.viewProj);
+  SetVec3(outline->Uniform("uCameraPos"), frame.cameraPos);
+  SetVec4(outline->Uniform("uFogColor"), frame.fogColor);
+  SetVec4(outline->Uniform("uFog"), frame.fog);
   glCullFace(GL_FRONT);
   BuildBatches(outlined, true);
   for (const Batch& b : batches) DrawBatch(b);

@@ -2,6 +2,7 @@
 // The GL backend's state, shared by its source files.
 #include <epoxy/gl.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,7 +83,11 @@ struct GlRenderer::Impl {
   Stats stats;
   BodyPoses bodyPoses;
 
-  gl::Program lit, outline, depth, sky, sprite, overlay;
+  gl::Program depth, sky, sprite, overlay;
+  // The lit program per combination of features (LitKey), built on first use.
+  std::map<int, std::unique_ptr<gl::Program>> litPrograms;
+  // The outline program per fog mode, built on first use.
+  std::map<int, std::unique_ptr<gl::Program>> outlinePrograms;
   GLuint skyVao = 0, skyVbo = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0;
@@ -127,6 +132,9 @@ struct GlRenderer::Impl {
   void DrawBatch(const Batch& b);
   void SkyPass(const RenderSettings& rs, const Camera& cam);
   void MeshPass(const RenderSettings& rs, bool transparent);
+  // The lit program with these features; nullptr (with `error` set) when it does not build.
+  gl::Program* LitProgram(bool texture, bool unlit, bool shadow, int fogMode);
+  gl::Program* OutlineProgram(int fogMode);
   void OutlinePass(const std::vector<const DrawItem*>& drawn);
   void SweepCaches();
 

@@ -31,6 +31,10 @@ void main() {
 }
 )";
 
+// Built once per combination of LIT_TEXTURE, LIT_UNLIT, LIT_SHADOW (0/1) and LIT_FOG (0 off,
+// 1 linear, 2 exp, 3 exp2), defined in front of this body: a software renderer runs both sides
+// of an if on a uniform, so the texture fetch, the shadow lookup and both fog curves would be
+// paid by every pixel.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -42,24 +46,23 @@ uniform vec3 uLightDir;     // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
 uniform vec4 uFogColor;
-uniform vec4 uFog;          // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
-uniform float uUnlit;
-uniform float uUseTexture;
-uniform float uShadowOn;
+uniform vec4 uFog;          // mode, start, end, density
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 float FogFactor(float d) {
-  if (uFog.x < 0.5) return 0.0;
-  if (uFog.x < 1.5) return clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#if LIT_FOG == 1
+  return clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#elif LIT_FOG == 2
+  return clamp(1.0 - exp(-(uFog.w * d)), 0.0, 1.0);
+#else
   float k = uFog.w * d;
-  if (uFog.x < 2.5) return clamp(1.0 - exp(-k), 0.0, 1.0);
   return clamp(1.0 - exp(-k * k), 0.0, 1.0);
+#endif
 }
 
 float Shadow(vec3 n) {
-  if (uShadowOn < 0.5) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
@@ -70,18 +73,26 @@ float Shadow(vec3 n) {
 
 void main() {
   vec4 albedo = vColor;
-  if (uUseTexture > 0.5) albedo *= texture(uMainTex, vUv);
-  vec3 n = normalize(vNormal);
+#if LIT_TEXTURE
+  albedo *= texture(uMainTex, vUv);
+#endif
   vec3 rgb = albedo.rgb;
-  if (uUnlit < 0.5) {
-    // Wrapped diffuse keeps the dark side readable on a phone.
-    float diffuse = clamp(dot(n, uLightDir) * 0.8 + 0.2, 0.0, 1.0);
-    // Faces turned from the light get no light to shadow.
-    float lit = diffuse > 0.0 ? diffuse * Shadow(n) : 0.0;
-    rgb = albedo.rgb * (uAmbient + uLightColor * lit);
-  }
-  float f = FogFactor(distance(vWorld, uCameraPos));
-  fragColor = vec4(mix(rgb, uFogColor.rgb, f), albedo.a);
+#if !LIT_UNLIT
+  vec3 n = normalize(vNormal);
+  // Wrapped diffuse keeps the dark side readable on a phone.
+  float diffuse = clamp(dot(n, uLightDir) * 0.8 + 0.2, 0.0, 1.0);
+#if LIT_SHADOW
+  // Faces turned from the light get no light to shadow.
+  float lit = diffuse > 0.0 ? diffuse * Shadow(n) : 0.0;
+#else
+  float lit = diffuse;
+#endif
+  rgb = albedo.rgb * (uAmbient + uLightColor * lit);
+#endif
+#if LIT_FOG
+  rgb = mix(rgb, uFogColor.rgb, FogFactor(distance(vWorld, uCameraPos)));
+#endif
+  fragColor = vec4(rgb, albedo.a);
 }
 )";
 
@@ -105,6 +116,7 @@ void main() {
 }
 )";
 
+// Built once per fog mode (FLAT_FOG as in the lit shader), for the same reason.
 const char* kFlatFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
@@ -114,10 +126,16 @@ uniform vec4 uFog;
 out vec4 fragColor;
 void main() {
   float f = 0.0;
+#if FLAT_FOG
   float d = distance(vWorld, uCameraPos);
-  if (uFog.x > 0.5 && uFog.x < 1.5) f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-  else if (uFog.x > 1.5 && uFog.x < 2.5) f = clamp(1.0 - exp(-uFog.w * d), 0.0, 1.0);
-  else if (uFog.x > 2.5) f = clamp(1.0 - exp(-(uFog.w * d) * (uFog.w * d)), 0.0, 1.0);
+#endif
+#if FLAT_FOG == 1
+  f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#elif FLAT_FOG == 2
+  f = clamp(1.0 - exp(-uFog.w * d), 0.0, 1.0);
+#elif FLAT_FOG == 3
+  f = clamp(1.0 - exp(-(uFog.w * d) * (uFog.w * d)), 0.0, 1.0);
+#endif
   fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, f), vColor.a);
 }
 )";
