@@ -9,6 +9,7 @@
 #   --seeds   the seeds (default "1 2 3 4 5")
 #   --limit   wall-clock seconds one run may take before it counts as a hang (default 7200)
 #   --jobs    seeds played at once (default 1)
+#   --keep    a folder to keep each seed's output in (level lines and errors), to look into later
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source bench/app/options.sh
@@ -18,12 +19,14 @@ levels=40
 seeds="1 2 3 4 5"
 limit=7200
 jobs=1
-parse_options "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS] [--jobs J]" \
-  build levels seeds limit jobs -- "$@"
+keep=""
+parse_options "usage: $0 [--build DIR] [--levels N] [--seeds \"1 2 3\"] [--limit SECONDS] [--jobs J] [--keep DIR]" \
+  build levels seeds limit jobs keep -- "$@"
 
 build_game "$build"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+[[ -n "$keep" ]] && mkdir -p "$keep"
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
@@ -44,14 +47,18 @@ for seed in $seeds; do
   if ((running >= jobs)); then wait -n; running=$((running - 1)); fi
 done
 wait
+if [[ -n "$keep" ]]; then
+  for seed in $seeds; do cp "$work/out-$seed" "$work/err-$seed" "$keep/"; done
+fi
 
 played=0 crashes=0 findings=0 hangs=0 unfinished=0 first_mb="" last_mb=""
 for seed in $seeds; do
   out="$work/out-$seed" err="$work/err-$seed"
   code="$(cat "$work/code-$seed")"
   summary="$(grep -E '^[0-9]+ levels: ' "$out" || true)"
-  n="$(grep -cE '^level [0-9]+: (won|lost|unfinished)' "$out" || true)"
-  u="$(grep -cE '^level [0-9]+: unfinished' "$out" || true)"
+  # A boss level's line names the boss: "level 76 (boss Brute): won ...".
+  n="$(grep -cE '^level [0-9]+( \(boss [^)]*\))?: (won|lost|unfinished)' "$out" || true)"
+  u="$(grep -cE '^level [0-9]+( \(boss [^)]*\))?: unfinished' "$out" || true)"
   f="$(grep -cE 'ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:' "$err" || true)"
   mb="$(sed -nE 's/.*peak memory ([0-9]+) MB.*/\1/p' <<<"$summary")"
   played=$((played + n)) unfinished=$((unfinished + u)) findings=$((findings + f))
@@ -67,6 +74,7 @@ for seed in $seeds; do
     echo "seed $seed: sanitizer findings"
     grep -m3 -E 'ERROR:|runtime error:' "$err"
   fi
+  grep -E '^level [0-9]+( \(boss [^)]*\))?: unfinished' "$out" | sed "s/^/seed $seed: /" || true
   [[ -z "$first_mb" ]] && first_mb="${mb:-?}"
   last_mb="${mb:-?}"
   echo "seed $seed: ${summary:-no summary}"

@@ -94,7 +94,9 @@ class GameData : public engine::Component {
   int levelToUnlockAllPUAndBosses = 67;
   // One growth's size factor; the power-up manager sets it from its own.
   float GlobalSizeMult = 1.75f;
-  int bossHealthUnleashedAllPu = 2500;
+  // The strongest boss of the shipped level list (level 60); more was not beaten within the
+  // time limit.
+  int bossHealthUnleashedAllPu = 2100;
   int SlingshotAiCannotShootTillLevel = 4;
   std::vector<const engine::Template*> foodObjects;
 

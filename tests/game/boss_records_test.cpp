@@ -2,6 +2,7 @@
 // be found, on the shipped game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -52,6 +53,19 @@ TEST(BossRecords, EveryTenthShippedLevelIsABossOfGrowingHealthThatExists) {
   }
   EXPECT_EQ(bosses, 6);
   EXPECT_EQ(used, known) << "every boss is met in the list";
+}
+
+// From the level where every boss gets the same health on, the bosses come back in the list's
+// arenas; stronger than the list's last boss, they outlasted the level's time limit.
+TEST(BossRecords, TheLateBossIsNoStrongerThanTheListsStrongest) {
+  const auto list = engine::Json::parse(Shipped().levels_config);
+  float strongest = 0;
+  for (const auto& r : list["levelSettings"]) {
+    if (r.value("is_boss_level", false))
+      strongest = std::max(strongest, r["boss_health"].get<float>());
+  }
+  ASSERT_GT(strongest, 0);
+  EXPECT_LE(static_cast<float>(GameData{}.bossHealthUnleashedAllPu), strongest);
 }
 
 struct BossRecordLevel : ::testing::Test {

@@ -70,6 +70,17 @@ def arena(name, theme, floors, parts, portals, powerups, walls=(), ramps=(), box
     return a
 
 
+def rail(x0, x1, z0, z1, height=1.1):
+    # A low wall over the span [x0, x1] x [z0, z1]: keeps dropped food and knocked stickmen on a
+    # walkway beside a gap.
+    return box([round((x0 + x1) / 2, 3), height / 2, round((z0 + z1) / 2, 3)],
+               [round(x1 - x0, 3), height, round(z1 - z0, 3)])
+
+
+def bridge_rails(cx, half, z0, z1, t=0.2):
+    return [rail(cx - half, cx - half + t, z0, z1), rail(cx + half - t, cx + half, z0, z1)]
+
+
 def brick(pos, yaw=0.0, width=3.0, height=1.5):
     return {"position": list(map(float, pos)), "yaw": float(yaw), "width": width, "height": height}
 
@@ -101,13 +112,18 @@ def make_arenas():
                    bricks=[brick([0, 0, -5]), brick([0, 0, 5])],
                    decorations=[deco("rock", [-11, 0, 4]), deco("tree", [11, 0, -4])]))
     # 4. Twin bridges between two platforms. The food comes on a bridge: near enough to the
-    # middle that a side shot reaches it, wide enough to land on.
+    # middle that a side shot reaches it, wide enough to land on. A carrier holds the food beside
+    # its head, so the bridges are wide enough to keep it over the floor, and railed, with the
+    # platforms' edges over the gap, so that a dropped item stays in play.
     A.append(arena("Arena_TwinBridges", 3,
                    [floor_piece(0, -9.5, 20, 11), floor_piece(0, 9.5, 20, 11),
-                    floor_piece(-3.75, 0, 4, 8.2), floor_piece(3.75, 0, 4, 8.2)],
+                    floor_piece(-4, 0, 6, 8.2), floor_piece(4, 0, 6, 8.2)],
                    ends(30, 20),
-                   [[-3.75, 0, 0], [3.75, 0, 0]],
-                   [[-3.75, 0, -2], [3.75, 0, 2], [-6, 0, -10], [6, 0, 10]],
+                   [[-4, 0, 0], [4, 0, 0]],
+                   [[-4, 0, -2], [4, 0, 2], [-6, 0, -10], [6, 0, 10]],
+                   walls=bridge_rails(-4, 3, -4, 4) + bridge_rails(4, 3, -4, 4) +
+                   [rail(xa, xb, z0, z1) for z0, z1 in ((-4.2, -4), (4, 4.2))
+                    for xa, xb in ((-10, -7), (-1, 1), (7, 10))],
                    boxes=[box([-2, 0.6, -8], [1.2, 1.2, 1.2]), box([2, 0.6, 8], [1.2, 1.2, 1.2])],
                    decorations=[deco("rock", [0, 0, -13.5]), deco("rock", [0, 0, 13.5])]))
     # 5. A terrace in the middle with ramps up both sides.
@@ -139,14 +155,23 @@ def make_arenas():
                    walls=[box([-10.25, 0.75, 0], [0.5, 1.5, 32]), box([10.25, 0.75, 0], [0.5, 1.5, 32])],
                    bricks=[brick([-3, 0, -5]), brick([3, 0, 5]), brick([0, 0, 0], 0, 2.5)],
                    boxes=[box([4, 0.6, -9], [1.2, 1.2, 1.2]), box([-4, 0.6, 9], [1.2, 1.2, 1.2])]))
-    # 9. Three islands joined by narrow bridges.
+    # 9. Three islands joined by bridges.
     # The slingshots stand at the front of their islands, so that the shots cross the middle
-    # island and the gaps and come down on the island beyond.
+    # island and the gaps and come down on the island beyond. As on the twin bridges, the
+    # bridges are wide enough for a carrier to keep its item over the floor, and the bridges and
+    # the islands' edges over the gaps are railed.
+    island_rails = []
+    for zl, zh, zc0, zc1, zo0, zo1 in ((-7, -5, -5, -4.8, -7.2, -7), (5, 7, 4.8, 5, 7, 7.2)):
+        island_rails += bridge_rails(0, 3, zl, zh)
+        island_rails += [rail(-5, -3, zc0, zc1), rail(3, 5, zc0, zc1)]
+        island_rails += [rail(-11, -3, zo0, zo1), rail(3, 11, zo0, zo1)]
+    island_rails += [rail(-5, -4.8, -4.8, 4.8), rail(4.8, 5, -4.8, 4.8)]
     A.append(arena("Arena_Islands", 8,
                    [floor_piece(0, -12, 22, 10), floor_piece(0, 0, 10, 10), floor_piece(0, 12, 22, 10),
-                    floor_piece(0, -6, 3, 2.2), floor_piece(0, 6, 3, 2.2)],
+                    floor_piece(0, -6, 6, 2.2), floor_piece(0, 6, 6, 2.2)],
                    ends(34, 22, sling=9.5),
                    [[0, 0, 0]], [[-3, 0, 0], [3, 0, 0], [-5, 0, -12], [5, 0, 12]],
+                   walls=island_rails,
                    boxes=[box([-3, 0.6, 2], [1.2, 1.2, 1.2]), box([3, 0.6, -2], [1.2, 1.2, 1.2])],
                    decorations=[deco("rock", [-7, 0, -15.5]), deco("rock", [7, 0, 15.5])]))
     # 10. A ring around a hole in the middle.
