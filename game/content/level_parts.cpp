@@ -272,6 +272,10 @@ Spawner* BuildStickmanSpawner(engine::Scene& scene, GameObject* point, Slingshot
   if (scene.templates().Has(team)) spawner->_object = scene.templates().Find(team);
   const std::string doctor = std::string(team) + " Doctor";
   if (scene.templates().Has(doctor)) spawner->doctorObject = scene.templates().Find(doctor);
+  const std::string archer = std::string(team) + " Archer";
+  if (scene.templates().Has(archer)) spawner->archerObject = scene.templates().Find(archer);
+  const std::string fast = std::string(team) + " SuperSpeed";
+  if (scene.templates().Has(fast)) spawner->superSpeedObject = scene.templates().Find(fast);
   if (!isOpponent && scene.templates().Has(kReviveBallTemplate))
     spawner->reviveBallObject = scene.templates().Find(kReviveBallTemplate);
   return spawner;

@@ -15,11 +15,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
+#include "game/content/archer_templates.h"
 #include "game/content/hurricane_template.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/stickmen/humanoid.h"
+#include "game/stickmen/side_colors.h"
 
 namespace game {
 
@@ -144,7 +146,8 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
 
   // Each stickman gets its own colour, so that one can fade without the others.
   auto material = std::make_shared<engine::Material>("Stickman");
-  material->SetColor(v.isFriend ? kFriendColor : kOpponentColor);
+  const Vec4 team = v.isFriend ? kFriendColor : kOpponentColor;
+  material->SetColor(v.isSuperSpeed ? SuperSpeedShade(team) : team);
   material->SetFloat("_Outline", 0.02f);
   engine::MeshRenderer* trunk = nullptr;
   std::map<std::string, GameObject*> byName;
@@ -186,6 +189,11 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
   h->placeForFoodTransform = Point(scene, "FoodPlace", root, {0, 1.1f, 0.75f});
   h->placeForWeaponTransform = Point(scene, "WeaponPlace", bone("LowerArm.R"), {0, -0.3f, 0});
   h->placeForBowTransform = Point(scene, "BowPlace", bone("LowerArm.L"), {0, -0.3f, 0});
+  if (v.isArcher) {
+    AddBow(scene, h->placeForBowTransform.get());
+    if (scene.templates().Has(kArrowTemplate))
+      h->arrowPrefab = scene.templates().Find(kArrowTemplate);
+  }
   h->placeForBombTransform = Point(scene, "BombPlace", bone("Spine"), {0, 0.35f, -0.16f});
   h->placeForHatTransform = Point(scene, "HatPlace", bone("Head"), {0, 0.3f, 0});
   h->footSuperHitTransform = Point(scene, "FootFire", bone("LowerLeg.R"), {0, -0.48f, 0});
@@ -233,6 +241,7 @@ std::vector<std::string> RegisterStickmanTemplates(engine::TemplateRegistry& reg
   }
   // Any stickman may turn into a hurricane: its swirl comes with the stickmen.
   RegisterHurricaneTemplates(registry);
+  RegisterArcherTemplates(registry);
   return names;
 }
 

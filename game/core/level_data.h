@@ -42,6 +42,8 @@ class LevelData : public engine::Component {
   bool OpponentsWaitForPlayerToShoot = false;
   bool BoxesOnOff = true;
   int DoctorEvery = 0;      // every n-th stickman spawned is a doctor; 0: none
+  int ArcherEvery = 0;      // every n-th is an archer (a doctor wins a tie); 0: none
+  int SuperSpeedEvery = 0;  // every n-th is super-speed (doctor, then archer win a tie); 0: none
   int ReviveBallEvery = 0;  // every n-th load of the player's slingshot may be a revive ball
 
   // --- Food in play ---

@@ -47,6 +47,11 @@ std::vector<std::string> LevelSettingsJSON::Mend(const std::string& path) {
         problems);
   Clamp(opponents_spawn_timer_max, opponents_spawn_timer_min, kLongestTimer, path,
         "opponents_spawn_timer_max", problems);
+  // A variant every stickman or never; past that a level would rarely show one.
+  constexpr int kLongestEvery = 100;
+  Clamp(doctor_every, 0, kLongestEvery, path, "doctor_every", problems);
+  Clamp(archer_every, 0, kLongestEvery, path, "archer_every", problems);
+  Clamp(super_speed_every, 0, kLongestEvery, path, "super_speed_every", problems);
   return problems;
 }
 

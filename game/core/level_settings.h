@@ -30,6 +30,9 @@ struct LevelSettingsJSON {
   bool opponents_wait_for_player_to_shoot = false;
   // Every n-th stickman a spawner makes is a doctor; 0: none.
   int doctor_every = 0;
+  // Every n-th is an archer, or a super-speed stickman; 0: none. A doctor wins a tie.
+  int archer_every = 0;
+  int super_speed_every = 0;
   // Every n-th load of the player's slingshot, while someone lies dead, is a revive ball; 0: none.
   int revive_ball_every = 0;
 
@@ -82,6 +85,8 @@ void LevelSettingsJSON::Fields(V& v) {
   v("opponents_spawn_timer_max", opponents_spawn_timer_max);
   v("opponents_wait_for_player_to_shoot", opponents_wait_for_player_to_shoot);
   v("doctor_every", doctor_every);
+  v("archer_every", archer_every);
+  v("super_speed_every", super_speed_every);
   v("revive_ball_every", revive_ball_every);
 }
 

@@ -164,6 +164,8 @@ bool LevelSettingsManager::UpdateLevelSettings() {
   if (level->IsBossLevel && !level->BossPrefab) level->IsBossLevel = false;
   level->OpponentsWaitForPlayerToShoot = r.opponents_wait_for_player_to_shoot;
   level->DoctorEvery = std::max(0, r.doctor_every);
+  level->ArcherEvery = std::max(0, r.archer_every);
+  level->SuperSpeedEvery = std::max(0, r.super_speed_every);
   level->ReviveBallEvery = std::max(0, r.revive_ball_every);
   return true;
 }

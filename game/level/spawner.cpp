@@ -183,12 +183,21 @@ engine::GameObject* Spawner::SpawnStickman() {
         "spawner " + gameObject().name() + " has no stickman template; none is spawned");
     return nullptr;
   }
-  const LevelData* level = GameData ? GameData->LevelData() : nullptr;
-  const int every = level ? level->DoctorEvery : 0;
   ++stickmenSpawned_;
-  const bool doctor = doctorObject && every > 0 && stickmenSpawned_ % every == 0;
-  return scene().Instantiate(doctor ? *doctorObject : *_object, transform().position(),
+  return scene().Instantiate(*StickmanTemplate(stickmenSpawned_), transform().position(),
                              engine::IdentityQuat(), ArenaRoot());
+}
+
+const engine::Template* Spawner::StickmanTemplate(int n) const {
+  const LevelData* level = GameData ? GameData->LevelData() : nullptr;
+  if (!level) return _object;
+  const auto due = [n](const engine::Template* t, int every) {
+    return t && every > 0 && n % every == 0;
+  };
+  if (due(doctorObject, level->DoctorEvery)) return doctorObject;
+  if (due(archerObject, level->ArcherEvery)) return archerObject;
+  if (due(superSpeedObject, level->SuperSpeedEvery)) return superSpeedObject;
+  return _object;
 }
 
 bool Spawner::ReviveBallDue() const {

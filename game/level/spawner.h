@@ -22,6 +22,8 @@ class Spawner : public engine::Component {
   float spawnDelayMax = 2;                             // [Units: s]
   const engine::Template* _object = nullptr;           // what a stickman spawner spawns
   const engine::Template* doctorObject = nullptr;      // the team's doctor, on levels with doctors
+  const engine::Template* archerObject = nullptr;      // the team's archer, on levels with archers
+  const engine::Template* superSpeedObject = nullptr;  // the team's super-speed stickman
   const engine::Template* reviveBallObject = nullptr;  // loaded instead of a stickman, sometimes
   engine::Ref<game::Slingshot> slingshot;              // without one the timer never spawns
   engine::Ref<HumanoidPortal> portal;
@@ -48,6 +50,10 @@ class Spawner : public engine::Component {
   // Spawns whether or not the level is played (the start screen uses it). nullptr when nothing
   // was spawned: no template, or the slingshot already holds a stickman.
   engine::GameObject* ForceSpawnObject();
+
+  // The template of the n-th stickman (from 1) on this level: a doctor, an archer or a
+  // super-speed one when its count divides n (in that order on a tie), else the plain one.
+  const engine::Template* StickmanTemplate(int n) const;
 
   // Whether the spawn routine would wait now: the slingshot holds something.
   bool IsBlocked() const;

@@ -264,7 +264,7 @@ void Humanoid::Awake() {
 void Humanoid::Start() {
   InitStickman();
   // The side's colour of the scene (it may be the colour-blind pair), not the template's.
-  if (IsAlive() && !isBoss) SetColorTo(SideColor(GameData.get(), isFriend));
+  if (IsAlive() && !isBoss) SetColorTo(OwnSideColor());
   if (engine::MeshRenderer* r = bodyRenderer.get()) RegisterOutline(GameData.get(), r->material);
   if (isBoss) {
     if (ShootableObject* s = shootableComponent.get()) s->ActivateColliders(true);
@@ -373,7 +373,7 @@ void Humanoid::SwapTeam() {
   isFriend = !isFriend;
   gameObject().SetTag(isFriend ? GameData::PlayerStickmanTag : GameData::OpponentTag);
   if (level) RegisterStickman(*level, *this);
-  ChangeColorTo(SideColor(GameData.get(), isFriend));
+  ChangeColorTo(OwnSideColor());
 }
 
 void Humanoid::TweakParentPosition() {

@@ -132,6 +132,7 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   engine::Ref<engine::GameObject> placeForFoodTransform;
   engine::Ref<engine::GameObject> placeForWeaponTransform;
   engine::Ref<engine::GameObject> placeForBowTransform;
+  const engine::Template* arrowPrefab = nullptr;  // an archer's arrow; without one it hits at once
   engine::Ref<engine::GameObject> placeForBombTransform;
   engine::Ref<engine::GameObject> placeForHatTransform;  // its first child, if any, is the hat
   std::vector<engine::Ref<engine::GameObject>> placeForLightning;
@@ -255,6 +256,10 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   void UpdateFightDistance();
   void CheckFightDistance();
   void HitTarget();
+  // Looses an arrow from the bow at the current target; nullptr without an arrow template.
+  engine::GameObject* ShootArrow();
+  // The side's colour, lighter for a super-speed stickman.
+  engine::Vec4 OwnSideColor() const;
   void HitWith(float hitWithPower);
   void HitReact(float hitPower);
   void HitReactHeadshot(float hitPower);

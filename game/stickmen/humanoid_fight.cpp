@@ -15,6 +15,7 @@
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/haptic_manager.h"
 #include "game/slingshot/shootable_object.h"
+#include "game/stickmen/arrow.h"
 #include "game/stickmen/humanoid.h"
 #include "game/stickmen/humanoid_food.h"
 #include "game/stickmen/rosters.h"
@@ -221,9 +222,26 @@ void Humanoid::HitTarget() {
   Humanoid* target = currentTarget.get();
   if (!IsAlive() || !IsReadyToFightState(State) || !target) return;
   if (target->CanNotBeHitted()) return;
+  // The arrow deals the blow where it lands.
+  if (IsHasBow && ShootArrow()) return;
   if (target->IsAlive()) target->HitWith(HitPower());
   if (AudioManager* audio = AudioManager::Instance()) audio->Punch();
   CreateHitParticle(GameData ? GameData->OrdinarHitParticle : nullptr);
+}
+
+engine::GameObject* Humanoid::ShootArrow() {
+  Humanoid* target = currentTarget.get();
+  if (!arrowPrefab || !target) return nullptr;
+  const engine::GameObject* bow = placeForBowTransform.get();
+  const engine::Vec3 from = bow ? bow->transform().position() : RootSkeletonPosition();
+  engine::GameObject* fired = scene().Instantiate(*arrowPrefab, from, engine::IdentityQuat());
+  Arrow* arrow = fired ? fired->GetComponent<Arrow>() : nullptr;
+  if (!arrow) {
+    if (fired) scene().Destroy(fired);
+    return nullptr;
+  }
+  arrow->Launch(target->RootSkeletonPosition(), isFriend, HitPower());
+  return fired;
 }
 
 void Humanoid::HitWith(float hitWithPower) {

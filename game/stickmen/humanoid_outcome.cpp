@@ -70,7 +70,7 @@ void Humanoid::RunToPlateOnVictory() {
   if (isLocked || !IsAlive()) return;
   StopAction();
   StopAllRoutines();
-  SetColorTo(SideColor(GameData.get(), isFriend));
+  SetColorTo(OwnSideColor());
   StopAiRoutine();
   if (IsHurricane) StopHurricane();
   SetAiActive();
@@ -186,6 +186,11 @@ void Humanoid::SpawnEmoji(bool isHappy) {
 }
 
 // --- Colours ---
+
+engine::Vec4 Humanoid::OwnSideColor() const {
+  const engine::Vec4 side = SideColor(GameData.get(), isFriend);
+  return IsSuperSpeed ? SuperSpeedShade(side) : side;
+}
 
 void Humanoid::ChangeColorTo(const engine::Vec4& newColor) {
   RestartRoutine(colorRoutine, ColorRoutine(newColor));

@@ -17,4 +17,9 @@ void RegisterOutline(const GameData* data, const std::shared_ptr<engine::Materia
     outlines->AddMaterial(material);
 }
 
+engine::Vec4 SuperSpeedShade(const engine::Vec4& side) {
+  constexpr float kLighter = 0.45f;  // part of the way to white
+  return {glm::mix(engine::Vec3(side), engine::Vec3(1), kLighter), side.a};
+}
+
 }  // namespace game

@@ -63,6 +63,25 @@ TEST(LevelSettings, ListParsesFromLevelsConfigText) {
   EXPECT_NE(list.levelSettings[0].power_ups_types, list.levelSettings[1].power_ups_types);
 }
 
+TEST(LevelSettings, VariantCountsAreReadAndOutOfRangeOnesReportedAndClamped) {
+  const char* text = R"({"level": 3, "doctor_every": 6, "archer_every": -2,
+    "super_speed_every": 500})";
+  auto r = engine::ParseRecord<LevelSettingsJSON>(text, "levels_config.levelSettings[2]");
+  const std::vector<std::string> problems = r.Mend("levels_config.levelSettings[2]");
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("levelSettings[2].archer_every: -2"), std::string::npos)
+      << problems[0];
+  EXPECT_NE(problems[1].find("super_speed_every: 500"), std::string::npos) << problems[1];
+  EXPECT_EQ(r.doctor_every, 6);
+  EXPECT_EQ(r.archer_every, 0);
+  EXPECT_EQ(r.super_speed_every, 100);
+  // A record without the fields has no variants.
+  auto plain = engine::ParseRecord<LevelSettingsJSON>(R"({"level": 1})", "r");
+  EXPECT_EQ(plain.archer_every, 0);
+  EXPECT_EQ(plain.super_speed_every, 0);
+  EXPECT_TRUE(plain.Mend("r").empty());
+}
+
 TEST(RemoteGameConfig, ReadsTextOrObjectLevelsConfigAndNamesBadMembers) {
   test::TempDir dir;
   ASSERT_TRUE(engine::WriteFileAtomic(

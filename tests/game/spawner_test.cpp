@@ -192,3 +192,38 @@ TEST_F(FoodPortal, ItemCalledAfterTheLevelEndedIsNotSpawnedButThePortalStillClos
 }
 
 }  // namespace
+
+// Which template the n-th stickman of a level takes, for the three variant counts.
+TEST_F(Spawning, EveryNthStickmanIsADoctorArcherOrSuperSpeedWithTheDoctorWinningATie) {
+  engine::Template doctor{"Doctor", nullptr}, archer{"Archer", nullptr}, fast{"Fast", nullptr};
+  spawner->doctorObject = &doctor;
+  spawner->archerObject = &archer;
+  spawner->superSpeedObject = &fast;
+  struct Case {
+    int doctorEvery, archerEvery, fastEvery;
+    std::vector<std::string> first;  // the templates of stickmen 1, 2, ...
+  };
+  const Case cases[] = {
+      {0, 0, 0, {"StandIn", "StandIn", "StandIn"}},
+      {0, 2, 3, {"StandIn", "Archer", "Fast", "Archer", "StandIn", "Archer"}},
+      {2, 2, 0, {"StandIn", "Doctor", "StandIn", "Doctor"}},  // the doctor wins the tie
+      {3, 2, 2, {"StandIn", "Archer", "Doctor", "Archer", "StandIn", "Doctor"}},
+      {0, 0, 1, {"Fast", "Fast"}},
+  };
+  for (const Case& c : cases) {
+    level->DoctorEvery = c.doctorEvery;
+    level->ArcherEvery = c.archerEvery;
+    level->SuperSpeedEvery = c.fastEvery;
+    for (std::size_t n = 1; n <= c.first.size(); ++n) {
+      EXPECT_EQ(spawner->StickmanTemplate(static_cast<int>(n))->name, c.first[n - 1])
+          << "stickman " << n << " with " << c.doctorEvery << "/" << c.archerEvery << "/"
+          << c.fastEvery;
+    }
+  }
+  // A level with archers but a team without the archer template spawns the plain one.
+  spawner->archerObject = nullptr;
+  level->DoctorEvery = 0;
+  level->ArcherEvery = 1;
+  level->SuperSpeedEvery = 0;
+  EXPECT_EQ(spawner->StickmanTemplate(1)->name, "StandIn");
+}
