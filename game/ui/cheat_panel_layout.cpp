@@ -207,15 +207,15 @@ CheatPanel* BuildCheatPanel(CanvasParts& parts, GameObject* canvas) {
   auto* panel = root->AddComponent<CheatPanel>();
   Builder b(parts, panel);
 
-  // The way in: at the left edge, below the score, clear of the item pop-ups.
+  // The way in: top left under the score, clear of the upgrade buttons and the offer button.
   GameObject* buttonTab = parts.Stretched("CheatPanelButtonTab", root);
   GameObject* opener =
-      b.ButtonBox("CheatsButton", buttonTab, {0, 0.62f}, {24, 0}, {200, 84}, kOpener, "CHEATS", 40,
+      b.ButtonBox("CheatsButton", buttonTab, {0, 0.86f}, {24, 0}, {200, 84}, kOpener, "CHEATS", 40,
                   [](CheatPanel& c) { c.ShowPanelButton(); });
   panel->cheatsButtonImage = opener->GetComponent<engine::Image>();
   panel->cheatsButtonText = opener->FindDescendant("Label")->GetComponent<engine::Text>();
   panel->closeCheatsButton =
-      b.ButtonBox("CloseCheatsButton", buttonTab, {0, 0.62f}, {24, -100}, {84, 84}, kHide, "X", 44,
+      b.ButtonBox("CloseCheatsButton", buttonTab, {0, 0.86f}, {240, 0}, {84, 84}, kHide, "X", 44,
                   [](CheatPanel& c) { c.HideCheats(); });
   panel->cheatPanelButtonTab = buttonTab;
 
