@@ -234,7 +234,9 @@ engine::GameObject* Humanoid::ShootArrow() {
   if (!arrowPrefab || !target) return nullptr;
   const engine::GameObject* bow = placeForBowTransform.get();
   const engine::Vec3 from = bow ? bow->transform().position() : RootSkeletonPosition();
-  engine::GameObject* fired = scene().Instantiate(*arrowPrefab, from, engine::IdentityQuat());
+  // Beside the archer, so that an arrow still in flight goes with the arena it was shot in.
+  engine::GameObject* fired =
+      scene().Instantiate(*arrowPrefab, from, engine::IdentityQuat(), gameObject().parent());
   Arrow* arrow = fired ? fired->GetComponent<Arrow>() : nullptr;
   if (!arrow) {
     if (fired) scene().Destroy(fired);
