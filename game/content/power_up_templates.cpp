@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "game/content/template_parts.h"
 #include "game/core/layers.h"
 #include "game/powerups/power_up.h"
 #include "game/powerups/power_up_buff.h"
@@ -50,20 +51,8 @@ std::shared_ptr<engine::Material> Glow(const std::string& name, const Vec4& colo
   return m;
 }
 
-GameObject* Child(engine::Scene& scene, const char* name, GameObject* parent,
-                  const Vec3& at = Vec3(0), const Vec3& euler = Vec3(0)) {
-  GameObject* o = scene.CreateObject(name, parent);
-  o->transform().SetLocalPosition(at);
-  o->transform().SetLocalEulerAngles(euler);
-  return o;
-}
-
-engine::MeshRenderer* Show(GameObject* o, engine::MeshPtr mesh,
-                           std::shared_ptr<engine::Material> material, bool shadows = true) {
-  auto* r = o->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
-  r->castShadows = shadows;
-  return r;
-}
+using template_parts::Child;
+using template_parts::Show;
 
 ParticleSystem* Sparkles(GameObject* o, const Vec4& color, float rate) {
   auto* ps = o->AddComponent<ParticleSystem>();

@@ -13,6 +13,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "game/content/template_parts.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/economy/money_manager.h"
@@ -59,19 +60,8 @@ std::shared_ptr<engine::Material> Lit(const std::string& name, const Vec4& color
   return m;
 }
 
-GameObject* Child(engine::Scene& scene, const char* name, GameObject* parent,
-                  const Vec3& at = Vec3(0)) {
-  GameObject* o = scene.CreateObject(name, parent);
-  o->transform().SetLocalPosition(at);
-  return o;
-}
-
-engine::MeshRenderer* Show(GameObject* o, engine::MeshPtr mesh,
-                           std::shared_ptr<engine::Material> material, bool shadows = true) {
-  auto* r = o->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
-  r->castShadows = shadows;
-  return r;
-}
+using template_parts::Child;
+using template_parts::Show;
 
 // Effects go away on their own once their particles are spent.
 void SelfDestroy(GameObject* o, float seconds) {
