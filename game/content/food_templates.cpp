@@ -11,6 +11,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/render/renderers.h"
 #include "game/content/template_folder.h"
+#include "game/content/template_parts.h"
 #include "game/core/game_data.h"
 #include "game/core/layers.h"
 #include "game/props/food.h"
@@ -22,12 +23,9 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
+// Food wears a thicker outline than the props.
 std::shared_ptr<engine::Material> Lit(const std::string& name, const engine::Vec4& color) {
-  auto m = std::make_shared<engine::Material>(name);
-  m->SetColor(color);
-  m->SetFloat("_Outline", 0.03f);
-  m->SetColor("_OutlineColor", {0.08f, 0.06f, 0.05f, 1});
-  return m;
+  return template_parts::Lit(name, color, 0.03f);
 }
 
 GameObject* MeshChild(engine::Scene& scene, const char* name, GameObject* parent,

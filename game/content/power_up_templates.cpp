@@ -36,14 +36,7 @@ constexpr Vec4 kSteel{0.82f, 0.85f, 0.9f, 1};
 constexpr Vec4 kWood{0.55f, 0.33f, 0.16f, 1};
 constexpr Vec4 kDarkWood{0.38f, 0.22f, 0.1f, 1};
 
-std::shared_ptr<engine::Material> Lit(const std::string& name, const Vec4& color,
-                                      float outline = 0.02f) {
-  auto m = std::make_shared<engine::Material>(name, engine::ShaderKind::Lit);
-  m->SetColor(color);
-  m->SetFloat("_Outline", outline);
-  m->SetColor("_OutlineColor", {0.08f, 0.06f, 0.05f, 1});
-  return m;
-}
+using template_parts::Lit;
 
 std::shared_ptr<engine::Material> Glow(const std::string& name, const Vec4& color) {
   auto m = std::make_shared<engine::Material>(name, engine::ShaderKind::Unlit);

@@ -51,14 +51,7 @@ constexpr float kPieceShrinkTime = 0.8f;       // [Units: s]
 constexpr float kBrickShrinkDelay = 2.5f;      // [Units: s]
 constexpr Vec3 kBrickSize{0.5f, 0.25f, 0.3f};  // [Units: m]
 
-std::shared_ptr<engine::Material> Lit(const std::string& name, const Vec4& color,
-                                      float outline = 0.02f) {
-  auto m = std::make_shared<engine::Material>(name, engine::ShaderKind::Lit);
-  m->SetColor(color);
-  m->SetFloat("_Outline", outline);
-  m->SetColor("_OutlineColor", {0.08f, 0.06f, 0.05f, 1});
-  return m;
-}
+using template_parts::Lit;
 
 using template_parts::Child;
 using template_parts::Show;

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the code-built templates are put together from.
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -18,6 +19,16 @@ inline engine::GameObject* Child(engine::Scene& scene, const char* name, engine:
   o->transform().SetLocalPosition(at);
   if (euler != engine::Vec3(0)) o->transform().SetLocalEulerAngles(euler);
   return o;
+}
+
+// A lit material with the templates' dark outline.
+inline std::shared_ptr<engine::Material> Lit(const std::string& name, const engine::Vec4& color,
+                                             float outline = 0.02f) {
+  auto m = std::make_shared<engine::Material>(name, engine::ShaderKind::Lit);
+  m->SetColor(color);
+  m->SetFloat("_Outline", outline);
+  m->SetColor("_OutlineColor", {0.08f, 0.06f, 0.05f, 1});
+  return m;
 }
 
 // Draws `mesh` with `material` on `o`.
