@@ -97,6 +97,10 @@ const Material& MissingMaterial() {
 constexpr float kShadowTexelSize = 0.04f;
 constexpr int kMinShadowMapSize = 256;
 
+// Clip space (-1..1) to texture space (0..1) on each axis, for the shadow lookup.
+const Mat4 kClipToTexture =
+    glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+
 Vec4 FogVector(const RenderSettings& rs) {
   if (!rs.fog) return Vec4(0);
   float mode = rs.fogMode == FogMode::Linear ? 1.f : rs.fogMode == FogMode::Exponential ? 2.f : 3.f;
@@ -515,6 +519,9 @@ void GlRenderer::Impl::ShadowPass() {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, n, n);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // The outer ring of texels stays clear: a lookup off the map clamps onto it and reads lit.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, n - 2, n - 2);
   stats.shadowTexels = static_cast<long long>(n) * n;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -527,6 +534,7 @@ void GlRenderer::Impl::ShadowPass() {
                    [](const DrawItem* a, const DrawItem* b) { return a->gpu->vao < b->gpu->vao; });
   BuildBatches(casters, true);
   for (const Batch& b : batches) DrawBatch(b);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -658,7 +666,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
       current = lit;
       lit->Use();
       SetMat4(lit->Uniform("uViewProj"), frame.viewProj);
-      SetMat4(lit->Uniform("uShadowMatrix"), shadowMatrix);
+      SetMat4(lit->Uniform("uShadowMatrix"), kClipToTexture * shadowMatrix);
       SetVec3(lit->Uniform("uAmbient"), Vec3(rs.ambientLight));
       SetVec3(lit->Uniform("uLightDir"), lightDir);
       SetVec3(lit->Uniform("uLightColor"), lightColor);
@@ -681,12 +689,13 @@ gl::Program* GlRenderer::Impl::LitProgram(bool texture, bool unlit, bool shadow,
   const int key = (texture ? 1 : 0) | (unlit ? 2 : 0) | (shadow ? 4 : 0) | (fogMode << 3);
   auto it = litPrograms.find(key);
   if (it != litPrograms.end()) return it->second.get();
-  std::string body =
+  const std::string features =
       "#define LIT_TEXTURE " + std::to_string(texture ? 1 : 0) + "\n#define LIT_UNLIT " +
       std::to_string(unlit ? 1 : 0) + "\n#define LIT_SHADOW " + std::to_string(shadow ? 1 : 0) +
-      "\n#define LIT_FOG " + std::to_string(fogMode) + "\n" + gl::shaders::kLitFragment;
+      "\n#define LIT_FOG " + std::to_string(fogMode) + "\n";
   auto program = std::make_unique<gl::Program>();
-  if (!program->Build("lit", gl::shaders::kLitVertex, body, settings.gles, &error)) {
+  if (!program->Build("lit", features + gl::shaders::kLitVertex,
+                      features + gl::shaders::kLitFragment, settings.gles, &error)) {
     program.reset();  // kept empty: tried once, not again each frame
   }
   return litPrograms.emplace(key, std::move(program)).first->second.get();
