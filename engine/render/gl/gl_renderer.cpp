@@ -135,7 +135,18 @@ bool GlRenderer::Impl::Init() {
       !depth.Build("depth", s::kDepthVertex, s::kDepthFragment, es, &error) ||
       !sky.Build("sky", s::kSkyVertex, s::kSkyFragment, es, &error) ||
       !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment, es, &error) ||
-      !overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment, es, &error)) {
+      !overlayGlyph.Build(
+          "overlay", s::kOverlayVertex,
+          std::string("#define OVERLAY_GLYPH 1\n#define OVERLAY_FILL 0\n") + s::kOverlayFragment,
+          es, &error) ||
+      !overlayShape.Build(
+          "overlay", s::kOverlayVertex,
+          std::string("#define OVERLAY_GLYPH 0\n#define OVERLAY_FILL 0\n") + s::kOverlayFragment,
+          es, &error) ||
+      !overlayFill.Build(
+          "overlay", s::kOverlayVertex,
+          std::string("#define OVERLAY_GLYPH 0\n#define OVERLAY_FILL 1\n") + s::kOverlayFragment,
+          es, &error)) {
     return false;
   }
   // One triangle that covers the screen.
@@ -689,10 +700,10 @@ gl::Program* GlRenderer::Impl::LitProgram(bool texture, bool unlit, bool shadow,
   const int key = (texture ? 1 : 0) | (unlit ? 2 : 0) | (shadow ? 4 : 0) | (fogMode << 3);
   auto it = litPrograms.find(key);
   if (it != litPrograms.end()) return it->second.get();
-  const std::string features =
-      "#define LIT_TEXTURE " + std::to_string(texture ? 1 : 0) + "\n#define LIT_UNLIT " +
-      std::to_string(unlit ? 1 : 0) + "\n#define LIT_SHADOW " + std::to_string(shadow ? 1 : 0) +
-      "\n#define LIT_FOG " + std::to_string(fogMode) + "\n";
+  const std::string features = "#define LIT_TEXTURE " + std::to_string(texture ? 1 : 0) +
+                               "\n#define LIT_UNLIT " + std::to_string(unlit ? 1 : 0) +
+                               "\n#define LIT_SHADOW " + std::to_string(shadow ? 1 : 0) +
+                               "\n#define LIT_FOG " + std::to_string(fogMode) + "\n";
   auto program = std::make_unique<gl::Program>();
   if (!program->Build("lit", features + gl::shaders::kLitVertex,
                       features + gl::shaders::kLitFragment, settings.gles, &error)) {

@@ -249,23 +249,30 @@ void main() {
 )";
 
 // Mirrors overlay_math.cpp: RoundedRectDistance, EllipseDistance, ShapeCoverage, RadialFraction,
-// FillCovers.
+// FillCovers. Built three times, with OVERLAY_GLYPH or OVERLAY_FILL (0/1) defined in front: a
+// software renderer pays both sides of an if on a uniform, so a plain panel would pay for the
+// glyph fetch and the radial fill's arctangent.
 const char* kOverlayFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
-uniform float uMode;        // 0 shape, 1 glyph atlas
 uniform sampler2D uAtlas;
 uniform vec2 uHalf;         // px
 uniform float uRadius;      // px; negative: the ellipse filling the quad
 uniform vec4 uFill;         // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
 out vec4 fragColor;
 
+#if OVERLAY_GLYPH
+void main() {
+  fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
+}
+#else
 float RoundedRectDistance(vec2 p, vec2 h, float radius) {
   float r = clamp(radius, 0.0, min(h.x, h.y));
   vec2 q = abs(p) - h + vec2(r);
   return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
 }
 
+#if OVERLAY_FILL
 float RadialFraction(float origin, float clockwise, vec2 uv) {
   const float kTurn = 6.28318530718;
   vec2 d = uv - vec2(0.5);
@@ -284,19 +291,19 @@ bool FillCovers(vec2 uv) {
   if (uFill.x < 2.5) return uFill.z > 0.5 ? uv.y >= 1.0 - amount : uv.y <= amount;
   return RadialFraction(uFill.z, uFill.w, uv) <= amount;
 }
+#endif
 
 void main() {
-  if (uMode > 0.5) {
-    fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
-    return;
-  }
+#if OVERLAY_FILL
   if (!FillCovers(vUv)) discard;
+#endif
   vec2 p = (vUv - 0.5) * 2.0 * uHalf;
   float d = uRadius < 0.0 ? (length(p / uHalf) - 1.0) * min(uHalf.x, uHalf.y)
                           : RoundedRectDistance(p, uHalf, uRadius);
   float coverage = clamp(0.5 - d, 0.0, 1.0);
   fragColor = vec4(uColor.rgb, uColor.a * coverage);
 }
+#endif
 )";
 
 }  // namespace engine::gl::shaders
