@@ -93,8 +93,9 @@ const Material& MissingMaterial() {
 }
 
 // The largest shadow map worth its fragments, and the finest world size of one texel.
-// [Units: m] A stickman's limb stays a few texels wide at this grain.
-constexpr float kShadowTexelSize = 0.04f;
+// [Units: m] A stickman casts one blob under its hips: at this grain it is still several texels
+// across and a wall's edge stays sharp at a phone's size, and a whole arena fits a 512 map.
+constexpr float kShadowTexelSize = 0.08f;
 constexpr int kMinShadowMapSize = 256;
 
 // Clip space (-1..1) to texture space (0..1) on each axis, for the shadow lookup.
