@@ -12,6 +12,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderers.h"
 #include "engine/render/sky.h"
+#include "engine/render/view_culling.h"
 
 namespace engine {
 
@@ -354,6 +355,11 @@ void GlRenderer::Impl::CollectItems(const Camera& cam) {
     item.instance.color = m.color();
     item.instance.outline = std::max(m.GetFloat("_Outline"), 0.0f);
     item.instance.outlineColor = m.GetColor("_OutlineColor", Vec4(0.08f, 0.08f, 0.1f, 1));
+    Vec3 lo, hi;
+    WorldBounds(item.model, item.gpu->boundsMin, item.gpu->boundsMax, lo, hi);
+    const Vec3 outline(item.instance.outline);
+    item.inView = !OutsideView(frame.viewProj, lo - outline, hi + outline);
+    if (!item.inView) ++stats.culled;
     items.push_back(item);
   }
   stats.meshes = static_cast<int>(items.size());
@@ -629,6 +635,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
   for (const DrawItem& item : items) {
     const Material& m = item.material ? *item.material : MissingMaterial();
     if (m.shader() == ShaderKind::Sky || m.shader() == ShaderKind::Particle) continue;
+    if (!item.inView) continue;
     if ((m.color().a < 1) == transparent) order.push_back(&item);
   }
   if (order.empty()) return;

@@ -43,6 +43,7 @@ class GlRenderer : public SceneSystem {
   struct Stats {
     int drawCalls = 0;
     int meshes = 0;
+    int culled = 0;  // of the meshes, wholly outside the view: drawn into the shadow map only
     int particles = 0;
     int overlayItems = 0;
     long long triangles = 0;     // drawn into the picture and the shadow map, outlines included

@@ -58,6 +58,7 @@ struct GlRenderer::Impl {
     const Material* material;
     Mat4 model;
     bool castShadows;
+    bool inView;  // false: wholly outside the camera's view, drawn into the shadow map only
     float depth;  // distance to the camera, for sorting
     GLuint texture;
     Instance instance;
