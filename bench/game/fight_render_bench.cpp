@@ -35,6 +35,7 @@ void BM_DrawnFrameOfAFight(benchmark::State& state) {
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["meshes"] = s.meshes;
+    state.counters["culled"] = s.culled;
     state.counters["shadow_map"] = s.shadowMapSize;
     // Only with STICKFLING_GPU_TIMERS set: reading the timers stalls the frame.
     for (int p = 0; s.gpuTimed && p < static_cast<int>(engine::GlRenderer::Pass::Count); ++p) {

@@ -1,8 +1,10 @@
 // The maths the GPU repeats per pixel, checked on the CPU: sky bands, fills and shapes, drawn
-// poses between physics steps, the camera's screen convention, fog, meshes and particles.
+// poses between physics steps, the camera's screen convention, fog, meshes, particles and
+// which boxes the view leaves out.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
@@ -14,6 +16,7 @@
 #include "engine/render/pose_interpolation.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sky.h"
+#include "engine/render/view_culling.h"
 
 using namespace engine;
 
@@ -304,4 +307,51 @@ TEST(ParticleSystem, BurstsStopAndLifetimeEnd) {
   ps->maxParticles = 3;
   ps->Emit(10);
   EXPECT_EQ(ps->particleCount(), 3u);
+}
+
+TEST(ViewCulling, OnlyBoxesWhollyBeyondOneSideOfTheViewAreLeftOut) {
+  // A portrait camera at z = -10 looking along +z, as the game draws.
+  Scene scene;
+  GameObject* o = scene.CreateObject("Cam");
+  o->transform().SetPosition(Vec3(0, 0, -10));
+  auto* cam = o->AddComponent<Camera>();
+  cam->pixelSize = Vec2(540, 960);
+  const Mat4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
+  const Vec3 half(0.5f);
+  struct Case {
+    Vec3 centre;
+    Vec3 halfSize;
+    bool outside;
+    const char* what;
+  } cases[] = {
+      {Vec3(0, 0, 0), half, false, "in front, in the middle"},
+      {Vec3(0, 0, -20), half, true, "behind the camera"},
+      {Vec3(-30, 0, 0), half, true, "far to the left"},
+      {Vec3(0, 30, 0), half, true, "far above"},
+      {Vec3(0, 0, 1e5f), half, true, "beyond the far plane"},
+      {Vec3(-3.4f, 0, 0), half, false, "crossing the left edge: partly seen"},
+      {Vec3(0, 0, -10), Vec3(50), false, "round the camera itself"},
+      {Vec3(-4.5f, 7.5f, 0), Vec3(1.5f), false, "over the top left corner: partly seen"},
+      {Vec3(0, 6.2f, 0), half, false, "crossing the top edge: partly seen"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OutsideView(viewProj, c.centre - c.halfSize, c.centre + c.halfSize), c.outside)
+        << c.what;
+  }
+}
+
+TEST(ViewCulling, WorldBoundsHoldTheTurnedScaledAndMovedBox) {
+  const Mat4 model = glm::translate(Mat4(1), Vec3(10, 0, 0)) *
+                     glm::rotate(Mat4(1), glm::radians(45.0f), Vec3(0, 1, 0)) *
+                     glm::scale(Mat4(1), Vec3(2, 1, 1));
+  Vec3 lo, hi;
+  WorldBounds(model, Vec3(-1), Vec3(1), lo, hi);
+  // Turned 45 degrees, the 4 × 2 footprint spans (4 + 2) / sqrt(2) each way on the ground.
+  const float reach = 3.0f / std::sqrt(2.0f);
+  for (int k : {0, 2}) {
+    EXPECT_NEAR(hi[k] - lo[k], 2 * reach, 1e-4f) << "axis " << k;
+  }
+  EXPECT_NEAR((lo.x + hi.x) / 2, 10, 1e-4f);
+  EXPECT_NEAR(lo.y, -1, 1e-4f);
+  EXPECT_NEAR(hi.y, 1, 1e-4f);
 }

@@ -45,9 +45,7 @@ void GlRenderer::Impl::OverlayPass() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  overlay.Use();
-  glUniform2f(overlay.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(overlay.Uniform("uAtlas"), 0);
+  overlayInUse = nullptr;
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   for (const auto& item : list.items) {
@@ -58,6 +56,16 @@ void GlRenderer::Impl::OverlayPass() {
     }
   }
   stats.overlayItems = static_cast<int>(list.items.size());
+}
+
+gl::Program& GlRenderer::Impl::UseOverlay(gl::Program& p) {
+  if (overlayInUse != &p) {
+    overlayInUse = &p;
+    p.Use();
+    glUniform2f(p.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p.Uniform("uAtlas"), 0);
+  }
+  return p;
 }
 
 void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
@@ -80,7 +88,8 @@ void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
     d[2] = uv.x;
     d[3] = uv.y;
   }
-  glUniform1f(overlay.Uniform("uMode"), 0);
+  const bool partial = q.fill != FillMethod::None && q.fillAmount < 1;
+  gl::Program& overlay = UseOverlay(partial ? overlayFill : overlayShape);
   glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(q.color));
   glUniform2f(overlay.Uniform("uHalf"), half.x, half.y);
   glUniform1f(overlay.Uniform("uRadius"), ShapeRadius(q));
@@ -124,10 +133,9 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, f->texture());
-  overlay.Use();
+  gl::Program& overlay = UseOverlay(overlayGlyph);
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-  glUniform1f(overlay.Uniform("uMode"), 1);
   if (t.outlineWidth > 0) {
     glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
     // The eight shifted copies in one call, drawn in the same order as eight calls would.

@@ -12,6 +12,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderers.h"
 #include "engine/render/sky.h"
+#include "engine/render/view_culling.h"
 
 namespace engine {
 
@@ -93,9 +94,14 @@ const Material& MissingMaterial() {
 }
 
 // The largest shadow map worth its fragments, and the finest world size of one texel.
-// [Units: m] A stickman's limb stays a few texels wide at this grain.
-constexpr float kShadowTexelSize = 0.04f;
+// [Units: m] A stickman casts one blob under its hips: at this grain it is still several texels
+// across and a wall's edge stays sharp at a phone's size, and a whole arena fits a 512 map.
+constexpr float kShadowTexelSize = 0.08f;
 constexpr int kMinShadowMapSize = 256;
+
+// Clip space (-1..1) to texture space (0..1) on each axis, for the shadow lookup.
+const Mat4 kClipToTexture =
+    glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
 
 Vec4 FogVector(const RenderSettings& rs) {
   if (!rs.fog) return Vec4(0);
@@ -131,7 +137,18 @@ bool GlRenderer::Impl::Init() {
       !depth.Build("depth", s::kDepthVertex, s::kDepthFragment, es, &error) ||
       !sky.Build("sky", s::kSkyVertex, s::kSkyFragment, es, &error) ||
       !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment, es, &error) ||
-      !overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment, es, &error)) {
+      !overlayGlyph.Build(
+          "overlay", s::kOverlayVertex,
+          std::string("#define OVERLAY_GLYPH 1\n#define OVERLAY_FILL 0\n") + s::kOverlayFragment,
+          es, &error) ||
+      !overlayShape.Build(
+          "overlay", s::kOverlayVertex,
+          std::string("#define OVERLAY_GLYPH 0\n#define OVERLAY_FILL 0\n") + s::kOverlayFragment,
+          es, &error) ||
+      !overlayFill.Build(
+          "overlay", s::kOverlayVertex,
+          std::string("#define OVERLAY_GLYPH 0\n#define OVERLAY_FILL 1\n") + s::kOverlayFragment,
+          es, &error)) {
     return false;
   }
   // One triangle that covers the screen.
@@ -194,8 +211,10 @@ bool GlRenderer::Impl::ResizeShadowMap(int n) {
   shadowSize = n;
   shadowKey.clear();
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  // 16 bits part the arena's depth into millimetres, far finer than the bias: half the bytes to
+  // clear, write and filter.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, n, n, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering with the compare mode: each lookup filters four compared texels.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -338,6 +357,11 @@ void GlRenderer::Impl::CollectItems(const Camera& cam) {
     item.instance.color = m.color();
     item.instance.outline = std::max(m.GetFloat("_Outline"), 0.0f);
     item.instance.outlineColor = m.GetColor("_OutlineColor", Vec4(0.08f, 0.08f, 0.1f, 1));
+    Vec3 lo, hi;
+    WorldBounds(item.model, item.gpu->boundsMin, item.gpu->boundsMax, lo, hi);
+    const Vec3 outline(item.instance.outline);
+    item.inView = !OutsideView(frame.viewProj, lo - outline, hi + outline);
+    if (!item.inView) ++stats.culled;
     items.push_back(item);
   }
   stats.meshes = static_cast<int>(items.size());
@@ -515,6 +539,9 @@ void GlRenderer::Impl::ShadowPass() {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, n, n);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // The outer ring of texels stays clear: a lookup off the map clamps onto it and reads lit.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, n - 2, n - 2);
   stats.shadowTexels = static_cast<long long>(n) * n;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -527,6 +554,7 @@ void GlRenderer::Impl::ShadowPass() {
                    [](const DrawItem* a, const DrawItem* b) { return a->gpu->vao < b->gpu->vao; });
   BuildBatches(casters, true);
   for (const Batch& b : batches) DrawBatch(b);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -609,6 +637,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
   for (const DrawItem& item : items) {
     const Material& m = item.material ? *item.material : MissingMaterial();
     if (m.shader() == ShaderKind::Sky || m.shader() == ShaderKind::Particle) continue;
+    if (!item.inView) continue;
     if ((m.color().a < 1) == transparent) order.push_back(&item);
   }
   if (order.empty()) return;
@@ -658,7 +687,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
       current = lit;
       lit->Use();
       SetMat4(lit->Uniform("uViewProj"), frame.viewProj);
-      SetMat4(lit->Uniform("uShadowMatrix"), shadowMatrix);
+      SetMat4(lit->Uniform("uShadowMatrix"), kClipToTexture * shadowMatrix);
       SetVec3(lit->Uniform("uAmbient"), Vec3(rs.ambientLight));
       SetVec3(lit->Uniform("uLightDir"), lightDir);
       SetVec3(lit->Uniform("uLightColor"), lightColor);
@@ -681,12 +710,13 @@ gl::Program* GlRenderer::Impl::LitProgram(bool texture, bool unlit, bool shadow,
   const int key = (texture ? 1 : 0) | (unlit ? 2 : 0) | (shadow ? 4 : 0) | (fogMode << 3);
   auto it = litPrograms.find(key);
   if (it != litPrograms.end()) return it->second.get();
-  std::string body =
-      "#define LIT_TEXTURE " + std::to_string(texture ? 1 : 0) + "\n#define LIT_UNLIT " +
-      std::to_string(unlit ? 1 : 0) + "\n#define LIT_SHADOW " + std::to_string(shadow ? 1 : 0) +
-      "\n#define LIT_FOG " + std::to_string(fogMode) + "\n" + gl::shaders::kLitFragment;
+  const std::string features = "#define LIT_TEXTURE " + std::to_string(texture ? 1 : 0) +
+                               "\n#define LIT_UNLIT " + std::to_string(unlit ? 1 : 0) +
+                               "\n#define LIT_SHADOW " + std::to_string(shadow ? 1 : 0) +
+                               "\n#define LIT_FOG " + std::to_string(fogMode) + "\n";
   auto program = std::make_unique<gl::Program>();
-  if (!program->Build("lit", gl::shaders::kLitVertex, body, settings.gles, &error)) {
+  if (!program->Build("lit", features + gl::shaders::kLitVertex,
+                      features + gl::shaders::kLitFragment, settings.gles, &error)) {
     program.reset();  // kept empty: tried once, not again each frame
   }
   return litPrograms.emplace(key, std::move(program)).first->second.get();

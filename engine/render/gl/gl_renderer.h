@@ -16,7 +16,8 @@ class GameObject;
 // bound when Draw runs, in this order: directional shadow map, lit fogged opaque meshes, their
 // outlines, the gradient sky where they left the picture uncovered, transparent meshes, 3D
 // texts, particles, line strips, debug lines, then the 2D overlay of every active
-// OverlayProducer. Meshes that share a mesh, shader and texture are drawn in one instanced call.
+// OverlayProducer. Meshes that share a mesh, shader and texture are drawn in one instanced call;
+// a mesh wholly outside the camera's view is drawn into the shadow map only.
 //
 // Shadows come from a shadow map of the first active directional light, fitted to the part of
 // the view within `shadowDistance` where something is drawn and sized to it (at most
@@ -43,6 +44,7 @@ class GlRenderer : public SceneSystem {
   struct Stats {
     int drawCalls = 0;
     int meshes = 0;
+    int culled = 0;  // of the meshes, wholly outside the view: drawn into the shadow map only
     int particles = 0;
     int overlayItems = 0;
     long long triangles = 0;     // drawn into the picture and the shadow map, outlines included

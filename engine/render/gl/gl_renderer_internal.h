@@ -58,6 +58,7 @@ struct GlRenderer::Impl {
     const Material* material;
     Mat4 model;
     bool castShadows;
+    bool inView;  // false: wholly outside the camera's view, drawn into the shadow map only
     float depth;  // distance to the camera, for sorting
     GLuint texture;
     Instance instance;
@@ -83,7 +84,10 @@ struct GlRenderer::Impl {
   Stats stats;
   BodyPoses bodyPoses;
 
-  gl::Program depth, sky, sprite, overlay;
+  gl::Program depth, sky, sprite;
+  // Overlay programs: glyphs, shapes, and shapes with a partial fill.
+  gl::Program overlayGlyph, overlayShape, overlayFill;
+  gl::Program* overlayInUse = nullptr;
   // The lit program per combination of features (LitKey), built on first use.
   std::map<int, std::unique_ptr<gl::Program>> litPrograms;
   // The outline program per fog mode, built on first use.
@@ -149,6 +153,8 @@ struct GlRenderer::Impl {
   void OverlayPass();
   void DrawOverlayQuad(const OverlayQuad& q);
   void DrawOverlayText(const OverlayText& t);
+  // Switches to `p` (if not in use already) with the screen size set.
+  gl::Program& UseOverlay(gl::Program& p);
 };
 
 }  // namespace engine

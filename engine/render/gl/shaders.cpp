@@ -6,6 +6,13 @@ namespace engine::gl::shaders {
 
 // --- World: lit, shadowed, fogged ---
 // Meshes are drawn instanced: every copy brings its own matrices and colours (see Instance).
+// Both stages are built once per combination of LIT_TEXTURE, LIT_UNLIT, LIT_SHADOW (0/1) and
+// LIT_FOG (0 off, 1 linear, 2 exp, 3 exp2), defined in front of each body: a software renderer
+// runs both sides of an if on a uniform, so the texture fetch, the shadow lookup and both fog
+// curves would be paid by every pixel.
+//
+// The light is worked out per vertex: with no highlight, the wrapped diffuse across a face is
+// the same to the eye, and the pixels are where a software renderer spends its time.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,37 +21,48 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture space, 0..1 on each axis
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;      // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uCameraPos;
+out vec3 vEye;
 out vec2 vUv;
-out vec4 vShadow;
-out vec4 vColor;
+out vec3 vShadow;
+out vec3 vAmbient;  // the albedo's share of the ambient light
+out vec3 vDirect;   // and of the light, before the shadow
+out float vAlpha;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = normalize(aNormalMatrix * aNormal);
+  vEye = world.xyz - uCameraPos;
   vUv = aUv;
-  vShadow = uShadowMatrix * world;
-  vColor = aColor;
+#if LIT_UNLIT
+  vAmbient = aColor.rgb;
+  vDirect = vec3(0.0);
+  vShadow = vec3(0.0);
+#else
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  float facing = dot(n, uLightDir);
+  // Wrapped diffuse keeps the dark side readable on a phone.
+  float diffuse = clamp(facing * 0.8 + 0.2, 0.0, 1.0);
+  vAmbient = aColor.rgb * uAmbient;
+  vDirect = aColor.rgb * uLightColor * diffuse;
+  // Faces turned from the light need a deeper bias against acne.
+  float bias = 0.0015 + 0.004 * (1.0 - clamp(facing, 0.0, 1.0));
+  vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, bias);
+#endif
+  vAlpha = aColor.a;
   gl_Position = uViewProj * world;
 }
 )";
 
-// Built once per combination of LIT_TEXTURE, LIT_UNLIT, LIT_SHADOW (0/1) and LIT_FOG (0 off,
-// 1 linear, 2 exp, 3 exp2), defined in front of this body: a software renderer runs both sides
-// of an if on a uniform, so the texture fetch, the shadow lookup and both fog curves would be
-// paid by every pixel.
 const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vEye;
 in vec2 vUv;
-in vec4 vShadow;
-in vec4 vColor;
-uniform vec3 uAmbient;
-uniform vec3 uLightDir;     // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uCameraPos;
+in vec3 vShadow;
+in vec3 vAmbient;
+in vec3 vDirect;
+in float vAlpha;
 uniform vec4 uFogColor;
 uniform vec4 uFog;          // mode, start, end, density
 uniform sampler2D uMainTex;
@@ -62,37 +80,24 @@ float FogFactor(float d) {
 #endif
 }
 
-float Shadow(vec3 n) {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
-  float bias = 0.0015 + 0.004 * slope;
-  // One lookup: the sampler compares the four texels round the point and blends them.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
-}
-
 void main() {
-  vec4 albedo = vColor;
-#if LIT_TEXTURE
-  albedo *= texture(uMainTex, vUv);
-#endif
-  vec3 rgb = albedo.rgb;
-#if !LIT_UNLIT
-  vec3 n = normalize(vNormal);
-  // Wrapped diffuse keeps the dark side readable on a phone.
-  float diffuse = clamp(dot(n, uLightDir) * 0.8 + 0.2, 0.0, 1.0);
 #if LIT_SHADOW
-  // Faces turned from the light get no light to shadow.
-  float lit = diffuse > 0.0 ? diffuse * Shadow(n) : 0.0;
+  // One lookup: the sampler compares the four texels round the point and blends them. The
+  // map's outer ring stays clear, so a point off the map reads as lit with no test here.
+  vec3 rgb = vAmbient + vDirect * texture(uShadowMap, vShadow);
 #else
-  float lit = diffuse;
+  vec3 rgb = vAmbient + vDirect;
 #endif
-  rgb = albedo.rgb * (uAmbient + uLightColor * lit);
+  float alpha = vAlpha;
+#if LIT_TEXTURE
+  vec4 texel = texture(uMainTex, vUv);
+  rgb *= texel.rgb;
+  alpha *= texel.a;
 #endif
 #if LIT_FOG
-  rgb = mix(rgb, uFogColor.rgb, FogFactor(distance(vWorld, uCameraPos)));
+  rgb = mix(rgb, uFogColor.rgb, FogFactor(length(vEye)));
 #endif
-  fragColor = vec4(rgb, albedo.a);
+  fragColor = vec4(rgb, alpha);
 }
 )";
 
@@ -153,27 +158,30 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // --- Sky: one triangle over the screen, coloured by the view direction's height ---
+// The points on the near and far planes behind each pixel are linear across the screen in
+// homogeneous form, so the corners' are handed down and each pixel only divides.
 const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aPosition;
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
-  vNdc = aPosition;
+  vNear = uInvViewProj * vec4(aPosition, -1.0, 1.0);
+  vFar = uInvViewProj * vec4(aPosition, 1.0, 1.0);
   gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec4 uTop;
 uniform vec4 uMid;
 uniform vec4 uBot;
 uniform float uMiddle;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   float h = clamp(0.5 + 0.5 * dir.y, 0.0, 1.0);
   float m = clamp(uMiddle, 1e-4, 1.0 - 1e-4);
   vec4 c = h < m ? mix(uBot, uMid, h / m) : mix(uMid, uTop, (h - m) / (1.0 - m));
@@ -241,23 +249,30 @@ void main() {
 )";
 
 // Mirrors overlay_math.cpp: RoundedRectDistance, EllipseDistance, ShapeCoverage, RadialFraction,
-// FillCovers.
+// FillCovers. Built three times, with OVERLAY_GLYPH or OVERLAY_FILL (0/1) defined in front: a
+// software renderer pays both sides of an if on a uniform, so a plain panel would pay for the
+// glyph fetch and the radial fill's arctangent.
 const char* kOverlayFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
-uniform float uMode;        // 0 shape, 1 glyph atlas
 uniform sampler2D uAtlas;
 uniform vec2 uHalf;         // px
 uniform float uRadius;      // px; negative: the ellipse filling the quad
 uniform vec4 uFill;         // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
 out vec4 fragColor;
 
+#if OVERLAY_GLYPH
+void main() {
+  fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
+}
+#else
 float RoundedRectDistance(vec2 p, vec2 h, float radius) {
   float r = clamp(radius, 0.0, min(h.x, h.y));
   vec2 q = abs(p) - h + vec2(r);
   return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
 }
 
+#if OVERLAY_FILL
 float RadialFraction(float origin, float clockwise, vec2 uv) {
   const float kTurn = 6.28318530718;
   vec2 d = uv - vec2(0.5);
@@ -276,19 +291,19 @@ bool FillCovers(vec2 uv) {
   if (uFill.x < 2.5) return uFill.z > 0.5 ? uv.y >= 1.0 - amount : uv.y <= amount;
   return RadialFraction(uFill.z, uFill.w, uv) <= amount;
 }
+#endif
 
 void main() {
-  if (uMode > 0.5) {
-    fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
-    return;
-  }
+#if OVERLAY_FILL
   if (!FillCovers(vUv)) discard;
+#endif
   vec2 p = (vUv - 0.5) * 2.0 * uHalf;
   float d = uRadius < 0.0 ? (length(p / uHalf) - 1.0) * min(uHalf.x, uHalf.y)
                           : RoundedRectDistance(p, uHalf, uRadius);
   float coverage = clamp(0.5 - d, 0.0, 1.0);
   fragColor = vec4(uColor.rgb, uColor.a * coverage);
 }
+#endif
 )";
 
 }  // namespace engine::gl::shaders
