@@ -35,6 +35,7 @@ struct PhysicsTag {
   Collider* collider = nullptr;  // own object of one collider (static or trigger)
   Rigidbody* body = nullptr;     // the body it belongs to (for a body: itself)
   int layer = 0;
+  std::uint32_t group = 0;  // the body's collision group; solids of one group never touch
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool empty = false;  // a body without solid colliders: touches nothing

@@ -45,6 +45,7 @@ btTransform TransformPose(const Transform& t) {
 bool PairAllowed(const PhysicsTag& a, const PhysicsTag& b, const std::uint32_t* layerMatrix) {
   if (a.empty || b.empty) return false;
   if (a.body && a.body == b.body) return false;
+  if (a.group != 0 && a.group == b.group && !a.trigger && !b.trigger) return false;
   if (((layerMatrix[a.layer] >> b.layer) & 1u) == 0) return false;
   // A trigger needs a body on one side; solid contacts need something that can move.
   if (a.trigger || b.trigger) return a.kind != BodyKind::Static || b.kind != BodyKind::Static;
@@ -347,6 +348,7 @@ void PhysicsWorld::BuildColliderObject(Collider& c) {
   tag->collider = &c;
   tag->body = c.body_;
   tag->layer = c.gameObject().layer();
+  tag->group = c.body_ ? c.body_->group_ : 0;
   tag->kind = KindOf(c.body_);
   tag->trigger = c.isTrigger;
   c.tag_ = tag;
@@ -399,6 +401,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   auto* tag = static_cast<PhysicsTag*>(b.tag_);
   tag->empty = empty;
   tag->layer = b.gameObject().layer();
+  tag->group = b.group_;
   tag->kind = KindOf(&b);
   b.builtLayer_ = tag->layer;
 
@@ -435,6 +438,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   }
   body.setWorldTransform(bodyPose);
   body.setInterpolationWorldTransform(bodyPose);
+  b.poseStale_ = false;
   body.updateInertiaTensor();
   b.writtenPosition_ = b.transform().position();
   b.writtenRotation_ = b.transform().rotation();
@@ -457,6 +461,12 @@ void PhysicsWorld::SyncPoses() {
   for (Rigidbody* b : bodies_) {
     btRigidBody& body = *b->body_;
     if (b->kinematic_) {
+      if (!b->inWorld_ && !b->hasMovePosition_ && !b->hasMoveRotation_) {
+        // Nothing collides with it: reading the transform each step would be wasted.
+        b->poseStale_ = true;
+        continue;
+      }
+      b->poseStale_ = false;
       const Transform& t = b->transform();
       const Vec3 p = b->hasMovePosition_ ? b->movePosition_ : t.position();
       const Quat q = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
@@ -486,6 +496,7 @@ void PhysicsWorld::SyncPoses() {
     if (!c->object_) continue;
     btCollisionObject& obj = *c->object_;
     if (c->body_) {
+      c->body_->FreshenPose();  // a trigger on a body outside the broadphase
       const btTransform offset = ToBt(c->offsetPosition_, c->offsetRotation_);
       obj.setWorldTransform(c->body_->body_->getWorldTransform() * offset);
       continue;

@@ -11,6 +11,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -79,9 +80,11 @@ engine::MeshPtr BoneMesh(const engine::BoneLayout& b) {
   return Shifted(engine::meshes::Capsule(b.radius, height, 8, 2), BoneCentre(b));
 }
 
-void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* parentBone) {
+void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* parentBone,
+                    std::uint32_t group) {
   bone->SetLayer(Layers::StickmanRagdoll);
   auto* body = bone->AddComponent<engine::Rigidbody>();
+  body->SetCollisionGroup(group);
   body->SetMass(BoneMass(b.name));
   body->SetDrag(kFlightDrag);
   body->SetAngularDrag(6.0f);  // limbs stop rolling once the body lies
@@ -110,6 +113,9 @@ void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* p
   joint->twistLimit = neck ? 30 : (lower ? 10 : 25);
   joint->swing1Limit = neck ? 40 : (lower ? 70 : 80);
   joint->swing2Limit = neck ? 40 : (lower ? 15 : 45);
+  // Half the world's passes: a limb still holds to its parent through a hard landing, and the
+  // joints of the bodies in play are most of the solver's work.
+  joint->solverIterations = 5;
 }
 
 GameObject* Point(engine::Scene& scene, const char* name, GameObject* parent, const Vec3& at) {
@@ -123,7 +129,11 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
   root->SetTag(v.isFriend ? GameData::PlayerStickmanTag : GameData::OpponentTag);
   root->SetLayer(Layers::Stickman);
 
+  // One stickman's limbs and main body never collide with each other: a ragdoll would only
+  // kick itself apart, and its own contacts are most of what a tumbling body costs.
+  const std::uint32_t group = engine::PhysicsWorld::Get(scene).NewCollisionGroup();
   auto* main = root->AddComponent<engine::Rigidbody>();
+  main->SetCollisionGroup(group);
   main->SetMass(20);
   // The main body carries the first part of a flight, the bones the rest: one drag for both,
   // the one the shot's preview reads from the bones.
@@ -155,7 +165,7 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
     const engine::BoneLayout& b = kit.skeleton.bones[i];
     byName[b.name] = bones[i];
     GameObject* parent = b.parent.empty() ? nullptr : byName[b.parent];
-    AddBonePhysics(bones[i], b, parent);
+    AddBonePhysics(bones[i], b, parent, group);
     auto* r = bones[i]->AddComponent<engine::MeshRenderer>(kit.boneMeshes[i], material);
     r->castShadows = parent == nullptr;  // one blob under the hips, not one per limb
     if (b.name == "Spine") trunk = r;
