@@ -180,8 +180,6 @@ void PhysicsWorld::SyncJoints() {
                              j->twistLimit * kDegToRad);
     // Two bodies that are both kinematic have nothing to solve.
     j->constraint_->setEnabled(solved);
-    j->constraint_->setOverrideNumSolverIterations(j->solverIterations > 0 ? j->solverIterations
-                                                                           : -1);
   }
 }
 

@@ -63,9 +63,6 @@ class CharacterJoint : public Component {
   float swing1Limit = 40;        // [Units: deg] [Limit: 0..180]
   float swing2Limit = 40;        // [Units: deg] [Limit: 0..180]
   bool enableCollision = false;  // whether the two bodies still collide with each other
-  // [Limit: >= 0] Solver passes over this joint each step; 0 takes the world's (10). Fewer
-  // cost less and let the joint stretch a little under hard hits.
-  int solverIterations = 0;
 
  protected:
   void OnEnable() override;

@@ -39,6 +39,9 @@ struct PhysicsTag {
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool empty = false;  // a body without solid colliders: touches nothing
+  // A kinematic body that has not moved since its bounds were last fitted (see DynamicsWorld).
+  bool boundsFresh = false;
+  bool boundsSet = false;
   // A body's colliders by child index of its compound shape.
   const std::vector<Collider*>* solids = nullptr;
 };

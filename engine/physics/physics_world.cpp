@@ -403,6 +403,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   tag->layer = b.gameObject().layer();
   tag->group = b.group_;
   tag->kind = KindOf(&b);
+  tag->boundsFresh = tag->boundsSet = false;
   b.builtLayer_ = tag->layer;
 
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -470,6 +471,15 @@ void PhysicsWorld::SyncPoses() {
       const Transform& t = b->transform();
       const Vec3 p = b->hasMovePosition_ ? b->movePosition_ : t.position();
       const Quat q = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
+      if (b->inWorld_) {
+        // A kinematic body that stays put (a brick of a wall, a stickman standing) keeps the
+        // bounds it has: Bullet would refit them every step.
+        auto* tag = static_cast<PhysicsTag*>(b->tag_);
+        tag->boundsFresh = tag->boundsSet && p == b->writtenPosition_ && q == b->writtenRotation_;
+        tag->boundsSet = true;
+        b->writtenPosition_ = p;
+        b->writtenRotation_ = q;
+      }
       // Bullet derives the kinematic velocity from the pose it had before.
       body.setWorldTransform(ToBt(p, q));
       if (!b->inWorld_) body.setInterpolationWorldTransform(ToBt(p, q));

@@ -113,9 +113,6 @@ void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* p
   joint->twistLimit = neck ? 30 : (lower ? 10 : 25);
   joint->swing1Limit = neck ? 40 : (lower ? 70 : 80);
   joint->swing2Limit = neck ? 40 : (lower ? 15 : 45);
-  // Half the world's passes: a limb still holds to its parent through a hard landing, and the
-  // joints of the bodies in play are most of the solver's work.
-  joint->solverIterations = 5;
 }
 
 GameObject* Point(engine::Scene& scene, const char* name, GameObject* parent, const Vec3& at) {
