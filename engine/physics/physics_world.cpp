@@ -40,6 +40,8 @@ btTransform TransformPose(const Transform& t) {
   return ToBt(t.position(), t.rotation());
 }
 
+constexpr std::size_t kCompoundTreeFrom = 4;  // more children than this get a tree
+
 }  // namespace
 
 bool PairAllowed(const PhysicsTag& a, const PhysicsTag& b, const std::uint32_t* layerMatrix) {
@@ -387,7 +389,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   btRigidBody& body = *b.body_;
   const btTransform bodyPose = TransformPose(b.transform());
   const btTransform inverse = bodyPose.inverse();
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids_.size()));
+  // A tree over a compound's children pays off only for many of them: two bodies of one or two
+  // shapes each (a stickman's bones) are cheaper to test child by child than tree against tree.
+  const bool tree = b.solids_.size() > kCompoundTreeFrom;
+  auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.solids_.size()));
   for (std::size_t i = 0; i < b.solids_.size(); ++i) {
     Collider& c = *b.solids_[i];
     compound->addChildShape(inverse * ShapePose(c), c.shape_.get());

@@ -11,7 +11,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -80,11 +79,9 @@ engine::MeshPtr BoneMesh(const engine::BoneLayout& b) {
   return Shifted(engine::meshes::Capsule(b.radius, height, 8, 2), BoneCentre(b));
 }
 
-void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* parentBone,
-                    std::uint32_t group) {
+void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* parentBone) {
   bone->SetLayer(Layers::StickmanRagdoll);
   auto* body = bone->AddComponent<engine::Rigidbody>();
-  body->SetCollisionGroup(group);
   body->SetMass(BoneMass(b.name));
   body->SetDrag(kFlightDrag);
   body->SetAngularDrag(6.0f);  // limbs stop rolling once the body lies
@@ -126,11 +123,7 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
   root->SetTag(v.isFriend ? GameData::PlayerStickmanTag : GameData::OpponentTag);
   root->SetLayer(Layers::Stickman);
 
-  // One stickman's limbs and main body never collide with each other: a ragdoll would only
-  // kick itself apart, and its own contacts are most of what a tumbling body costs.
-  const std::uint32_t group = engine::PhysicsWorld::Get(scene).NewCollisionGroup();
   auto* main = root->AddComponent<engine::Rigidbody>();
-  main->SetCollisionGroup(group);
   main->SetMass(20);
   // The main body carries the first part of a flight, the bones the rest: one drag for both,
   // the one the shot's preview reads from the bones.
@@ -162,7 +155,7 @@ GameObject* BuildStickman(engine::Scene& scene, const StickmanKit& kit, const St
     const engine::BoneLayout& b = kit.skeleton.bones[i];
     byName[b.name] = bones[i];
     GameObject* parent = b.parent.empty() ? nullptr : byName[b.parent];
-    AddBonePhysics(bones[i], b, parent, group);
+    AddBonePhysics(bones[i], b, parent);
     auto* r = bones[i]->AddComponent<engine::MeshRenderer>(kit.boneMeshes[i], material);
     r->castShadows = parent == nullptr;  // one blob under the hips, not one per limb
     if (b.name == "Spine") trunk = r;
