@@ -29,7 +29,7 @@ constexpr float kCleanAfter = 30;           // [Units: s] a dead body stays this
 // [Units: m/s] Nothing on the arena falls this fast; a body dropped into the void does within a
 // second and a half.
 constexpr float kFallingAwaySpeed = 15;
-constexpr float kShrinkTime = 0.45f;        // [Units: s]
+constexpr float kShrinkTime = 0.45f;  // [Units: s]
 
 // The states in which a stickman answers an attack by fighting back.
 bool FightsBack(HumanoidState s) {
