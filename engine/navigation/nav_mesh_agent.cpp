@@ -11,9 +11,15 @@ namespace engine {
 using nav_detail::Ptr;
 using nav_detail::ToVec3;
 
+NavigationWorld* NavMeshAgent::World() const {
+  if (!world_) world_ = scene().GetSystem<NavigationWorld>();
+  return world_;
+}
+
 namespace {
 NavigationWorld::Impl* WorldOf(const NavMeshAgent& a) {
-  return NavigationImplOf(a.scene());
+  NavigationWorld* w = a.World();
+  return w ? NavigationImplOf(*w) : nullptr;
 }
 }  // namespace
 

@@ -64,6 +64,9 @@ class NavMeshAgent : public Component {
   // there (snapped to the surface when one is near) and returns whether it is on the surface.
   bool Warp(const Vec3& position);
 
+  // The scene's navigation world; null while the scene has none.
+  NavigationWorld* World() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -78,6 +81,9 @@ class NavMeshAgent : public Component {
   Vec3 lastPlacementTry_{0, 0, 0};
   bool placementTried_ = false;
   bool registered_ = false;
+  // The scene's world, once found: looking it up among the scene's systems on every query cost
+  // more than most of the queries. A scene keeps its systems until it goes.
+  mutable NavigationWorld* world_ = nullptr;
 };
 
 }  // namespace engine

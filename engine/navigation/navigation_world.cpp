@@ -45,6 +45,10 @@ NavigationWorld::Impl* NavigationImplOf(const Scene& scene) {
   return world ? world->impl_.get() : nullptr;
 }
 
+NavigationWorld::Impl* NavigationImplOf(const NavigationWorld& world) {
+  return world.impl_.get();
+}
+
 // --- Surface -----------------------------------------------------------------------------------
 
 namespace {

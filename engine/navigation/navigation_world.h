@@ -79,6 +79,7 @@ class NavigationWorld : public SceneSystem {
   friend class NavMeshObstacle;
   // The scene's navigation state, or null when it has none yet.
   friend Impl* NavigationImplOf(const Scene& scene);
+  friend Impl* NavigationImplOf(const NavigationWorld& world);
 
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);

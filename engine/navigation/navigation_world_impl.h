@@ -71,6 +71,7 @@ struct NavigationWorld::Impl {
 };
 
 NavigationWorld::Impl* NavigationImplOf(const Scene& scene);
+NavigationWorld::Impl* NavigationImplOf(const NavigationWorld& world);
 
 // Extents used to find the surface under an agent and near a destination. [Units: m]
 Vec3 AgentPlacementExtents(const NavMeshAgent& agent);

@@ -39,13 +39,13 @@ void SpringJoint::OnDisable() {
 Vec3 SpringJoint::ConnectedWorldPoint() const {
   const Rigidbody* b = connectedBody.get();
   if (!b || !b->body_) return connectedAnchor;
-  return FromBt(b->body_->getWorldTransform() * BodyLocal(*b, connectedAnchor));
+  return FromBt(b->BulletPose() * BodyLocal(*b, connectedAnchor));
 }
 
 float SpringJoint::currentDistance() const {
   const Rigidbody* a = GetComponent<Rigidbody>();
   if (!a || !a->body_) return 0;
-  const Vec3 pa = FromBt(a->body_->getWorldTransform() * BodyLocal(*a, anchor));
+  const Vec3 pa = FromBt(a->BulletPose() * BodyLocal(*a, anchor));
   return glm::length(ConnectedWorldPoint() - pa);
 }
 
@@ -60,6 +60,8 @@ void SpringJoint::Apply(float step) {
   }
   Rigidbody* b = connectedBody.get();
   if (b && !b->body_) b = nullptr;
+  a->FreshenPose();
+  if (b) b->FreshenPose();
   btRigidBody& ba = *a->body_;
   const btVector3 pa = ba.getWorldTransform() * BodyLocal(*a, anchor);
   if (!configured_) {
@@ -154,6 +156,11 @@ void PhysicsWorld::SyncJoints() {
       }
       continue;
     }
+    const bool solved = !(a->kinematic_ && b->kinematic_);
+    if (!j->constraint_ || solved) {
+      a->FreshenPose();
+      b->FreshenPose();
+    }
     if (!j->constraint_) {
       // The joint frame on a: x along the twist axis, y along the swing axis.
       const Vec3 x = glm::length(j->axis) > 0 ? glm::normalize(j->axis) : vec3::right;
@@ -172,7 +179,7 @@ void PhysicsWorld::SyncJoints() {
     j->constraint_->setLimit(j->swing2Limit * kDegToRad, j->swing1Limit * kDegToRad,
                              j->twistLimit * kDegToRad);
     // Two bodies that are both kinematic have nothing to solve.
-    j->constraint_->setEnabled(!(a->kinematic_ && b->kinematic_));
+    j->constraint_->setEnabled(solved);
   }
 }
 

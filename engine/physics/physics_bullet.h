@@ -46,6 +46,22 @@ struct ContactEvent {
   Vec3 velocityB{0};
 };
 
+// Bullet's world, refitting the bounds only of what moved: a kinematic body keeps DISABLE_
+// DEACTIVATION (so whatever comes to touch it is found) but one standing still needs no refit.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      const PhysicsTag* tag = TagOf(o);
+      if (tag && tag->boundsFresh) continue;
+      updateSingleAabb(o);
+    }
+  }
+};
+
 struct PhysicsWorld::Bullet {
   explicit Bullet(const std::uint32_t* matrix);
   ~Bullet();
@@ -54,7 +70,7 @@ struct PhysicsWorld::Bullet {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
   // Stands in for the shape of a body without solid colliders; such a body touches nothing.
   btSphereShape placeholder{0.05f};

@@ -35,9 +35,13 @@ struct PhysicsTag {
   Collider* collider = nullptr;  // own object of one collider (static or trigger)
   Rigidbody* body = nullptr;     // the body it belongs to (for a body: itself)
   int layer = 0;
+  std::uint32_t group = 0;  // the body's collision group; solids of one group never touch
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool empty = false;  // a body without solid colliders: touches nothing
+  // A kinematic body that has not moved since its bounds were last fitted (see DynamicsWorld).
+  bool boundsFresh = false;
+  bool boundsSet = false;
   // A body's colliders by child index of its compound shape.
   const std::vector<Collider*>* solids = nullptr;
 };

@@ -40,11 +40,14 @@ btTransform TransformPose(const Transform& t) {
   return ToBt(t.position(), t.rotation());
 }
 
+constexpr std::size_t kCompoundTreeFrom = 4;  // more children than this get a tree
+
 }  // namespace
 
 bool PairAllowed(const PhysicsTag& a, const PhysicsTag& b, const std::uint32_t* layerMatrix) {
   if (a.empty || b.empty) return false;
   if (a.body && a.body == b.body) return false;
+  if (a.group != 0 && a.group == b.group && !a.trigger && !b.trigger) return false;
   if (((layerMatrix[a.layer] >> b.layer) & 1u) == 0) return false;
   // A trigger needs a body on one side; solid contacts need something that can move.
   if (a.trigger || b.trigger) return a.kind != BodyKind::Static || b.kind != BodyKind::Static;
@@ -347,6 +350,7 @@ void PhysicsWorld::BuildColliderObject(Collider& c) {
   tag->collider = &c;
   tag->body = c.body_;
   tag->layer = c.gameObject().layer();
+  tag->group = c.body_ ? c.body_->group_ : 0;
   tag->kind = KindOf(c.body_);
   tag->trigger = c.isTrigger;
   c.tag_ = tag;
@@ -385,7 +389,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   btRigidBody& body = *b.body_;
   const btTransform bodyPose = TransformPose(b.transform());
   const btTransform inverse = bodyPose.inverse();
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids_.size()));
+  // A tree over a compound's children pays off only for many of them: two bodies of one or two
+  // shapes each (a stickman's bones) are cheaper to test child by child than tree against tree.
+  const bool tree = b.solids_.size() > kCompoundTreeFrom;
+  auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.solids_.size()));
   for (std::size_t i = 0; i < b.solids_.size(); ++i) {
     Collider& c = *b.solids_[i];
     compound->addChildShape(inverse * ShapePose(c), c.shape_.get());
@@ -399,7 +406,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   auto* tag = static_cast<PhysicsTag*>(b.tag_);
   tag->empty = empty;
   tag->layer = b.gameObject().layer();
+  tag->group = b.group_;
   tag->kind = KindOf(&b);
+  tag->boundsFresh = tag->boundsSet = false;
   b.builtLayer_ = tag->layer;
 
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -435,6 +444,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   }
   body.setWorldTransform(bodyPose);
   body.setInterpolationWorldTransform(bodyPose);
+  b.poseStale_ = false;
   body.updateInertiaTensor();
   b.writtenPosition_ = b.transform().position();
   b.writtenRotation_ = b.transform().rotation();
@@ -457,9 +467,24 @@ void PhysicsWorld::SyncPoses() {
   for (Rigidbody* b : bodies_) {
     btRigidBody& body = *b->body_;
     if (b->kinematic_) {
+      if (!b->inWorld_ && !b->hasMovePosition_ && !b->hasMoveRotation_) {
+        // Nothing collides with it: reading the transform each step would be wasted.
+        b->poseStale_ = true;
+        continue;
+      }
+      b->poseStale_ = false;
       const Transform& t = b->transform();
       const Vec3 p = b->hasMovePosition_ ? b->movePosition_ : t.position();
       const Quat q = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
+      if (b->inWorld_) {
+        // A kinematic body that stays put (a brick of a wall, a stickman standing) keeps the
+        // bounds it has: Bullet would refit them every step.
+        auto* tag = static_cast<PhysicsTag*>(b->tag_);
+        tag->boundsFresh = tag->boundsSet && p == b->writtenPosition_ && q == b->writtenRotation_;
+        tag->boundsSet = true;
+        b->writtenPosition_ = p;
+        b->writtenRotation_ = q;
+      }
       // Bullet derives the kinematic velocity from the pose it had before.
       body.setWorldTransform(ToBt(p, q));
       if (!b->inWorld_) body.setInterpolationWorldTransform(ToBt(p, q));
@@ -486,6 +511,7 @@ void PhysicsWorld::SyncPoses() {
     if (!c->object_) continue;
     btCollisionObject& obj = *c->object_;
     if (c->body_) {
+      c->body_->FreshenPose();  // a trigger on a body outside the broadphase
       const btTransform offset = ToBt(c->offsetPosition_, c->offsetRotation_);
       obj.setWorldTransform(c->body_->body_->getWorldTransform() * offset);
       continue;

@@ -61,6 +61,9 @@ class PhysicsWorld : public SceneSystem {
   void SetLayerCollision(int a, int b, bool collide);
   bool GetLayerCollision(int a, int b) const;
 
+  // A collision group no body of this world has yet (see Rigidbody::SetCollisionGroup).
+  std::uint32_t NewCollisionGroup() { return nextGroup_++; }
+
   // Colliders overlapping the sphere, in registration order. `layerMask` bit n admits layer n.
   std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
                                        std::uint32_t layerMask = kAllLayers,
@@ -125,6 +128,7 @@ class PhysicsWorld : public SceneSystem {
   Vec3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> layerMatrix_;
   std::uint32_t nextColliderId_ = 1;
+  std::uint32_t nextGroup_ = 1;
   std::int64_t stepCount_ = 0;
   bool resolveAll_ = true;
   bool writeOrderDirty_ = true;

@@ -70,6 +70,12 @@ void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
   MarkDirty();
 }
 
+void Rigidbody::SetCollisionGroup(std::uint32_t group) {
+  if (group == group_) return;
+  group_ = group;
+  MarkDirty();  // pairs found under the old group are rebuilt
+}
+
 void Rigidbody::SetVelocity(const Vec3& v) {
   velocity_ = MaskedLinear(v);
   velocityDirty_ = true;
@@ -127,13 +133,26 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   if (torque != vec3::zero) wakeRequested_ = true;
 }
 
+void Rigidbody::FreshenPose() {
+  if (!poseStale_ || !body_) return;
+  const btTransform pose = ToBt(transform().position(), transform().rotation());
+  body_->setWorldTransform(pose);
+  body_->setInterpolationWorldTransform(pose);
+  poseStale_ = false;
+}
+
+btTransform Rigidbody::BulletPose() const {
+  if (poseStale_) return ToBt(transform().position(), transform().rotation());
+  return body_->getWorldTransform();
+}
+
 Vec3 Rigidbody::position() const {
-  if (body_ && stepped_) return FromBt(body_->getWorldTransform().getOrigin());
+  if (body_ && stepped_ && !poseStale_) return FromBt(body_->getWorldTransform().getOrigin());
   return transform().position();
 }
 
 Quat Rigidbody::rotation() const {
-  if (body_ && stepped_) return FromBt(body_->getWorldTransform().getRotation());
+  if (body_ && stepped_ && !poseStale_) return FromBt(body_->getWorldTransform().getRotation());
   return transform().rotation();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 
 class btRigidBody;
+class btTransform;
 class btCompoundShape;
 
 namespace engine {
@@ -74,6 +75,10 @@ class Rigidbody : public Component {
   void SetConstraints(RigidbodyConstraints constraints);
   CollisionDetection collisionDetection() const { return detection_; }
   void SetCollisionDetection(CollisionDetection mode);
+  // Solid colliders of bodies that share a group other than 0 never touch each other (the parts
+  // of one ragdoll). Triggers still see them. Take groups from PhysicsWorld::NewCollisionGroup.
+  std::uint32_t collisionGroup() const { return group_; }
+  void SetCollisionGroup(std::uint32_t group);
 
   // [Units: m/s] world
   Vec3 velocity() const { return velocity_; }
@@ -116,6 +121,11 @@ class Rigidbody : public Component {
   Vec3 MaskedLinear(const Vec3& v) const;
   Vec3 MaskedAngular(const Vec3& v) const;
   void MarkDirty() { dirty_ = true; }
+  // A kinematic body outside the broadphase (a standing stickman's bones) is not posed each
+  // step; whoever needs its Bullet pose brings it up to date first.
+  void FreshenPose();
+  // The Bullet pose, or the transform's while that lags.
+  btTransform BulletPose() const;
 
   float mass_ = 1;
   float drag_ = 0;
@@ -124,6 +134,7 @@ class Rigidbody : public Component {
   bool kinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetection detection_ = CollisionDetection::Discrete;
+  std::uint32_t group_ = 0;
 
   // Between steps these are the truth; the world pushes them before a step and reads them after.
   Vec3 velocity_{0};
@@ -146,6 +157,7 @@ class Rigidbody : public Component {
   bool dirty_ = true;
   bool inWorld_ = false;
   bool stepped_ = false;
+  bool poseStale_ = false;  // the Bullet pose lags the transform (see FreshenPose)
   int builtLayer_ = -1;
   int depth_ = 0;
   Vec3 bulletPosition_{0};  // the Bullet pose last written to the transform

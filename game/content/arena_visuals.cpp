@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
+#include "game/content/template_parts.h"
 #include "game/core/game_data.h"
 #include "game/themes/colors_manager.h"
 
@@ -87,16 +88,22 @@ void Decorate(engine::Scene& scene, GameObject& spot, const Palette& p,
   };
   const std::string& kind = spot.name();
   if (kind == "tree") {
-    Show(*Part(scene, spot, "Trunk", {0, 0.9f, 0}), engine::meshes::Cylinder(0.18f, 1.8f, 12),
+    Show(*Part(scene, spot, "Trunk", {0, 0.9f, 0}),
+         template_parts::SharedMesh("Trunk",
+                                    [] { return engine::meshes::Cylinder(0.18f, 1.8f, 12); }),
          Lit("Bark", p.edge, kOutline), true);
-    Show(*Part(scene, spot, "Crown", {0, 2.4f, 0}), engine::meshes::Sphere(1.0f, 18, 12),
+    Show(*Part(scene, spot, "Crown", {0, 2.4f, 0}),
+         template_parts::SharedMesh("Crown", [] { return engine::meshes::Sphere(1.0f, 18, 12); }),
          leaves("Leaves"), true);
   } else if (kind == "rock") {
     GameObject* rock = Part(scene, spot, "Stone", {0, 0.35f, 0});
     rock->transform().SetLocalScale({1.2f, 0.7f, 1.0f});
-    Show(*rock, engine::meshes::Sphere(0.6f, 14, 10), Lit("Stone", p.wall * 0.85f, kOutline), true);
+    Show(*rock,
+         template_parts::SharedMesh("Boulder", [] { return engine::meshes::Sphere(0.6f, 14, 10); }),
+         Lit("Stone", p.wall * 0.85f, kOutline), true);
   } else if (kind == "bush") {
-    Show(*Part(scene, spot, "Leaves", {0, 0.45f, 0}), engine::meshes::Sphere(0.6f, 14, 10),
+    Show(*Part(scene, spot, "Leaves", {0, 0.45f, 0}),
+         template_parts::SharedMesh("Boulder", [] { return engine::meshes::Sphere(0.6f, 14, 10); }),
          leaves("Bush"), true);
   }
 }
@@ -123,7 +130,11 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
     } else if (name == "Ramp" && rampIndex < arena.ramps.size()) {
       Show(*child, engine::meshes::Box(arena.ramps[rampIndex++].size), floor, false);
     } else if (name == "Wall" && wallIndex < arena.walls.size()) {
-      Show(*child, engine::meshes::RoundedBox(arena.walls[wallIndex++].size, 0.08f, 2), wall, true);
+      const Vec3 size = arena.walls[wallIndex++].size;
+      Show(*child,
+           template_parts::SharedMesh(template_parts::MeshKey("Wall", size.x, size.y, size.z),
+                                      [&] { return engine::meshes::RoundedBox(size, 0.08f, 2); }),
+           wall, true);
     } else if (name == "Decorations") {
       for (GameObject* spot : child->children()) Decorate(scene, *spot, p, themed.decorations);
     }

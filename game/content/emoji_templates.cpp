@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
+#include "game/content/template_parts.h"
 #include "game/stickmen/emoji_facing.h"
 
 namespace game {
@@ -31,6 +32,15 @@ const Vec4 kMouth{0.55f, 0.12f, 0.14f, 1};
 const Vec4 kHeart{0.94f, 0.18f, 0.30f, 1};
 const Vec4 kTear{0.35f, 0.70f, 1.0f, 1};
 
+using template_parts::MeshKey;
+using template_parts::SharedMesh;
+
+// Every emoji of a kind looks the same: its meshes are built once.
+engine::MeshPtr Sphere(float r, int segments, int rings) {
+  return SharedMesh(MeshKey("EmojiSphere", r, 0, 0, 0, segments, rings),
+                    [&] { return engine::meshes::Sphere(r, segments, rings); });
+}
+
 // Draws one emoji into its root; unlit so it reads the same under every theme's light.
 class Painter {
  public:
@@ -49,10 +59,10 @@ class Painter {
     return o;
   }
   void Face(const Vec4& color) {
-    Blob("Face", engine::meshes::Sphere(kFace, 24, 16), color, Vec3(0), {1, 1, 0.45f});
+    Blob("Face", Sphere(kFace, 24, 16), color, Vec3(0), {1, 1, 0.45f});
   }
   void Dot(const Vec3& at, float r = kDot, const Vec4& color = kInk) {
-    Blob("Dot", engine::meshes::Sphere(r, 10, 8), color, {at.x, at.y, kFront - 0.004f});
+    Blob("Dot", Sphere(r, 10, 8), color, {at.x, at.y, kFront - 0.004f});
   }
   // Dots along an arc round (cx, cy) of radius r from angle a to b (degrees; 0 is +x).
   void Arc(float cx, float cy, float r, float a, float b, int dots, float dotR = kDot * 0.8f) {
@@ -68,14 +78,20 @@ class Painter {
   }
   void Heart(float x, float y) {
     const float z = kFront - 0.006f;
-    Blob("Heart", engine::meshes::Sphere(0.026f, 10, 8), kHeart, {x - 0.02f, y + 0.012f, z});
-    Blob("Heart", engine::meshes::Sphere(0.026f, 10, 8), kHeart, {x + 0.02f, y + 0.012f, z});
-    Blob("Heart", engine::meshes::Box({0.042f, 0.042f, 0.02f}), kHeart, {x, y - 0.012f, z}, Vec3(1),
-         45);
+    Blob("Heart", Sphere(0.026f, 10, 8), kHeart, {x - 0.02f, y + 0.012f, z});
+    Blob("Heart", Sphere(0.026f, 10, 8), kHeart, {x + 0.02f, y + 0.012f, z});
+    Blob("Heart",
+         SharedMesh("EmojiHeartBox",
+                    [] {
+                      return engine::meshes::Box({0.042f, 0.042f, 0.02f});
+                    }),
+         kHeart, {x, y - 0.012f, z}, Vec3(1), 45);
   }
   void Tear(float x, float y, float length) {
-    Blob("Tear", engine::meshes::Capsule(0.018f, length, 8, 2), kTear,
-         {x, y - length / 2, kFront - 0.008f});
+    Blob("Tear",
+         SharedMesh(MeshKey("EmojiTear", length),
+                    [&] { return engine::meshes::Capsule(0.018f, length, 8, 2); }),
+         kTear, {x, y - length / 2, kFront - 0.008f});
   }
 
  private:
@@ -104,8 +120,7 @@ const std::vector<EmojiDesign>& Designs() {
          p.Face(kYellow);
          p.Arc(-0.075f, 0.045f, 0.035f, 20, 160, 5);  // eyes shut with joy
          p.Arc(0.075f, 0.045f, 0.035f, 20, 160, 5);
-         p.Blob("Mouth", engine::meshes::Sphere(0.09f, 16, 10), kMouth, {0, -0.065f, kFront},
-                {1, 0.55f, 0.12f});
+         p.Blob("Mouth", Sphere(0.09f, 16, 10), kMouth, {0, -0.065f, kFront}, {1, 0.55f, 0.12f});
        }},
       {"Emoji Hearts", true,
        [](Painter& p) {

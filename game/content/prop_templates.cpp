@@ -54,6 +54,8 @@ constexpr Vec3 kBrickSize{0.5f, 0.25f, 0.3f};  // [Units: m]
 using template_parts::Lit;
 
 using template_parts::Child;
+using template_parts::MeshKey;
+using template_parts::SharedMesh;
 using template_parts::Show;
 
 // Effects go away on their own once their particles are spent.
@@ -119,7 +121,9 @@ GameObject* Blast(engine::Scene& scene, const char* name, float scale) {
 // A crate's look: the boards and the darker slats across its faces.
 void CrateLook(engine::Scene& scene, GameObject* parent, const Vec3& size, bool blocked) {
   const float r = std::min({size.x, size.y, size.z}) * 0.08f;
-  Show(Child(scene, "Boards", parent), engine::meshes::RoundedBox(size, r, 2),
+  Show(Child(scene, "Boards", parent),
+       SharedMesh(MeshKey("Crate", size.x, size.y, size.z),
+                  [&] { return engine::meshes::RoundedBox(size, r, 2); }),
        Lit("Crate", blocked ? kBlockedBody : kCrateWood));
   auto slat = Lit("CrateSlat", blocked ? kBlockedBand : kCrateSlat, 0);
   const float t = std::min({size.x, size.y, size.z}) * 0.12f;
@@ -159,7 +163,10 @@ GameObject* BuildBox(engine::Scene& scene, GameObject* parent, const Vec3& centr
     const Vec3 pieceSize = half * Vec3(0.92f, 0.8f, 0.92f);
     GameObject* piece = Child(scene, "Piece", crushed, corner * half * 0.5f);
     piece->transform().SetLocalEulerAngles(corner * 9.0f);
-    Show(piece, engine::meshes::RoundedBox(pieceSize, pieceSize.y * 0.1f, 1), wood);
+    Show(piece,
+         SharedMesh(MeshKey("CratePiece", pieceSize.x, pieceSize.y, pieceSize.z),
+                    [&] { return engine::meshes::RoundedBox(pieceSize, pieceSize.y * 0.1f, 1); }),
+         wood);
     Show(Child(scene, "Slat", piece, {0, corner.y * pieceSize.y * 0.35f, 0}),
          engine::meshes::Box({pieceSize.x + 0.02f, pieceSize.y * 0.2f, pieceSize.z + 0.02f}), slat,
          false);
@@ -204,7 +211,9 @@ GameObject* BuildBrickWall(engine::Scene& scene, GameObject* parent, const Vec3&
       const Vec3 at{first + static_cast<float>(i) * kBrickSize.x,
                     (static_cast<float>(row) + 0.5f) * kBrickSize.y, 0};
       GameObject* brick = Child(scene, "Brick", root, at);
-      Show(brick, engine::meshes::RoundedBox(kBrickSize - gap, 0.03f, 1),
+      Show(brick,
+           SharedMesh("Brick",
+                      [&] { return engine::meshes::RoundedBox(kBrickSize - gap, 0.03f, 1); }),
            ((row + i) % 3 == 0) ? dark : red, row == 0);
       auto* rb = brick->AddComponent<engine::Rigidbody>();
       rb->SetMass(0.6f);

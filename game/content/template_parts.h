@@ -1,7 +1,10 @@
 #pragma once
 // Small pieces the code-built templates are put together from.
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -29,6 +32,25 @@ inline std::shared_ptr<engine::Material> Lit(const std::string& name, const engi
   m->SetFloat("_Outline", outline);
   m->SetColor("_OutlineColor", {0.08f, 0.06f, 0.05f, 1});
   return m;
+}
+
+// One mesh for every call with the same key, built the first time: the shapes a level spawns
+// over and over (a wall's bricks, an emoji's dots) cost a frame each when built anew. Only for
+// meshes that nobody changes afterwards.
+inline engine::MeshPtr SharedMesh(const std::string& key,
+                                  const std::function<engine::MeshPtr()>& build) {
+  static std::unordered_map<std::string, engine::MeshPtr> cache;
+  engine::MeshPtr& mesh = cache[key];
+  if (!mesh) mesh = build();
+  return mesh;
+}
+
+// A key for SharedMesh from a shape's name and its numbers.
+inline std::string MeshKey(const char* shape, float a, float b = 0, float c = 0, float d = 0,
+                           int e = 0, int f = 0) {
+  char key[160];
+  std::snprintf(key, sizeof key, "%s %.9g %.9g %.9g %.9g %d %d", shape, a, b, c, d, e, f);
+  return key;
 }
 
 // Draws `mesh` with `material` on `o`.

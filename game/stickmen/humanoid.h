@@ -273,6 +273,8 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   void DeathParticle();
   void DeathParticleColorChange();
   void DelayedTurnOffColliders();
+  // The ragdoll drops through the void under the arena, too fast for anything on it.
+  bool IsFallingAway() const;
   void TurnOffColliders();
   void DelayedDeathCleaning();
   void BlackHoleDestroy();

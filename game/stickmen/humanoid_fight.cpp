@@ -26,7 +26,10 @@ namespace {
 constexpr float kTurnFraction = 0.25f;      // of the way to facing the target, per frame
 constexpr float kBossTurnFraction = 0.05f;  // the boss turns slowly
 constexpr float kCleanAfter = 30;           // [Units: s] a dead body stays this long
-constexpr float kShrinkTime = 0.45f;        // [Units: s]
+// [Units: m/s] Nothing on the arena falls this fast; a body dropped into the void does within a
+// second and a half.
+constexpr float kFallingAwaySpeed = 15;
+constexpr float kShrinkTime = 0.45f;  // [Units: s]
 
 // The states in which a stickman answers an attack by fighting back.
 bool FightsBack(HumanoidState s) {
@@ -402,8 +405,16 @@ void Humanoid::DeathParticle() {
   }
 }
 
+bool Humanoid::IsFallingAway() const {
+  const engine::GameObject* hips = rootSkeletonTransform.get();
+  const engine::Rigidbody* b = hips ? hips->GetComponent<engine::Rigidbody>() : nullptr;
+  return b && !b->isKinematic() && b->velocity().y < -kFallingAwaySpeed;
+}
+
 void Humanoid::DelayedTurnOffColliders() {
-  if (IsOnPlatform() && !IsAlive()) {
+  // A body that fell off the arena is far out of sight by now: its tumble would cost a full
+  // ragdoll solve every step until it is cleaned up.
+  if (!IsAlive() && (IsOnPlatform() || IsFallingAway())) {
     TurnOffColliders();
     return;
   }

@@ -80,6 +80,35 @@ TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
   EXPECT_GT(crate->transform().position().x, 1.1f);
 }
 
+// A kinematic body standing still keeps the bounds it had; they must be fitted again once it
+// moves, both for what it touches already and for what it comes to touch.
+TEST_F(PhysicsTest, AKinematicBodyThatStoodStillStillTouchesAndPushesOnceItMoves) {
+  Floor();
+  GameObject* platform = scene.CreateObject("Platform");
+  platform->transform().SetPosition({0, 0.5f, 0});
+  platform->AddComponent<BoxCollider>()->size = {2, 1, 2};
+  platform->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* rider = Crate({0, 1.6f, 0});
+  auto* log = rider->AddComponent<ContactLog>();
+  GameObject* crate = Crate({4, 0.5f, 0});
+  Frames(120);
+  const int stays = log->Count("Stay:Platform");
+  Frames(20);
+  EXPECT_GT(log->Count("Stay:Platform"), stays);
+  EXPECT_EQ(log->Count("Exit:Platform"), 0);
+  const float restY = rider->transform().position().y;
+  for (int i = 0; i < 60; ++i) {  // up 0.6 m, then across into the crate
+    platform->transform().Translate({0, 0.01f, 0});
+    Frames(1);
+  }
+  EXPECT_NEAR(rider->transform().position().y, restY + 0.6f, 0.05f);
+  for (int i = 0; i < 90; ++i) {
+    platform->transform().SetPosition({0.04f * static_cast<float>(i + 1), 0.5f, 0});
+    Frames(1);
+  }
+  EXPECT_GT(crate->transform().position().x, 4.5f);
+}
+
 TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
   Floor();
   GameObject* crate = Crate({0, 0.5f, 0});

@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "physics/physics_fixture.h"
 
 namespace test {
@@ -185,6 +187,47 @@ TEST_F(PhysicsTest, BodiesOfOneOrManyShapesStackAndNameTheColliderTouched) {
       EXPECT_EQ(log->Count("Exit:Bottom"), 0);
     }
   }
+}
+
+TEST_F(PhysicsTest, BodiesOfOneCollisionGroupPassThroughEachOther) {
+  struct Case {
+    std::uint32_t lower, upper;
+    bool stacked;
+  };
+  const std::uint32_t own = world.NewCollisionGroup();
+  const std::uint32_t other = world.NewCollisionGroup();
+  ASSERT_NE(own, 0u);
+  ASSERT_NE(own, other);
+  const Case cases[] = {{0, 0, true}, {own, own, false}, {own, other, true}, {own, 0, true}};
+  Floor();
+  float x = -9;
+  std::vector<GameObject*> uppers;
+  for (const Case& c : cases) {
+    Crate({x, 0.5f, 0})->GetComponent<Rigidbody>()->SetCollisionGroup(c.lower);
+    GameObject* upper = Crate({x, 2.5f, 0});
+    upper->GetComponent<Rigidbody>()->SetCollisionGroup(c.upper);
+    uppers.push_back(upper);
+    x += 6;
+  }
+  Frames(180);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    // Stacked it rests on the lower crate; passing through, it lies in it on the floor.
+    EXPECT_NEAR(uppers[i]->transform().position().y, cases[i].stacked ? 1.5f : 0.5f, 0.05f);
+  }
+}
+
+TEST_F(TriggerTest, ATriggerStillSeesBodiesOfItsOwnCollisionGroup) {
+  const std::uint32_t group = world.NewCollisionGroup();
+  zone->AddComponent<Rigidbody>()->SetKinematic(true);
+  zone->GetComponent<Rigidbody>()->SetCollisionGroup(group);
+  mover->GetComponent<Rigidbody>()->SetCollisionGroup(group);
+  for (int i = 0; i < 60; ++i) {
+    mover->transform().Translate({0.1f, 0, 0});
+    Frames(1);
+  }
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+  EXPECT_EQ(moverLog->Count("TriggerExit:Zone"), 1);
 }
 
 }  // namespace

@@ -122,5 +122,41 @@ TEST_F(PhysicsTest, CharacterJointKeepsBonesTogetherWithinLimits) {
   EXPECT_LT(tilt, 34.0f);
 }
 
+// A kinematic body without colliders stays out of the broadphase and is not posed each step; a
+// spring or a joint to it, and its own position, must still see where its transform is.
+TEST_F(PhysicsTest, BodiesTiedToAKinematicBodyWithoutCollidersFollowItsTransform) {
+  GameObject* holder = scene.CreateObject("Holder");
+  holder->transform().SetPosition({0, 5, 0});
+  auto* held = holder->AddComponent<Rigidbody>();
+  held->SetKinematic(true);
+  GameObject* other = scene.CreateObject("OtherHolder", holder);
+  other->transform().SetLocalPosition({0, 0, 4});  // the bone hangs clear of the ball
+  auto* otherHeld = other->AddComponent<Rigidbody>();
+  otherHeld->SetKinematic(true);
+  GameObject* ball = Ball({0, 4, 0});
+  ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+  auto* spring = ball->AddComponent<SpringJoint>();
+  spring->connectedBody = held;
+  spring->spring = 200;
+  spring->damper = 20;
+  GameObject* bone = scene.CreateObject("Bone", other);
+  bone->transform().SetLocalPosition({0, -0.6f, 0});
+  auto* capsule = bone->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.1f;
+  capsule->height = 0.6f;
+  bone->AddComponent<Rigidbody>()->SetUseGravity(false);
+  auto* joint = bone->AddComponent<CharacterJoint>();
+  joint->connectedBody = otherHeld;
+  joint->anchor = {0, 0.3f, 0};
+  Frames(30);
+  holder->transform().SetPosition({6, 5, 0});
+  Frames(1);
+  EXPECT_NEAR(held->position().x, 6, 1e-4f);
+  Frames(300);
+  EXPECT_NEAR(ball->transform().position().x, 6, 0.1f);
+  const Vec3 hinge = bone->transform().TransformPoint({0, 0.3f, 0});
+  EXPECT_NEAR(glm::distance(hinge, Vec3(6, 4.7f, 4)), 0, 0.05f);
+}
+
 }  // namespace
 }  // namespace test
