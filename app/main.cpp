@@ -163,11 +163,13 @@ int RunLevels(const app::Options& o) {
   LevelTally tally;
   app::GameClockMix mix(*h.scene, !o.audioOut.empty());
   while (tally.done() < o.levels) {
+    // The figures are the game's own frame: on a device the mixer runs on the audio thread,
+    // and the bot stands in for the player's fingers.
     figures.Begin();
     h.loop->RunFrame(o.frameTime);
+    figures.End();
     mix.Advance(o.frameTime);
     bot.Step();
-    figures.End();
     if (std::optional<app::LevelResult> r = watch.Step()) tally.Add(*r);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - began).count();
@@ -200,8 +202,8 @@ int RunHeadless(const app::Options& o) {
   for (int i = 0; i < o.frames; ++i) {
     figures.Begin();
     h.loop->RunFrame(o.frameTime);
-    mix.Advance(o.frameTime);
     figures.End();
+    mix.Advance(o.frameTime);  // the audio thread's work on a device
     if (bot) {
       bot->Step();
     } else if (game.data->IsOnStartScreen && !game.data->IsPlaying) {
