@@ -28,6 +28,15 @@ void ExpectColor(const Vec4& got, const Vec4& want, const char* what) {
 
 const SkyGradient kSky{Vec4(0, 0, 1, 1), Vec4(0, 1, 0, 1), Vec4(1, 0, 0, 1), 0.25f};
 
+// A portrait camera at z = -10 looking along +z, as the game draws.
+Camera* PortraitCamera(Scene& scene) {
+  GameObject* o = scene.CreateObject("Cam");
+  o->transform().SetPosition(Vec3(0, 0, -10));
+  auto* cam = o->AddComponent<Camera>();
+  cam->pixelSize = Vec2(540, 960);
+  return cam;
+}
+
 }  // namespace
 
 TEST(SkyGradient, BandsMeetAtTheMiddleAndEndAtThePoles) {
@@ -180,10 +189,7 @@ TEST(PoseInterpolation, AlphaComesFromTheBacklogAndTheCorrectionMovesChildrenToo
 
 TEST(Camera, ScreenPointsUseTheBottomLeftOriginAndRoundTrip) {
   Scene scene;
-  GameObject* o = scene.CreateObject("Cam");
-  o->transform().SetPosition(Vec3(0, 0, -10));
-  auto* cam = o->AddComponent<Camera>();
-  cam->pixelSize = Vec2(540, 960);
+  Camera* cam = PortraitCamera(scene);
   Vec3 centre = cam->WorldToScreenPoint(Vec3(0, 0, 0));
   EXPECT_NEAR(centre.x, 270, 1e-3f);
   EXPECT_NEAR(centre.y, 480, 1e-3f);
@@ -200,7 +206,7 @@ TEST(Camera, ScreenPointsUseTheBottomLeftOriginAndRoundTrip) {
     EXPECT_NEAR(back.y, px.y, 0.01f);
   }
   EXPECT_EQ(Camera::Main(scene), cam);
-  o->SetActive(false);
+  cam->gameObject().SetActive(false);
   EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
@@ -310,12 +316,8 @@ TEST(ParticleSystem, BurstsStopAndLifetimeEnd) {
 }
 
 TEST(ViewCulling, OnlyBoxesWhollyBeyondOneSideOfTheViewAreLeftOut) {
-  // A portrait camera at z = -10 looking along +z, as the game draws.
   Scene scene;
-  GameObject* o = scene.CreateObject("Cam");
-  o->transform().SetPosition(Vec3(0, 0, -10));
-  auto* cam = o->AddComponent<Camera>();
-  cam->pixelSize = Vec2(540, 960);
+  Camera* cam = PortraitCamera(scene);
   const Mat4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
   const Vec3 half(0.5f);
   struct Case {
