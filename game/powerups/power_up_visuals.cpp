@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/render/renderers.h"
 #include "game/powerups/power_up.h"
 
@@ -51,50 +52,51 @@ void PowerUpVisuals::DisappearAnimation() {
 }
 
 engine::Routine PowerUpVisuals::Appear() {
-  std::vector<engine::Vec3> scales;
-  for (const auto& r : scaleShiftObject)
-    scales.push_back(r ? r->transform().localScale() : engine::Vec3(1));
+  std::vector<engine::Vec3> scales(scaleShiftObject.size(), engine::Vec3(1));
+  ForEachPart([&](std::size_t i, engine::Transform& t) { scales[i] = t.localScale(); });
   float t = 0;
   do {
     t += time().fixedDeltaTime;
     const float f = Fraction(t, animAppearTimer);
-    for (std::size_t i = 0; i < scaleShiftObject.size(); ++i) {
-      if (engine::GameObject* o = scaleShiftObject[i].get()) {
-        const engine::Vec3 from{0, 3 * scales[i].y, 0};
-        o->transform().SetLocalScale(from + (scales[i] - from) * f);
-      }
-    }
+    ForEachPart([&](std::size_t i, engine::Transform& part) {
+      const engine::Vec3 from{0, 3 * scales[i].y, 0};
+      part.SetLocalScale(from + (scales[i] - from) * f);
+    });
     co_await engine::NextFixedStep{};
   } while (t < animAppearTimer);
-  for (std::size_t i = 0; i < scaleShiftObject.size(); ++i) {
-    if (engine::GameObject* o = scaleShiftObject[i].get()) o->transform().SetLocalScale(scales[i]);
-  }
+  ForEachPart([&](std::size_t i, engine::Transform& part) { part.SetLocalScale(scales[i]); });
   if (PowerUp* p = powerUp.get()) {
     if (engine::GameObject* c = p->colliderObject.get()) c->SetActive(true);
   }
 }
 
 engine::Routine PowerUpVisuals::Disappear() {
-  std::vector<engine::Vec3> scales, positions;
-  for (const auto& r : scaleShiftObject) {
-    scales.push_back(r ? r->transform().localScale() : engine::Vec3(1));
-    positions.push_back(r ? r->transform().localPosition() : engine::Vec3(0));
-  }
+  std::vector<engine::Vec3> scales(scaleShiftObject.size(), engine::Vec3(1));
+  std::vector<engine::Vec3> positions(scaleShiftObject.size(), engine::Vec3(0));
+  ForEachPart([&](std::size_t i, engine::Transform& t) {
+    scales[i] = t.localScale();
+    positions[i] = t.localPosition();
+  });
   float t = 0;
   do {
     t += time().fixedDeltaTime;
     const float f = Fraction(t, animAppearTimer);
-    for (std::size_t i = 0; i < scaleShiftObject.size(); ++i) {
-      if (engine::GameObject* o = scaleShiftObject[i].get()) {
-        const engine::Vec3 to{0, scales[i].y, 0};
-        o->transform().SetLocalScale(scales[i] + (to - scales[i]) * f);
-        o->transform().SetLocalPosition(positions[i] + engine::Vec3(0, -5 * f, 0));
-      }
-    }
+    ForEachPart([&](std::size_t i, engine::Transform& part) {
+      const engine::Vec3 to{0, scales[i].y, 0};
+      part.SetLocalScale(scales[i] + (to - scales[i]) * f);
+      part.SetLocalPosition(positions[i] + engine::Vec3(0, -5 * f, 0));
+    });
     co_await engine::NextFixedStep{};
   } while (t < animAppearTimer);
   // The pickup goes with everything under it.
   scene().Destroy(gameObject().parent() ? gameObject().parent() : &gameObject());
+}
+
+void PowerUpVisuals::ForEachPart(
+    const std::function<void(std::size_t, engine::Transform&)>& apply) {
+  for (std::size_t i = 0; i < scaleShiftObject.size(); ++i) {
+    if (engine::GameObject* o = scaleShiftObject[i].get()) apply(i, o->transform());
+  }
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 namespace engine {
 class GameObject;
 class TextMesh;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -39,6 +42,8 @@ class PowerUpVisuals : public engine::Component {
  private:
   engine::Routine Appear();
   engine::Routine Disappear();
+  // `apply` on the transform of each animated part still there, with its index.
+  void ForEachPart(const std::function<void(std::size_t, engine::Transform&)>& apply);
 };
 
 }  // namespace game

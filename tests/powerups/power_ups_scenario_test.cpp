@@ -10,6 +10,7 @@
 #include "game/content/stickman_template.h"
 #include "game/core/game_data.h"
 #include "game/core/level_data.h"
+#include "game/game_scene_fixture.h"
 #include "game/level/game_core.h"
 #include "game/local_services.h"
 #include "game/powerups/power_up.h"
@@ -26,8 +27,8 @@ namespace {
 using namespace game;
 using engine::Vec3;
 
-const std::filesystem::path kAssets = STICKFLING_ASSETS_DIR;
-constexpr double kFrame = 1.0 / 60.0;
+using scene_test::kAssets;
+using scene_test::kFrame;
 const Vec3 kShot{0, 5, 9};  // [Units: m/s] a lob into the middle of the arena
 
 struct ShippedScene {
@@ -41,12 +42,8 @@ struct ShippedScene {
   // Level 1 of the shipped list (its own pickups are off) played to five items, so that the
   // level goes on while the friend plays out its power-up.
   ShippedScene() {
-    std::string error;
-    RemoteGameConfig remote = *LoadRemoteGameConfig(kAssets / "remote_config.json", &error);
+    RemoteGameConfig remote = scene_test::ShippedRemote(scene_test::NeedToWin(5));
     remote.meta_enabled = 0;
-    auto list = engine::Json::parse(remote.levels_config);
-    for (auto& r : list["levelSettings"]) r["need_items_to_win"] = 5;
-    remote.levels_config = list.dump();
     test::InstallLocalServices(dir.path(), std::make_shared<EventLog>(), remote,
                                [] { return 10.0; });
     scene = std::make_unique<engine::Scene>(3);
