@@ -1,6 +1,8 @@
 #include "engine/animation/animator.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/log.h"
@@ -183,23 +185,20 @@ bool Animator::Passes(const AnimatorTransition& t) const {
 
 void Animator::TryTransitions() {
   const auto& all = controller_->transitions;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const AnimatorTransition& t : all) {
-      bool any = t.from == AnimatorTransition::kAnyState;
-      if ((pass == 0) != any || (!any && t.from != state_)) continue;
-      if (!Passes(t)) continue;
-      if (t.to == state_ && !t.canTransitionToSelf) {
-        // Already there: the request is met, so it must not linger and fire later.
-        for (const auto& c : t.conditions) {
-          if (controller_->parameters[static_cast<std::size_t>(c.parameter)].type ==
-              ParameterType::Trigger)
-            values_[static_cast<std::size_t>(c.parameter)] = 0;
-        }
-        continue;
+  for (int index : transitionsFrom_[static_cast<std::size_t>(state_)]) {
+    const AnimatorTransition& t = all[static_cast<std::size_t>(index)];
+    if (!Passes(t)) continue;
+    if (t.to == state_ && !t.canTransitionToSelf) {
+      // Already there: the request is met, so it must not linger and fire later.
+      for (const auto& c : t.conditions) {
+        if (controller_->parameters[static_cast<std::size_t>(c.parameter)].type ==
+            ParameterType::Trigger)
+          values_[static_cast<std::size_t>(c.parameter)] = 0;
       }
-      Fire(t);
-      return;
+      continue;
     }
+    Fire(t);
+    return;
   }
 }
 
@@ -280,18 +279,35 @@ void Animator::Bind() {
   bound_ = true;
   slots_.clear();
   trackSlots_.assign(controller_->states.size(), {});
+  // The clips of a controller name the same bones over and over: each is searched for once.
+  std::unordered_map<std::string_view, int> slotOf;
   for (std::size_t s = 0; s < controller_->states.size(); ++s) {
     const auto& clip = controller_->states[s].clip;
     if (!clip) continue;
     for (const BoneTrack& track : clip->tracks) {
-      GameObject* bone =
-          track.bone.empty() ? &gameObject() : gameObject().FindDescendant(track.bone);
-      if (!bone) {
+      auto [it, isNew] = slotOf.try_emplace(track.bone, -1);
+      if (isNew) {
+        GameObject* bone =
+            track.bone.empty() ? &gameObject() : gameObject().FindDescendant(track.bone);
+        if (bone) it->second = SlotFor(bone);
+      }
+      if (it->second < 0) {
         LogOnce(LogLevel::Warning, "animator-bone/" + clip->name + "/" + track.bone,
                 "Clip \"" + clip->name + "\" on \"" + gameObject().name() + "\": no bone \"" +
                     track.bone + "\"; its keys are skipped");
       }
-      trackSlots_[s].push_back(bone ? SlotFor(bone) : -1);
+      trackSlots_[s].push_back(it->second);
+    }
+  }
+  transitionsFrom_.assign(controller_->states.size(), {});
+  for (std::size_t s = 0; s < controller_->states.size(); ++s) {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < controller_->transitions.size(); ++i) {
+        const int from = controller_->transitions[i].from;
+        const bool any = from == AnimatorTransition::kAnyState;
+        if (pass == 0 ? any : from == static_cast<int>(s))
+          transitionsFrom_[s].push_back(static_cast<int>(i));
+      }
     }
   }
   rootSlot_ = -1;
@@ -352,10 +368,7 @@ void Animator::WritePose() {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     GameObject* bone = slots_[i].bone.get();
     if (!bone) continue;
-    Transform& t = bone->transform();
-    t.SetLocalPosition(pose_[i].position);
-    t.SetLocalRotation(pose_[i].rotation);
-    t.SetLocalScale(pose_[i].scale);
+    bone->transform().SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
   }
 }
 

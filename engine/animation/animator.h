@@ -104,6 +104,8 @@ class Animator : public Component {
   bool bound_ = false;
   std::vector<Slot> slots_;
   std::vector<std::vector<int>> trackSlots_;  // per state, per clip track: slot or -1
+  // Per state, the transitions to try from it, in order: the any-state ones, then its own.
+  std::vector<std::vector<int>> transitionsFrom_;
   int rootSlot_ = -1;
 
   int state_ = 0;

@@ -73,9 +73,13 @@ void Scene::FinishConstruction() {
 }
 
 void Scene::OnComponentAttached(Component* c) {
-  Touch();
+  TouchStructure();
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  for (int k = 0; k < Component::kPhaseCount; ++k) {
+    c->phaseIndex_[k] = phases_[k].size();
+    phases_[k].push_back(c);
+  }
   ++liveComponents_;
   GameObject& o = *c->owner_;
   if (o.underConstruction_ || !o.activeInHierarchy()) return;
@@ -142,34 +146,34 @@ void Scene::RunStarts() {
   }
 }
 
-namespace {
 template <class F>
-void ForEachRunning(const std::vector<Component*>& components, F&& f) {
+void Scene::RunPhase(int phase, unsigned bit, F&& call) {
+  std::vector<Component*>& list = phases_[phase];
   // Components added during the pass wait for the next frame.
-  const std::size_t count = components.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (c && c->isActiveAndEnabled()) f(c);
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    call(c);
+    // The base method ran: this kind has nothing to do here. The pass may have removed it
+    // already (a destroyed component is nulled at once), so the slot is checked again.
+    if ((c->declinedPhases_ & bit) && list[i] == c) {
+      list[i] = nullptr;
+      phasesHaveGaps_ = true;
+    }
   }
 }
-}  // namespace
 
 void Scene::RunFixedUpdate() {
-  ForEachRunning(components_, [](Component* c) {
-    if (c->started_) c->FixedUpdate();
-  });
+  RunPhase(0, Component::kFixedPhase, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  ForEachRunning(components_, [](Component* c) {
-    if (c->started_) c->Update();
-  });
+  RunPhase(1, Component::kUpdatePhase, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachRunning(components_, [](Component* c) {
-    if (c->started_) c->LateUpdate();
-  });
+  RunPhase(2, Component::kLatePhase, [](Component* c) { c->LateUpdate(); });
 }
 
 // --- Destruction ----------------------------------------------------------------------------
@@ -178,7 +182,7 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (!object || object->destroying_) return;
   if (delaySeconds <= 0) {
     object->destroying_ = true;
-    Touch();
+    TouchStructure();
     pendingDestroy_.push_back({object, nullptr, -std::numeric_limits<double>::infinity()});
   } else {
     pendingDestroy_.push_back({object, nullptr, time_.time + delaySeconds});
@@ -190,15 +194,28 @@ void Scene::Destroy(Component* component, float delaySeconds) {
   if (delaySeconds <= 0) {
     component->destroying_ = true;
     component->owner_->ForgetLookups();
-    Touch();
+    TouchStructure();
     pendingDestroy_.push_back({nullptr, component, -std::numeric_limits<double>::infinity()});
   } else {
     pendingDestroy_.push_back({nullptr, component, time_.time + delaySeconds});
   }
 }
 
+void Scene::CompactPhases() {
+  phasesHaveGaps_ = false;
+  for (int k = 0; k < Component::kPhaseCount; ++k) {
+    std::vector<Component*>& list = phases_[k];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[k] = i;
+  }
+}
+
 void Scene::ProcessDestroyed() {
-  if (pendingDestroy_.empty() && !needsCompaction_) return;
+  if (pendingDestroy_.empty() && !needsCompaction_) {
+    // Only components that left a pass: no object went, nothing else to tell.
+    if (phasesHaveGaps_) CompactPhases();
+    return;
+  }
   // OnDestroy may destroy more; a few rounds settle it, the rest waits for the next frame.
   for (int round = 0; round < 4 && !pendingDestroy_.empty(); ++round) {
     std::vector<PendingDestroy> due;
@@ -223,12 +240,17 @@ void Scene::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 void Scene::RetireComponent(Component* c) {
   c->destroying_ = true;
   c->owner_->ForgetLookups();
-  Touch();
+  TouchStructure();
   routines_.StopOwnedBy(c);
   invokes_.CancelAll(c);
   if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
     components_[c->sceneIndex_] = nullptr;
     --liveComponents_;
+  }
+  for (int k = 0; k < Component::kPhaseCount; ++k) {
+    std::vector<Component*>& list = phases_[k];
+    if (c->phaseIndex_[k] < list.size() && list[c->phaseIndex_[k]] == c)
+      list[c->phaseIndex_[k]] = nullptr;
   }
   c->MarkDead();
   needsCompaction_ = true;
@@ -238,7 +260,7 @@ void Scene::DestroyObjectNow(GameObject* o) {
   std::vector<GameObject*> subtree;
   CollectSubtree(o, subtree);
   for (GameObject* g : subtree) g->destroying_ = true;
-  Touch();
+  TouchStructure();
   // Every component hears OnDisable, then OnDestroy, before any memory goes.
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) Disable(c.get());
@@ -271,9 +293,10 @@ void Scene::DestroyComponentNow(Component* c) {
 void Scene::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  Touch();
+  TouchStructure();
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  CompactPhases();
   std::erase_if(objects_,
                 [](const std::unique_ptr<GameObject>& o) { return !o->lifeToken()->alive; });
 }

@@ -120,7 +120,10 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void RetireComponent(Component* c);
   void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
+  template <class F>
+  void RunPhase(int phase, unsigned bit, F&& call);
   void Compact();
+  void CompactPhases();
 
   static inline Scene* current_ = nullptr;
 
@@ -133,6 +136,10 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order; null once removed
+  // Per pass (FixedUpdate, Update, LateUpdate): the components that may still have work in it,
+  // in creation order; null once removed or once the component showed it has none.
+  std::vector<Component*> phases_[Component::kPhaseCount];
+  bool phasesHaveGaps_ = false;
   std::size_t liveComponents_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> constructed_;
@@ -147,16 +154,24 @@ class Scene {
   std::vector<PendingDestroy> pendingDestroy_;
   std::unordered_map<const void*, Ref<Component>> singles_;
 
-  // What FindObjectsOfType found per type, kept while nothing that could change the answer
-  // (a component added, enabled, disabled or destroyed, an object activated) has happened.
+  // What FindObjectsOfType found per type. The full list is kept while no component has been
+  // added or destroyed (`structureGeneration_`); the active part of it while, besides, none has
+  // been enabled or disabled and no object activated (`generation_`), and it is filtered from
+  // the full list rather than from the whole scene.
   struct TypeQuery {
     std::uint64_t generation = 0;
     std::vector<void*> found;
+    std::vector<Component*> components;  // the same, as components
   };
   template <class T>
   const std::vector<void*>& Query(bool includeInactive) const;
   void Touch() { ++generation_; }
+  void TouchStructure() {
+    ++generation_;
+    ++structureGeneration_;
+  }
   std::uint64_t generation_ = 1;
+  std::uint64_t structureGeneration_ = 1;
   mutable std::unordered_map<const void*, TypeQuery> queries_[2];
 };
 
@@ -164,16 +179,29 @@ class Scene {
 
 template <class T>
 const std::vector<void*>& Scene::Query(bool includeInactive) const {
-  TypeQuery& q = queries_[includeInactive ? 1 : 0][detail::TypeKeyOf<T>()];
-  if (q.generation == generation_) return q.found;
-  q.found.clear();
-  for (Component* c : components_) {
-    if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
-    if (!includeInactive && !c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) q.found.push_back(const_cast<std::remove_const_t<T>*>(t));
+  const void* key = detail::TypeKeyOf<T>();
+  TypeQuery& all = queries_[1][key];
+  if (all.generation != structureGeneration_) {
+    all.found.clear();
+    all.components.clear();
+    for (Component* c : components_) {
+      if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) {
+        all.found.push_back(const_cast<std::remove_const_t<T>*>(t));
+        all.components.push_back(c);
+      }
+    }
+    all.generation = structureGeneration_;
   }
-  q.generation = generation_;
-  return q.found;
+  if (includeInactive) return all.found;
+  TypeQuery& active = queries_[0][key];
+  if (active.generation == generation_) return active.found;
+  active.found.clear();
+  for (std::size_t i = 0; i < all.components.size(); ++i) {
+    if (all.components[i]->isActiveAndEnabled()) active.found.push_back(all.found[i]);
+  }
+  active.generation = generation_;
+  return active.found;
 }
 
 template <class T>

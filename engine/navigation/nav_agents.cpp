@@ -176,9 +176,10 @@ void NavigationWorld::Impl::FollowObjects() {
     dtCrowdAgent* ag = EditableCrowdAgent(*a);
     if (!ag) continue;
     const Vec3 feet = now - Vec3(0, a->baseOffset, 0);
+    // The crowd refreshes the agent's nearby walls once it has moved far enough from where it
+    // last gathered them; a follow within the limit is no reason to gather them every frame.
     if (ag->corridor.movePosition(Ptr(feet), surface->query(), &surface->filter())) {
       dtVcopy(ag->npos, ag->corridor.getPos());
-      ag->boundary.reset();
     }
     a->writtenPosition_ = now;
   }
