@@ -153,8 +153,8 @@ void Animator::BeginState(int state, float fadeDuration) {
 
 // --- Transitions ---
 
-bool Animator::Passes(const AnimatorTransition& t) const {
-  if (t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
+bool Animator::Passes(const AnimatorTransition& t, float normalized) const {
+  if (t.exitTime >= 0 && normalized < t.exitTime) return false;
   for (const AnimatorCondition& c : t.conditions) {
     float v = values_[static_cast<std::size_t>(c.parameter)];
     bool ok = false;
@@ -185,9 +185,10 @@ bool Animator::Passes(const AnimatorTransition& t) const {
 
 void Animator::TryTransitions() {
   const auto& all = controller_->transitions;
+  const float normalized = normalizedTime();
   for (int index : transitionsFrom_[static_cast<std::size_t>(state_)]) {
     const AnimatorTransition& t = all[static_cast<std::size_t>(index)];
-    if (!Passes(t)) continue;
+    if (!Passes(t, normalized)) continue;
     if (t.to == state_ && !t.canTransitionToSelf) {
       // Already there: the request is met, so it must not linger and fire later.
       for (const auto& c : t.conditions) {

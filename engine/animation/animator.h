@@ -87,7 +87,8 @@ class Animator : public Component {
   void Bind();
   int SlotFor(GameObject* bone);
   int Parameter(std::string_view name, ParameterType type) const;
-  bool Passes(const AnimatorTransition& t) const;
+  // `normalized`: the state's normalizedTime(), worked out once for all its transitions.
+  bool Passes(const AnimatorTransition& t, float normalized) const;
   void TryTransitions();
   void Fire(const AnimatorTransition& t);
   void BeginState(int state, float fadeDuration);

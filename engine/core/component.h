@@ -99,6 +99,7 @@ class Component : public Object {
   static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
   unsigned declinedPhases_ = 0;
   std::size_t phaseIndex_[kPhaseCount] = {};  // place in each of the scene's pass lists
+  std::size_t bucket_ = 0, bucketIndex_ = 0;  // the scene's list of this exact type, place in it
 };
 
 }  // namespace engine

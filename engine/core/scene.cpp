@@ -76,7 +76,13 @@ void Scene::OnComponentAttached(Component* c) {
   TouchStructure();
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  AddToBucket(c);
+  const unsigned declined = bucketDeclined_[c->bucket_];
   for (int k = 0; k < Component::kPhaseCount; ++k) {
+    if (declined & (1u << k)) {
+      c->phaseIndex_[k] = static_cast<std::size_t>(-1);
+      continue;
+    }
     c->phaseIndex_[k] = phases_[k].size();
     phases_[k].push_back(c);
   }
@@ -85,6 +91,18 @@ void Scene::OnComponentAttached(Component* c) {
   if (o.underConstruction_ || !o.activeInHierarchy()) return;
   Awaken(c);
   if (c->enabled_) Enable(c);
+}
+
+void Scene::AddToBucket(Component* c) {
+  auto [it, isNew] = bucketOf_.try_emplace(std::type_index(typeid(*c)), buckets_.size());
+  if (isNew) {
+    buckets_.emplace_back();
+    bucketDeclined_.push_back(0);
+  }
+  std::vector<Component*>& bucket = buckets_[it->second];
+  c->bucket_ = it->second;
+  c->bucketIndex_ = bucket.size();
+  bucket.push_back(c);
 }
 
 // --- Lifecycle delivery ---------------------------------------------------------------------
@@ -157,10 +175,22 @@ void Scene::RunPhase(int phase, unsigned bit, F&& call) {
     call(c);
     // The base method ran: this kind has nothing to do here. The pass may have removed it
     // already (a destroyed component is nulled at once), so the slot is checked again.
-    if ((c->declinedPhases_ & bit) && list[i] == c) {
-      list[i] = nullptr;
-      phasesHaveGaps_ = true;
-    }
+    if (c->declinedPhases_ & bit) Decline(c, phase, bit);
+  }
+}
+
+void Scene::Decline(Component* c, int phase, unsigned bit) {
+  std::vector<Component*>& list = phases_[phase];
+  auto leave = [&list](Component* m, std::size_t at) {
+    if (at < list.size() && list[at] == m) list[at] = nullptr;
+  };
+  phasesHaveGaps_ = true;
+  leave(c, c->phaseIndex_[phase]);
+  unsigned& declined = bucketDeclined_[c->bucket_];
+  if (declined & bit) return;
+  declined |= bit;
+  for (Component* m : buckets_[c->bucket_]) {
+    if (m) leave(m, m->phaseIndex_[phase]);
   }
 }
 
@@ -252,6 +282,11 @@ void Scene::RetireComponent(Component* c) {
     if (c->phaseIndex_[k] < list.size() && list[c->phaseIndex_[k]] == c)
       list[c->phaseIndex_[k]] = nullptr;
   }
+  if (c->bucket_ < buckets_.size()) {
+    std::vector<Component*>& bucket = buckets_[c->bucket_];
+    if (c->bucketIndex_ < bucket.size() && bucket[c->bucketIndex_] == c)
+      bucket[c->bucketIndex_] = nullptr;
+  }
   c->MarkDead();
   needsCompaction_ = true;
 }
@@ -297,6 +332,10 @@ void Scene::Compact() {
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   CompactPhases();
+  for (std::vector<Component*>& bucket : buckets_) {
+    std::erase(bucket, nullptr);
+    for (std::size_t i = 0; i < bucket.size(); ++i) bucket[i]->bucketIndex_ = i;
+  }
   std::erase_if(objects_,
                 [](const std::unique_ptr<GameObject>& o) { return !o->lifeToken()->alive; });
 }

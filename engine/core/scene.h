@@ -1,9 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -173,6 +176,17 @@ class Scene {
   std::uint64_t generation_ = 1;
   std::uint64_t structureGeneration_ = 1;
   mutable std::unordered_map<const void*, TypeQuery> queries_[2];
+  // The components of each exact type, in creation order, null once removed: a query visits
+  // only the lists whose type is one it wants instead of every component.
+  std::vector<std::vector<Component*>> buckets_;
+  // Per bucket, the passes its type has shown it has nothing to do in (Component::k*Phase bits):
+  // once one member declines a pass, all of them, present and future, leave it.
+  std::vector<unsigned> bucketDeclined_;
+  std::unordered_map<std::type_index, std::size_t> bucketOf_;
+  // Per queried type, per bucket: 1 when that bucket's type is one, 0 when not, -1 not known yet.
+  mutable std::unordered_map<const void*, std::vector<signed char>> bucketMatches_;
+  void AddToBucket(Component* c);
+  void Decline(Component* c, int phase, unsigned bit);
 };
 
 // --- template members ---
@@ -184,13 +198,32 @@ const std::vector<void*>& Scene::Query(bool includeInactive) const {
   if (all.generation != structureGeneration_) {
     all.found.clear();
     all.components.clear();
-    for (Component* c : components_) {
-      if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) {
-        all.found.push_back(const_cast<std::remove_const_t<T>*>(t));
-        all.components.push_back(c);
+    std::vector<signed char>& matches = bucketMatches_[key];
+    matches.resize(buckets_.size(), -1);
+    int matched = 0;
+    for (std::size_t b = 0; b < buckets_.size(); ++b) {
+      if (matches[b] < 0) {
+        // Every member has the same type: any live one tells.
+        for (Component* c : buckets_[b]) {
+          if (!c) continue;
+          matches[b] = dynamic_cast<T*>(c) ? 1 : 0;
+          break;
+        }
+      }
+      if (matches[b] <= 0) continue;
+      ++matched;
+      for (Component* c : buckets_[b]) {
+        if (c && !c->destroying_ && !c->owner_->isDestroying()) all.components.push_back(c);
       }
     }
+    if (matched > 1) {
+      std::sort(
+          all.components.begin(), all.components.end(),
+          [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+    }
+    all.found.reserve(all.components.size());
+    for (Component* c : all.components)
+      all.found.push_back(const_cast<std::remove_const_t<T>*>(dynamic_cast<T*>(c)));
     all.generation = structureGeneration_;
   }
   if (includeInactive) return all.found;
