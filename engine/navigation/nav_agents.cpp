@@ -217,7 +217,9 @@ void NavigationWorld::Impl::SteerAgents() {
     dtCrowdAgentParams params = ParamsFor(*a, BrakedSpeed(*a, *ag) / slowdown);
     // Near the goal, wall avoidance would keep the agent a radius off a goal at the rim of the
     // surface (the rim already lies a radius from the wall), and it would creep for seconds.
-    if (slowdown < 1) params.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
+    // An agent held to no speed gets no velocity from either, only the full cost of sampling.
+    if (slowdown < 1 || params.maxSpeed <= 0)
+      params.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
     crowd->updateAgentParameters(a->crowdIndex_, &params);
   }
 }
