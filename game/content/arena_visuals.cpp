@@ -63,6 +63,12 @@ void Show(GameObject& o, engine::MeshPtr mesh, std::shared_ptr<Material> materia
   r->castShadows = shadows;
 }
 
+// The arena's slabs come in a few sizes and are built again on every reload: each once.
+engine::MeshPtr SharedBox(const Vec3& size) {
+  return template_parts::SharedMesh(template_parts::MeshKey("ArenaBox", size.x, size.y, size.z),
+                                    [&] { return engine::meshes::Box(size); });
+}
+
 GameObject* Part(engine::Scene& scene, GameObject& parent, const char* name, const Vec3& at) {
   GameObject* o = scene.CreateObject(name, &parent);
   o->transform().SetLocalPosition(at);
@@ -124,11 +130,11 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
     if (name == "Floor" && floorIndex < arena.floors.size()) {
       const Vec3 size = arena.floors[floorIndex++].size;
       // The top slab in the floor colour over a darker body, so edges read against the void.
-      Show(*child, engine::meshes::Box(size), edge, false);
+      Show(*child, SharedBox(size), edge, false);
       GameObject* top = Part(scene, *child, "Top", {0, size.y / 2 - 0.04f, 0});
-      Show(*top, engine::meshes::Box({size.x - 0.02f, 0.1f, size.z - 0.02f}), floor, false);
+      Show(*top, SharedBox({size.x - 0.02f, 0.1f, size.z - 0.02f}), floor, false);
     } else if (name == "Ramp" && rampIndex < arena.ramps.size()) {
-      Show(*child, engine::meshes::Box(arena.ramps[rampIndex++].size), floor, false);
+      Show(*child, SharedBox(arena.ramps[rampIndex++].size), floor, false);
     } else if (name == "Wall" && wallIndex < arena.walls.size()) {
       const Vec3 size = arena.walls[wallIndex++].size;
       Show(*child,

@@ -128,9 +128,14 @@ void CrateLook(engine::Scene& scene, GameObject* parent, const Vec3& size, bool 
   auto slat = Lit("CrateSlat", blocked ? kBlockedBand : kCrateSlat, 0);
   const float t = std::min({size.x, size.y, size.z}) * 0.12f;
   // A band round the middle and one down each side, standing proud of the boards.
-  Show(Child(scene, "BandAround", parent), engine::meshes::Box({size.x + 0.04f, t, size.z + 0.04f}),
+  const Vec3 around(size.x + 0.04f, t, size.z + 0.04f), over(t, size.y + 0.04f, size.z + 0.04f);
+  Show(Child(scene, "BandAround", parent),
+       SharedMesh(MeshKey("CrateBand", around.x, around.y, around.z),
+                  [&] { return engine::meshes::Box(around); }),
        slat, false);
-  Show(Child(scene, "BandOver", parent), engine::meshes::Box({t, size.y + 0.04f, size.z + 0.04f}),
+  Show(Child(scene, "BandOver", parent),
+       SharedMesh(MeshKey("CrateBand", over.x, over.y, over.z),
+                  [&] { return engine::meshes::Box(over); }),
        slat, false);
 }
 
@@ -167,9 +172,11 @@ GameObject* BuildBox(engine::Scene& scene, GameObject* parent, const Vec3& centr
          SharedMesh(MeshKey("CratePiece", pieceSize.x, pieceSize.y, pieceSize.z),
                     [&] { return engine::meshes::RoundedBox(pieceSize, pieceSize.y * 0.1f, 1); }),
          wood);
+    const Vec3 slatSize(pieceSize.x + 0.02f, pieceSize.y * 0.2f, pieceSize.z + 0.02f);
     Show(Child(scene, "Slat", piece, {0, corner.y * pieceSize.y * 0.35f, 0}),
-         engine::meshes::Box({pieceSize.x + 0.02f, pieceSize.y * 0.2f, pieceSize.z + 0.02f}), slat,
-         false);
+         SharedMesh(MeshKey("CrateBand", slatSize.x, slatSize.y, slatSize.z),
+                    [&] { return engine::meshes::Box(slatSize); }),
+         slat, false);
     auto* rb = piece->AddComponent<engine::Rigidbody>();
     rb->SetMass(0.4f);
     rb->SetKinematic(blocked);
