@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@ Scene::~Scene() {
   for (GameObject* root : rootObjects()) DestroyObjectNow(root);
   Compact();
   objects_.clear();
+  graveyard_.clear();
   systems_.clear();  // after the objects: components unregister from their systems on destroy
   if (current_ == this) current_ = nullptr;
 }
@@ -241,6 +243,7 @@ void Scene::CompactPhases() {
 }
 
 void Scene::ProcessDestroyed() {
+  FreeSomeDead();
   if (pendingDestroy_.empty() && !needsCompaction_) {
     // Only components that left a pass: no object went, nothing else to tell.
     if (phasesHaveGaps_) CompactPhases();
@@ -336,8 +339,19 @@ void Scene::Compact() {
     std::erase(bucket, nullptr);
     for (std::size_t i = 0; i < bucket.size(); ++i) bucket[i]->bucketIndex_ = i;
   }
-  std::erase_if(objects_,
-                [](const std::unique_ptr<GameObject>& o) { return !o->lifeToken()->alive; });
+  // The dead are out of every list and every link to them reads empty; their memory goes a few
+  // at a time over the next frames, so a level torn down whole does not cost one frame it all.
+  auto dead = std::stable_partition(
+      objects_.begin(), objects_.end(),
+      [](const std::unique_ptr<GameObject>& o) { return o->lifeToken()->alive; });
+  graveyard_.insert(graveyard_.end(), std::make_move_iterator(dead),
+                    std::make_move_iterator(objects_.end()));
+  objects_.erase(dead, objects_.end());
+}
+
+void Scene::FreeSomeDead() {
+  const std::size_t n = std::min(graveyard_.size(), kFreedPerFrame);
+  graveyard_.erase(graveyard_.begin(), graveyard_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // --- Queries ----------------------------------------------------------------------------------

@@ -138,7 +138,11 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> systems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;                // creation order; null once removed
+  // Destroyed objects whose memory is yet to go; freed at most kFreedPerFrame a frame.
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  static constexpr std::size_t kFreedPerFrame = 128;
+  void FreeSomeDead();
+  std::vector<Component*> components_;  // creation order; null once removed
   // Per pass (FixedUpdate, Update, LateUpdate): the components that may still have work in it,
   // in creation order; null once removed or once the component showed it has none.
   std::vector<Component*> phases_[Component::kPhaseCount];
