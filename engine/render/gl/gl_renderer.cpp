@@ -49,10 +49,12 @@ const char* GlRenderer::PassName(Pass pass) {
   switch (pass) {
     case Pass::Shadow:
       return "shadow";
-    case Pass::Sky:
-      return "sky";
     case Pass::Opaque:
       return "opaque";
+    case Pass::Outline:
+      return "outline";
+    case Pass::Sky:
+      return "sky";
     case Pass::Transparent:
       return "transparent";
     case Pass::Sprites:
@@ -268,7 +270,7 @@ void GlRenderer::Impl::Render() {
     if (l->type != LightType::Directional) continue;
     lightDir = -glm::normalize(l->transform().forward());
     lightColor = Vec3(l->color) * l->intensity;
-    if (shadowFbo) {
+    if (shadowFbo && PassOn(Pass::Shadow)) {
       timers.Begin(Pass::Shadow);
       if (FitShadow(*cam, lightDir)) ShadowPass();
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -289,10 +291,10 @@ void GlRenderer::Impl::Render() {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  MeshPass(rs, false);
+  if (PassOn(Pass::Opaque)) MeshPass(rs, false);
   // The sky lies at the far plane: drawn after the opaque meshes, it shades only what they
   // left uncovered.
-  if (cam->clearFlags == CameraClear::Skybox && rs.skybox) {
+  if (cam->clearFlags == CameraClear::Skybox && rs.skybox && PassOn(Pass::Sky)) {
     timers.Begin(Pass::Sky);
     SkyPass(rs, *cam);
   }
@@ -304,16 +306,18 @@ void GlRenderer::Impl::Render() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  MeshPass(rs, true);
+  if (PassOn(Pass::Transparent)) MeshPass(rs, true);
   glDisable(GL_CULL_FACE);
   timers.Begin(Pass::Sprites);
-  TextPass();
-  ParticlePass();
-  LinePass();
+  if (PassOn(Pass::Sprites)) {
+    TextPass();
+    ParticlePass();
+    LinePass();
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   timers.Begin(Pass::Overlay);
-  OverlayPass();
+  if (PassOn(Pass::Overlay)) OverlayPass();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   if (timers.ok()) {
@@ -700,7 +704,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
     glBindTexture(GL_TEXTURE_2D, b.first->texture ? b.first->texture : whiteTex);
     DrawBatch(b);
   }
-  if (!transparent) OutlinePass(order);
+  if (!transparent && PassOn(Pass::Outline)) OutlinePass(order);
 }
 
 gl::Program* GlRenderer::Impl::LitProgram(bool texture, bool unlit, bool shadow, int fogMode) {
@@ -744,6 +748,7 @@ void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
   if (outlined.empty()) return;
   gl::Program* outline = OutlineProgram(static_cast<int>(std::lround(frame.fog.x)));
   if (!outline) return;
+  timers.Begin(Pass::Outline);
   outline->Use();
   SetMat4(outline->Uniform("uViewProj"), frame.viewProj);
   SetVec3(outline->Uniform("uCameraPos"), frame.cameraPos);
