@@ -44,6 +44,7 @@ class FontAtlas {
   // centre, 1 right) within the block; the block's top-left is the origin, so every y is <= 0.
   TextLayout Layout(std::string_view utf8, int pixelSize, float alignX);
   GLuint texture() const { return texture_; }
+  int atlasSize() const { return atlasSize_; }  // [Units: px] the texture's edge
 
  private:
   struct Glyph {

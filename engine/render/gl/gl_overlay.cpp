@@ -102,6 +102,48 @@ void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
   stats.triangles += 2;
 }
 
+void GlRenderer::Impl::DrawTextOutline(const TextLayout& layout, const Vec2& topLeft,
+                                       const OverlayText& t, int atlasSize) {
+  // The copies lie round the glyph at the outline's width, in eight directions.
+  const Vec2 uvPerPx = Vec2(1.0f, -1.0f) / static_cast<float>(std::max(atlasSize, 1));
+  float shifts[8 * 2];
+  for (int i = 0; i < 8; ++i) {
+    const float a = 0.785398f * static_cast<float>(i);
+    const Vec2 shift = Vec2(std::cos(a), std::sin(a)) * t.outlineWidth * uvPerPx;
+    shifts[2 * i] = shift.x;
+    shifts[2 * i + 1] = shift.y;
+  }
+  const float grow = t.outlineWidth + 1;  // [Units: px] a pixel more for the filtered edge
+  std::vector<float> data;
+  data.reserve(layout.quads.size() * 6 * 8);
+  for (const GlyphQuad& g : layout.quads) {
+    const Vec2 lo = topLeft + g.min - Vec2(grow), hi = topLeft + g.max + Vec2(grow);
+    const Vec2 uvLo = g.uvMin - Vec2(grow) * uvPerPx, uvHi = g.uvMax + Vec2(grow) * uvPerPx;
+    const float quad[6][4] = {{lo.x, lo.y, uvLo.x, uvLo.y}, {hi.x, lo.y, uvHi.x, uvLo.y},
+                              {hi.x, hi.y, uvHi.x, uvHi.y}, {lo.x, lo.y, uvLo.x, uvLo.y},
+                              {hi.x, hi.y, uvHi.x, uvHi.y}, {lo.x, hi.y, uvLo.x, uvHi.y}};
+    for (const auto& v : quad) {
+      data.insert(data.end(), v, v + 4);
+      data.insert(data.end(), {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y});
+    }
+  }
+  if (data.empty()) return;
+  overlayInUse = &textOutline;
+  textOutline.Use();
+  glUniform2f(textOutline.Uniform("uScreen"), static_cast<float>(width),
+              static_cast<float>(height));
+  glUniform1i(textOutline.Uniform("uAtlas"), 0);
+  glUniform4fv(textOutline.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
+  glUniform2fv(textOutline.Uniform("uShift"), 8, shifts);
+  glBindVertexArray(textOutlineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, textOutlineVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
+  ++stats.drawCalls;
+  stats.triangles += static_cast<long long>(data.size() / 24);
+}
+
 void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   if (t.text.empty()) return;
   FontAtlas* f = Font();
@@ -133,18 +175,10 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, f->texture());
+  if (t.outlineWidth > 0) DrawTextOutline(layout, topLeft, t, f->atlasSize());
   gl::Program& overlay = UseOverlay(overlayGlyph);
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-  if (t.outlineWidth > 0) {
-    glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
-    // The eight shifted copies in one call, drawn in the same order as eight calls would.
-    for (int i = 0; i < 8; ++i) {
-      float a = 0.785398f * i;
-      append(Vec2(std::cos(a), std::sin(a)) * t.outlineWidth);
-    }
-    draw();
-  }
   glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.color));
   append(Vec2(0));
   draw();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
@@ -105,6 +106,25 @@ constexpr int kMinShadowMapSize = 256;
 const Mat4 kClipToTexture =
     glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
 
+// The sky's grid over the screen, in clip space: cells of about 24 × 68 px on a portrait phone,
+// small enough that the colour blended across a cell stays within a level of the gradient's.
+constexpr int kSkyColumns = 8, kSkyRows = 40;
+
+// Two triangles per cell, (x, y) pairs.
+std::vector<float> SkyGrid() {
+  std::vector<float> v;
+  v.reserve(static_cast<std::size_t>(kSkyColumns) * kSkyRows * 12);
+  auto at = [](int i, int n) { return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n); };
+  for (int r = 0; r < kSkyRows; ++r) {
+    for (int c = 0; c < kSkyColumns; ++c) {
+      const float x0 = at(c, kSkyColumns), x1 = at(c + 1, kSkyColumns);
+      const float y0 = at(r, kSkyRows), y1 = at(r + 1, kSkyRows);
+      v.insert(v.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+  }
+  return v;
+}
+
 Vec4 FogVector(const RenderSettings& rs) {
   if (!rs.fog) return Vec4(0);
   float mode = rs.fogMode == FogMode::Linear ? 1.f : rs.fogMode == FogMode::Exponential ? 2.f : 3.f;
@@ -120,10 +140,10 @@ GlRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
-  GLuint vaos[] = {skyVao, spriteVao, overlayVao};
-  GLuint vbos[] = {skyVbo, spriteVbo, overlayVbo};
-  glDeleteVertexArrays(3, vaos);
-  glDeleteBuffers(3, vbos);
+  GLuint vaos[] = {skyVao, spriteVao, overlayVao, textOutlineVao};
+  GLuint vbos[] = {skyVbo, spriteVbo, overlayVbo, textOutlineVbo};
+  glDeleteVertexArrays(4, vaos);
+  glDeleteBuffers(4, vbos);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
   if (shadowTex) glDeleteTextures(1, &shadowTex);
   if (whiteTex) glDeleteTextures(1, &whiteTex);
@@ -150,16 +170,19 @@ bool GlRenderer::Impl::Init() {
       !overlayFill.Build(
           "overlay", s::kOverlayVertex,
           std::string("#define OVERLAY_GLYPH 0\n#define OVERLAY_FILL 1\n") + s::kOverlayFragment,
-          es, &error)) {
+          es, &error) ||
+      !textOutline.Build("text outline", s::kTextOutlineVertex, s::kTextOutlineFragment, es,
+                         &error)) {
     return false;
   }
-  // One triangle that covers the screen.
-  const float tri[] = {-1, -1, 3, -1, -1, 3};
+  const std::vector<float> skyGrid = SkyGrid();
+  skyVertices = static_cast<GLsizei>(skyGrid.size() / 2);
   glGenVertexArrays(1, &skyVao);
   glGenBuffers(1, &skyVbo);
   glBindVertexArray(skyVao);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyGrid.size() * sizeof(float)),
+               skyGrid.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
@@ -185,6 +208,16 @@ bool GlRenderer::Impl::Init() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
                         BufferOffset(2 * sizeof(float)));
+
+  glGenVertexArrays(1, &textOutlineVao);
+  glGenBuffers(1, &textOutlineVbo);
+  glBindVertexArray(textOutlineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, textOutlineVbo);
+  for (GLuint a = 0; a < 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, a < 2 ? 2 : 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          BufferOffset(2 * a * sizeof(float)));
+  }
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -630,9 +663,9 @@ void GlRenderer::Impl::SkyPass(const RenderSettings& rs, const Camera& cam) {
   SetVec4(sky.Uniform("uBot"), g.bottom);
   glUniform1f(sky.Uniform("uMiddle"), g.middlePosition);
   glBindVertexArray(skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, skyVertices);
   ++stats.drawCalls;
-  ++stats.triangles;
+  stats.triangles += skyVertices / 3;
   glDepthMask(GL_TRUE);
 }
 
