@@ -373,6 +373,15 @@ Mat4 GlRenderer::Impl::DrawnMatrix(const GameObject& object, float alpha) {
   return world;
 }
 
+namespace {
+// [Units: px] The diagonal of the mesh's box as `model` places it `depth` in front of `cam`.
+float MeshPixels(const GlRenderer::Impl::GpuMesh& mesh, const Mat4& model, float depth,
+                 const Camera& cam) {
+  const Vec3 diagonal = Vec3(model * Vec4(mesh.boundsMax - mesh.boundsMin, 0));
+  return PixelsAcross(glm::length(diagonal), depth, cam.fieldOfView, cam.pixelSize.y);
+}
+}  // namespace
+
 void GlRenderer::Impl::CollectItems(const Camera& cam) {
   items.clear();
   float alpha = 1;
@@ -380,13 +389,18 @@ void GlRenderer::Impl::CollectItems(const Camera& cam) {
   for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     DrawItem item;
-    item.mesh = r->mesh.get();
-    item.gpu = Upload(r->mesh);
-    item.material = r->material.get();
     item.model = DrawnMatrix(r->gameObject(), alpha);
-    item.castShadows = r->castShadows;
     item.depth =
         glm::dot(Vec3(item.model[3]) - cam.transform().position(), cam.transform().forward());
+    item.gpu = Upload(r->mesh);
+    item.mesh = r->mesh.get();
+    if (r->mesh->coarser) {
+      const MeshPtr& drawn = DetailFor(r->mesh, MeshPixels(*item.gpu, item.model, item.depth, cam));
+      item.mesh = drawn.get();
+      item.gpu = Upload(drawn);
+    }
+    item.material = r->material.get();
+    item.castShadows = r->castShadows;
     const Material& m = item.material ? *item.material : MissingMaterial();
     item.texture = TextureFor(m.GetTexture("_MainTex"));
     item.instance.model = item.model;
