@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kLiveFrames = 240;    // 4 s of fight after the 4.5 s build
+constexpr int kLiveFrames = 240;  // 4 s of fight after the 4.5 s build
 constexpr int kFrozenDraws = 150;
 
 engine::GlRenderer::Settings DrawingFromEnvironment() {
@@ -110,7 +110,8 @@ void BM_FrozenFrameOfAFight(benchmark::State& state) {
   }
   {
     bench::FightingLevel level{bench::FightingLevel::Deferred{}};
-    engine::GlRenderer* renderer = bench::BuildDrawn(level, bench::kPerSide, DrawingFromEnvironment());
+    engine::GlRenderer* renderer =
+        bench::BuildDrawn(level, bench::kPerSide, DrawingFromEnvironment());
     engine::Transform* nudged = state.range(0) ? ACaster(level.scene) : nullptr;
     const engine::Vec3 at = nudged ? nudged->localPosition() : engine::Vec3(0);
     renderer->Draw();

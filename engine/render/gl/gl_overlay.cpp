@@ -106,12 +106,10 @@ void GlRenderer::Impl::DrawTextOutline(const TextLayout& layout, const Vec2& top
                                        const OverlayText& t, int atlasSize) {
   // The copies lie round the glyph at the outline's width, in eight directions.
   const Vec2 uvPerPx = Vec2(1.0f, -1.0f) / static_cast<float>(std::max(atlasSize, 1));
-  float shifts[8 * 2];
+  Vec2 shifts[8];
   for (int i = 0; i < 8; ++i) {
     const float a = 0.785398f * static_cast<float>(i);
-    const Vec2 shift = Vec2(std::cos(a), std::sin(a)) * t.outlineWidth * uvPerPx;
-    shifts[2 * i] = shift.x;
-    shifts[2 * i + 1] = shift.y;
+    shifts[i] = Vec2(std::cos(a), std::sin(a)) * t.outlineWidth * uvPerPx;
   }
   const float grow = t.outlineWidth + 1;  // [Units: px] a pixel more for the filtered edge
   std::vector<float> data;
@@ -134,7 +132,7 @@ void GlRenderer::Impl::DrawTextOutline(const TextLayout& layout, const Vec2& top
               static_cast<float>(height));
   glUniform1i(textOutline.Uniform("uAtlas"), 0);
   glUniform4fv(textOutline.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
-  glUniform2fv(textOutline.Uniform("uShift"), 8, shifts);
+  glUniform2fv(textOutline.Uniform("uShift"), 8, glm::value_ptr(shifts[0]));
   glBindVertexArray(textOutlineVao);
   glBindBuffer(GL_ARRAY_BUFFER, textOutlineVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),

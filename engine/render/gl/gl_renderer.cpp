@@ -114,7 +114,9 @@ constexpr int kSkyColumns = 8, kSkyRows = 40;
 std::vector<float> SkyGrid() {
   std::vector<float> v;
   v.reserve(static_cast<std::size_t>(kSkyColumns) * kSkyRows * 12);
-  auto at = [](int i, int n) { return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n); };
+  auto at = [](int i, int n) {
+    return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n);
+  };
   for (int r = 0; r < kSkyRows; ++r) {
     for (int c = 0; c < kSkyColumns; ++c) {
       const float x0 = at(c, kSkyColumns), x1 = at(c + 1, kSkyColumns);
@@ -216,7 +218,7 @@ bool GlRenderer::Impl::Init() {
   for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribPointer(a, a < 2 ? 2 : 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          BufferOffset(2 * a * sizeof(float)));
+                          BufferOffset(std::size_t{2} * a * sizeof(float)));
   }
   glBindVertexArray(0);
 

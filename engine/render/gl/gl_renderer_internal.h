@@ -123,7 +123,9 @@ struct GlRenderer::Impl {
   ~Impl();
   bool Init();
   void Render();
-  bool PassOn(Pass pass) const { return (settings.passesOff & (1u << static_cast<int>(pass))) == 0; }
+  bool PassOn(Pass pass) const {
+    return (settings.passesOff & (1u << static_cast<int>(pass))) == 0;
+  }
 
   // Scene passes (gl_renderer.cpp).
   void CollectItems(const Camera& cam);
