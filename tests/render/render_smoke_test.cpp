@@ -137,37 +137,22 @@ class OneText : public Component, public OverlayProducer {
   OverlayText text;
   void AppendOverlay(OverlayDrawList& list) const override { list.Add(text); }
 };
-}  // namespace
 
-// An outlined text: the outline is the glyphs grown by its width, all round them and no further,
-// in the outline's colour, with the glyphs on top in theirs.
-TEST_F(RenderSmoke, TextOutlinesAreTheGlyphsGrownByTheirWidth) {
-  for (Camera* c : scene_->FindObjectsOfType<Camera>()) c->gameObject().SetActive(false);
-  for (OverlayProducer* p : scene_->FindObjectsOfType<OverlayProducer>()) {
-    if (auto* c = dynamic_cast<Component*>(p)) c->gameObject().SetActive(false);
-  }
-  constexpr float kWidth = 3;
-  auto* one = scene_->CreateObject("Text")->AddComponent<OneText>();
-  one->text.rect = {Vec2(20, 380), Vec2(520, 580)};
-  one->text.text = "HIT 田!";
-  one->text.fontSize = 96;
-  one->text.color = Vec4(1, 1, 1, 1);
-  one->text.outlineWidth = kWidth;
-  one->text.outlineColor = Vec4(1, 0, 0, 1);
-  Picture pic = Draw();
-
+// The picture of OneText with an outline `width` px wide in red of `alpha`.
+void CheckOutline(const Picture& pic, float width, float alpha) {
   // Glyph pixels are white, outline pixels red; everything else black. The outline is eight
   // copies of the glyphs moved its width out in eight directions: a pixel off the glyphs whose
   // point moved back by one of the shifts lands in a glyph is red, and one whose moved points
   // all land a pixel or more away from any glyph's soft edge stays black.
   auto glyph = [&](int x, int y) { return pic.At(x, y).g > 0.9f; };
   auto ink = [&](int x, int y) { return pic.At(x, y).g > 0.2f; };
-  auto outline = [&](int x, int y) { return pic.At(x, y).r > 0.9f; };  // tested off the ink
+  // Tested off the ink; where copies overlap a see-through outline is darker, never lighter.
+  auto outline = [&](int x, int y) { return pic.At(x, y).r > 0.85f * alpha; };
   auto dark = [&](int x, int y) { return glm::length(Vec3(pic.At(x, y))) < 0.05f; };
   Vec2 shifts[8];
   for (int i = 0; i < 8; ++i) {
     const float a = 0.785398f * static_cast<float>(i);
-    shifts[i] = Vec2(std::cos(a), std::sin(a)) * kWidth;
+    shifts[i] = Vec2(std::cos(a), std::sin(a)) * width;
   }
   auto inkNear = [&](Vec2 p) {
     for (int dy = -1; dy <= 1; ++dy) {
@@ -203,6 +188,39 @@ TEST_F(RenderSmoke, TextOutlinesAreTheGlyphsGrownByTheirWidth) {
   EXPECT_GT(outlined, 1000);
   EXPECT_EQ(missing, 0) << "gaps in the outline next to the glyphs";
   EXPECT_EQ(stray, 0) << "outline drawn further out than its width";
+}
+}  // namespace
+
+// An outlined text: the outline is the glyphs grown by its width, all round them and no further,
+// in the outline's colour, with the glyphs on top in theirs. Opaque outlines and see-through ones
+// are drawn in different ways; both are checked, the text at a whole pixel and between pixels.
+TEST_F(RenderSmoke, TextOutlinesAreTheGlyphsGrownByTheirWidth) {
+  for (Camera* c : scene_->FindObjectsOfType<Camera>()) c->gameObject().SetActive(false);
+  for (OverlayProducer* p : scene_->FindObjectsOfType<OverlayProducer>()) {
+    if (auto* c = dynamic_cast<Component*>(p)) c->gameObject().SetActive(false);
+  }
+  constexpr float kWidth = 3;
+  auto* one = scene_->CreateObject("Text")->AddComponent<OneText>();
+  struct Case {
+    float alpha;  // of the outline's colour
+    float shift;  // [Units: px] of the text's box
+    const char* what;
+  } cases[] = {
+      {1.0f, 0.0f, "opaque"},
+      {1.0f, 0.37f, "opaque, between pixels"},
+      {0.6f, 0.0f, "see-through"},
+      {0.6f, 0.37f, "see-through, between pixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    one->text.rect = {Vec2(20 + c.shift, 380 + c.shift), Vec2(520 + c.shift, 580 + c.shift)};
+    one->text.text = "HIT 田!";
+    one->text.fontSize = 96;
+    one->text.color = Vec4(1, 1, 1, 1);
+    one->text.outlineWidth = kWidth;
+    one->text.outlineColor = Vec4(1, 0, 0, c.alpha);
+    CheckOutline(Draw(), kWidth, c.alpha);
+  }
 }
 
 // A still scene of its own: a camera, the sun, a ground and a row of outlined boxes that share

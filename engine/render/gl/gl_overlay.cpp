@@ -148,14 +148,23 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   if (!f) return;
   int px = std::max(1, static_cast<int>(std::lround(t.fontSize)));
   float ax = AlignX(t.align), ay = AlignY(t.align);
-  TextLayout layout = f->Layout(t.text, px, ax);
+  // An opaque outline comes from the atlas ready made; a see-through one is summed per pixel,
+  // since its copies darken one another where they overlap.
+  const bool ring = t.outlineWidth > 0 && t.outlineColor.a >= 1;
+  TextLayout layout, outline;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int generation = f->generation();
+    layout = f->Layout(t.text, px, ax);
+    if (ring) outline = f->OutlineLayout(t.text, px, ax, t.outlineWidth);
+    if (f->generation() == generation) break;  // else the atlas started over: lay out afresh
+  }
   Vec2 box = t.rect.size();
   Vec2 topLeft(t.rect.min.x + (box.x - layout.size.x) * ax,
                t.rect.max.y - (box.y - layout.size.y) * ay);
   std::vector<float> data;
-  auto append = [&](const Vec2& shift) {
-    for (const GlyphQuad& g : layout.quads) {
-      Vec2 lo = topLeft + g.min + shift, hi = topLeft + g.max + shift;
+  auto append = [&](const TextLayout& quads) {
+    for (const GlyphQuad& g : quads.quads) {
+      Vec2 lo = topLeft + g.min, hi = topLeft + g.max;
       const float quad[6][4] = {
           {lo.x, lo.y, g.uvMin.x, g.uvMin.y}, {hi.x, lo.y, g.uvMax.x, g.uvMin.y},
           {hi.x, hi.y, g.uvMax.x, g.uvMax.y}, {lo.x, lo.y, g.uvMin.x, g.uvMin.y},
@@ -173,12 +182,17 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, f->texture());
-  if (t.outlineWidth > 0) DrawTextOutline(layout, topLeft, t, f->atlasSize());
+  if (t.outlineWidth > 0 && !ring) DrawTextOutline(layout, topLeft, t, f->atlasSize());
   gl::Program& overlay = UseOverlay(overlayGlyph);
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  if (ring) {
+    glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
+    append(outline);
+    draw();
+  }
   glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.color));
-  append(Vec2(0));
+  append(layout);
   draw();
 }
 
