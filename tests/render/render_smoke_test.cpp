@@ -369,3 +369,15 @@ TEST_F(RenderSmoke, EachSurfaceIsShadedAsItsMaterialAndTheFogSay) {
     expectAt("unlit", Vec3(0, 0.02f, 2), Vec3(0.2f, 0.3f, 0.9f));
   }
 }
+
+// A saved picture is what the screen shows: top row first, and opaque whatever blending left in
+// the framebuffer's alpha.
+TEST(Screenshot, ImageIsTopRowFirstWithoutTheFramebuffersAlpha) {
+  // 2 × 2, bottom row first as GL reads it; alphas as a blended overlay leaves them.
+  const std::vector<std::uint8_t> bottomUp = {1, 2, 3, 66,  4,  5,  6,  0,  //
+                                              7, 8, 9, 255, 10, 11, 12, 128};
+  const std::vector<std::uint8_t> want = {7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(ScreenImage(2, 2, bottomUp), want);
+  EXPECT_TRUE(ScreenImage(2, 3, bottomUp).empty()) << "too few pixels for the size";
+  EXPECT_TRUE(ScreenImage(0, 2, bottomUp).empty());
+}
