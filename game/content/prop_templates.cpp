@@ -254,11 +254,12 @@ void RegisterPropTemplates(engine::TemplateRegistry& registry) {
 
   registry.Add(Humanoid::BombTemplateName, [](engine::Scene& scene) {
     GameObject* root = scene.CreateObject(Humanoid::BombTemplateName);
-    Show(Child(scene, "Shell", root), engine::meshes::Sphere(0.22f, 16, 12),
+    Show(Child(scene, "Shell", root),
+         SharedMesh("BombShell", [] { return engine::meshes::Sphere(0.22f, 16, 12); }),
          Lit("Bomb", {0.12f, 0.12f, 0.14f, 1}, 0.03f));
     GameObject* fuse = Child(scene, "Fuse", root, {0, 0.26f, 0});
-    Show(fuse, engine::meshes::Cylinder(0.04f, 0.12f, 8), Lit("Fuse", {0.75f, 0.65f, 0.45f, 1}, 0),
-         false);
+    Show(fuse, SharedMesh("BombFuse", [] { return engine::meshes::Cylinder(0.04f, 0.12f, 8); }),
+         Lit("Fuse", {0.75f, 0.65f, 0.45f, 1}, 0), false);
     auto* spark =
         Flames(Child(scene, "Spark", fuse, {0, 0.08f, 0}), 40, {0.05f, 0.12f}, {0.15f, 0.3f});
     spark->startColor = {1, 0.95f, 0.6f, 1};
@@ -312,8 +313,11 @@ void RegisterPropTemplates(engine::TemplateRegistry& registry) {
     GameObject* spinner = Child(scene, "Spinner", root);
     GameObject* disc = Child(scene, "Disc", spinner);
     disc->transform().SetLocalEulerAngles({90, 0, 0});  // stands on its rim
-    // Each coin its own material: a coin fades without the others.
-    auto* mesh = Show(disc, engine::meshes::Cylinder(0.22f, 0.05f, 20), Lit("Coin", kGold, 0.03f));
+    // Each coin its own material: a coin fades without the others. A win bursts out dozens of
+    // coins in one frame: one mesh serves them all.
+    auto* mesh =
+        Show(disc, SharedMesh("Coin", [] { return engine::meshes::Cylinder(0.22f, 0.05f, 20); }),
+             Lit("Coin", kGold, 0.03f));
     auto* coin = root->AddComponent<InGameCoin>();
     coin->coinTransform = spinner;
     coin->coinRb = rb;
