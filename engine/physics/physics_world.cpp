@@ -42,6 +42,26 @@ btTransform TransformPose(const Transform& t) {
 
 constexpr std::size_t kCompoundTreeFrom = 4;  // more children than this get a tree
 
+// The broadphase keeps a pair while the two fattened leaves overlap, and a leaf is only refitted
+// once its body leaves it: a ragdoll that flew in and came to rest keeps a leaf far bigger than
+// itself. In a pile most such pairs are not even close. A pair whose bounds (contact margin
+// included) are apart has no contact to keep, so its algorithm and manifolds go at once and the
+// narrowphase is not run for it.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const btBroadphaseProxy& a = *pair.m_pProxy0;
+  const btBroadphaseProxy& b = *pair.m_pProxy1;
+  if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+}
+
 }  // namespace
 
 bool PairAllowed(const PhysicsTag& a, const PhysicsTag& b, const std::uint32_t* layerMatrix) {
@@ -58,6 +78,7 @@ PhysicsWorld::Bullet::Bullet(const std::uint32_t* matrix) : filter(matrix) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Sleeping and static objects keep their bounds; we refresh the ones we move.
   world.setForceUpdateAllAabbs(false);
+  dispatcher.setNearCallback(&NearCallback);
 }
 
 PhysicsWorld::Bullet::~Bullet() = default;
