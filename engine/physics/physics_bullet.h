@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/pair_cache.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
 
@@ -93,18 +94,11 @@ class PairTable {
 
 // Bullet's world, refitting the bounds only of what moved: a kinematic body keeps DISABLE_
 // DEACTIVATION (so whatever comes to touch it is found) but one standing still needs no refit.
+// A body's broadphase leaf is also shrunk back round it once the body has slowed down.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-      const PhysicsTag* tag = TagOf(o);
-      if (tag && tag->boundsFresh) continue;
-      updateSingleAabb(o);
-    }
-  }
+  void updateAabbs() override;
 };
 
 struct PhysicsWorld::Bullet {
@@ -113,7 +107,8 @@ struct PhysicsWorld::Bullet {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairCache;
+  btDbvtBroadphase broadphase{&pairCache};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
