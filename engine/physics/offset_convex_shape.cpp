@@ -30,8 +30,8 @@ class OffsetShapeAlgorithm : public btCollisionAlgorithm {
       return;
     }
     if (!child_) {
-      child_ = m_dispatcher->findAlgorithm(&ua.wrap, &ub.wrap, nullptr,
-                                           BT_CONTACT_POINT_ALGORITHMS);
+      child_ =
+          m_dispatcher->findAlgorithm(&ua.wrap, &ub.wrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
       if (!child_) return;
     }
     // The result names its bodies in its own order, which may be the other way round.

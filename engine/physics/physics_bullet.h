@@ -1,8 +1,8 @@
 #pragma once
 // Private to engine/physics: the Bullet objects of one world and the contact bookkeeping.
 #include <cstdint>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"

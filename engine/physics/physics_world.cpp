@@ -85,7 +85,8 @@ void DynamicsWorld::updateAabbs() {
     const btDbvtVolume& leaf = proxy->leaf->volume;
     const btVector3 slack = (leaf.Maxs() - proxy->m_aabbMax) + (proxy->m_aabbMin - leaf.Mins());
     if (slack[slack.maxAxis()] <= kLeafSlack) continue;
-    btDbvtVolume fitted = btDbvtVolume::FromMM(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin);
+    btDbvtVolume fitted =
+        btDbvtVolume::FromMM(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin);
     broadphase.m_sets[0].update(proxy->leaf, fitted);
     broadphase.m_needcleanup = true;
   }

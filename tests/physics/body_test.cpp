@@ -215,7 +215,8 @@ TEST_F(PhysicsTest, ABodyLaunchedFromJustAboveTheFloorDoesNotTouchItOnTheWayUp) 
   const Case cases[] = {
       {"one shape on the origin", {0, 0, 0}, RigidbodyConstraints::None},
       {"one shape off the origin", {0, 0.5f, 0}, RigidbodyConstraints::None},
-      {"one shape off the origin, turning frozen", {0, 0.5f, 0},
+      {"one shape off the origin, turning frozen",
+       {0, 0.5f, 0},
        RigidbodyConstraints::FreezeRotation},
   };
   Floor();

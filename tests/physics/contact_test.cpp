@@ -234,8 +234,8 @@ TEST_F(TriggerTest, ATriggerStillSeesBodiesOfItsOwnCollisionGroup) {
 }
 
 // A crowd whose bodies keep leaving and rejoining the simulation (ragdolls falling and getting
-// up): every body's contacts still come as Enter, Stay..., Exit, never two Enters or Exits in a row,
-// and the bodies left alone keep theirs all along.
+// up): every body's contacts still come as Enter, Stay..., Exit, never two Enters or Exits in a
+// row, and the bodies left alone keep theirs all along.
 TEST_F(PhysicsTest, ContactsStayPairedWhileBodiesOfACrowdComeAndGo) {
   Floor();
   std::vector<Rigidbody*> bodies;
