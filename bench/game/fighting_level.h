@@ -1,6 +1,8 @@
 #pragma once
 // A shipped level with a crowd of stickmen placed round the food and fighting, for the
 // benchmarks: the spawners add none, nobody dies, no delivery ends the level.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,12 +45,16 @@ inline game::RemoteGameConfig EndlessRemote() {
   return *remote;
 }
 
-// The services over `remote`, their data in the temporary folder `folder`, the clock still.
+// The services over `remote`, their data in the temporary folder `folder`, the clock still. The
+// folder is this process's own and starts empty: a run beside another, or after one that moved
+// the stored level on, would otherwise play a different level.
 inline void InstallServices(const game::RemoteGameConfig& remote, const char* folder) {
   auto log = std::make_shared<game::EventLog>();
   log->SetEchoToConsole(false);
   game::ServicesConfig c;
-  const auto dir = std::filesystem::temp_directory_path() / folder;
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string(folder) + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   c.dataFolder = engine::DataFolder(dir);
   c.publisher = std::make_shared<game::LocalPublisher>(
