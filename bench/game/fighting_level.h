@@ -3,6 +3,7 @@
 // benchmarks: the spawners add none, nobody dies, no delivery ends the level.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,8 +71,15 @@ inline void StopSpawners(game::LevelData* level) {
   }
 }
 
+// The scene's seed: 3, or STICKFLING_BENCH_SEED. One fight is one path through a chaotic crowd;
+// comparing two builds fairly takes the mean over a few seeds.
+inline std::uint32_t BenchSeed() {
+  const char* text = std::getenv("STICKFLING_BENCH_SEED");
+  return text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : 3u;
+}
+
 struct FightingLevel {
-  engine::Scene scene{3};
+  engine::Scene scene{BenchSeed()};
   engine::Loop loop{scene};
   bool draw = false;  // frames are drawn by a renderer the caller added
   game::GameData* hub = nullptr;
