@@ -124,11 +124,22 @@ MeshPtr BuildRoundTube(float radius, float straight, int segments, int ringsPerH
       AddVertex(*m, p, n, Vec2(float(s) / segments, (y + height / 2) / height));
     }
   }
+  // The rows at the poles meet in a point and, on a sphere, the equator's row has no height:
+  // their quads are single triangles or none, since a flat triangle still costs its set-up.
   auto w = static_cast<std::uint32_t>(segments + 1);
-  for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rows); ++r) {
+  const auto last = static_cast<std::uint32_t>(rows - 1);
+  const auto equator = static_cast<std::uint32_t>(ringsPerHalf);
+  for (std::uint32_t r = 0; r <= last; ++r) {
+    if (r == equator && straight <= 0) continue;
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
       std::uint32_t a = r * w + s;
-      AddQuad(*m, a, a + 1, a + w + 1, a + w);
+      if (r == 0) {
+        m->indices.insert(m->indices.end(), {a, a + w + 1, a + w});
+      } else if (r == last) {
+        m->indices.insert(m->indices.end(), {a, a + 1, a + w + 1});
+      } else {
+        AddQuad(*m, a, a + 1, a + w + 1, a + w);
+      }
     }
   }
   FixWinding(*m);
@@ -233,4 +244,15 @@ MeshPtr Plane(const Vec2& size, int subdivisions) {
 }
 
 }  // namespace meshes
+const MeshPtr& DetailFor(const MeshPtr& mesh, float pixelsAcross) {
+  const MeshPtr* drawn = &mesh;
+  // A chain a few steps long at most; the cap only guards against a loop in it.
+  for (int step = 0; step < 8; ++step) {
+    const Mesh& m = **drawn;
+    if (!m.coarser || m.coarser->indices.empty() || !(pixelsAcross < m.coarserBelow)) break;
+    drawn = &m.coarser;
+  }
+  return *drawn;
+}
+
 }  // namespace engine

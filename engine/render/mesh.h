@@ -18,6 +18,11 @@ struct Mesh {
   std::vector<Vec2> uvs;               // empty or one per position
   std::vector<std::uint32_t> indices;  // triangles
   std::uint32_t version = 0;           // bump after editing, so the GL copy is rebuilt
+  // A cheaper stand-in, drawn and outlined in the mesh's place while the mesh's bounds are less
+  // than `coarserBelow` pixels across on screen (the diagonal of its box, scaled as drawn). The
+  // stand-in may have one of its own. Shared, like the mesh.
+  std::shared_ptr<Mesh> coarser;
+  float coarserBelow = 0;  // [Units: px] 0: never
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Local bounds; zero when empty.
@@ -26,6 +31,10 @@ struct Mesh {
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;
+
+// What is drawn for `mesh` at `pixelsAcross` (see Mesh::coarser): the mesh itself, or the
+// coarsest stand-in down its chain whose mesh above is below its threshold.
+const MeshPtr& DetailFor(const MeshPtr& mesh, float pixelsAcross);
 
 // Procedural meshes, centred on the origin. Segment counts are clamped to sensible minimums.
 namespace meshes {

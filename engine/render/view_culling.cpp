@@ -1,5 +1,7 @@
 #include "engine/render/view_culling.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -32,6 +34,12 @@ void WorldBounds(const Mat4& model, const Vec3& lo, const Vec3& hi, Vec3& worldL
     worldLo = glm::min(worldLo, p);
     worldHi = glm::max(worldHi, p);
   }
+}
+
+float PixelsAcross(float worldSize, float depth, float fieldOfView, float viewportHeight) {
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  if (!(depth > 1e-4f) || !(tanHalf > 0)) return 1e30f;
+  return worldSize / (2 * depth * tanHalf) * viewportHeight;
 }
 
 }  // namespace engine

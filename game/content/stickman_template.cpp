@@ -71,12 +71,25 @@ Vec3 BoneCentre(const engine::BoneLayout& b) {
   return {0, 0.5f * b.length * b.direction, 0};
 }
 
-engine::MeshPtr BoneMesh(const engine::BoneLayout& b) {
+// [Units: px] Below this size on screen (the diagonal of a part's box) a part is drawn with
+// fewer sides. A limb is then under about 8 px thick, where a hexagon's outline reads as round as
+// an octagon's, and a crowd of stickmen costs a third fewer triangles to set up.
+constexpr float kCoarseBelowPixels = 40;
+
+engine::MeshPtr BoneMesh(const engine::BoneLayout& b, bool coarse) {
   if (b.tag == GameData::HeadTag) {
-    return Shifted(engine::meshes::Sphere(b.radius * 1.1f, 12, 8), BoneCentre(b));
+    return Shifted(engine::meshes::Sphere(b.radius * 1.1f, coarse ? 8 : 12, coarse ? 6 : 8),
+                   BoneCentre(b));
   }
   const float height = std::max(b.length + b.radius, 2 * b.radius);
-  return Shifted(engine::meshes::Capsule(b.radius, height, 8, 2), BoneCentre(b));
+  return Shifted(engine::meshes::Capsule(b.radius, height, coarse ? 6 : 8, 2), BoneCentre(b));
+}
+
+engine::MeshPtr BoneMesh(const engine::BoneLayout& b) {
+  engine::MeshPtr mesh = BoneMesh(b, false);
+  mesh->coarser = BoneMesh(b, true);
+  mesh->coarserBelow = kCoarseBelowPixels;
+  return mesh;
 }
 
 void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* parentBone) {

@@ -233,7 +233,10 @@ TEST(Meshes, EveryBuilderWindsOutwardsWithUnitNormals) {
   } cases[] = {
       {"box", meshes::Box(Vec3(1, 2, 3))},
       {"sphere", meshes::Sphere(0.5f)},
+      {"coarse sphere", meshes::Sphere(0.5f, 8, 6)},
       {"capsule", meshes::Capsule(0.3f, 2)},
+      {"coarse capsule", meshes::Capsule(0.05f, 0.4f, 6, 2)},
+      {"ball-like capsule", meshes::Capsule(0.3f, 0.6f, 8, 2)},
       {"cylinder", meshes::Cylinder(0.5f, 1)},
       {"cone", meshes::Cone(0.5f, 1)},
       {"plane", meshes::Plane(Vec2(4), 3)},
@@ -243,7 +246,7 @@ TEST(Meshes, EveryBuilderWindsOutwardsWithUnitNormals) {
     const Mesh& m = *c.mesh;
     ASSERT_GT(m.triangleCount(), 0u) << c.name;
     ASSERT_EQ(m.normals.size(), m.positions.size()) << c.name;
-    int inward = 0;
+    int inward = 0, flat = 0;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
       Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
            d = m.positions[m.indices[i + 2]];
@@ -252,8 +255,11 @@ TEST(Meshes, EveryBuilderWindsOutwardsWithUnitNormals) {
       // Outward from the centre (the plane: upwards).
       Vec3 out = c.mesh->name == "Plane" ? vec3::up : centre;
       if (glm::length(n) > 1e-9f && glm::dot(n, out) < 0) ++inward;
+      // A triangle with no area draws nothing but is still set up by the rasteriser.
+      if (glm::length(n) <= 1e-9f) ++flat;
     }
     EXPECT_EQ(inward, 0) << c.name;
+    EXPECT_EQ(flat, 0) << c.name;
     for (const Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1, 1e-3f) << c.name;
   }
   Vec3 size = meshes::Capsule(0.3f, 2)->boundsMax() - meshes::Capsule(0.3f, 2)->boundsMin();
@@ -356,4 +362,38 @@ TEST(ViewCulling, WorldBoundsHoldTheTurnedScaledAndMovedBox) {
   EXPECT_NEAR((lo.x + hi.x) / 2, 10, 1e-4f);
   EXPECT_NEAR(lo.y, -1, 1e-4f);
   EXPECT_NEAR(hi.y, 1, 1e-4f);
+}
+
+TEST(MeshDetail, SizeOnScreenPicksTheStandInWhoseThresholdItIsUnder) {
+  // 1 m at 10 m before a 90 degree camera 1000 px tall spans a twentieth of the 20 m seen.
+  EXPECT_NEAR(PixelsAcross(1, 10, 90, 1000), 50, 1e-3f);
+  EXPECT_GT(PixelsAcross(1, 0, 90, 1000), 1e6f) << "at the camera: never coarse";
+  EXPECT_GT(PixelsAcross(1, -3, 90, 1000), 1e6f) << "behind the camera: never coarse";
+
+  auto fine = meshes::Sphere(0.5f, 12, 8);
+  auto middle = meshes::Sphere(0.5f, 8, 6);
+  auto coarse = meshes::Sphere(0.5f, 4, 4);
+  fine->coarser = middle;
+  fine->coarserBelow = 40;
+  middle->coarser = coarse;
+  middle->coarserBelow = 10;
+  struct Case {
+    float pixels;
+    const Mesh* want;
+    const char* what;
+  } cases[] = {
+      {200, fine.get(), "big: the mesh itself"},
+      {40, fine.get(), "at the threshold: still the mesh"},
+      {39, middle.get(), "just under it: the first stand-in"},
+      {10, middle.get(), "at the next threshold"},
+      {3, coarse.get(), "tiny: the end of the chain"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DetailFor(fine, c.pixels).get(), c.want) << c.what;
+
+  auto empty = std::make_shared<Mesh>();
+  middle->coarser = empty;
+  EXPECT_EQ(DetailFor(fine, 3).get(), middle.get()) << "an empty stand-in is not drawn";
+  middle->coarser = fine;  // a loop by mistake still ends
+  EXPECT_NE(DetailFor(fine, 3), nullptr);
+  middle->coarser = nullptr;
 }

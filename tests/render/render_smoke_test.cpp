@@ -2,6 +2,7 @@
 // where the sky, a shape, the 3D text and the overlay button must be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/screenshot.h"
 #include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderers.h"
 #include "engine/render/sky.h"
@@ -85,9 +87,11 @@ TEST_F(RenderSmoke, SkyShapeTextAndButtonAreWhereTheyBelong) {
   Camera* cam = Camera::Main(*scene_);
   ASSERT_NE(cam, nullptr);
 
-  // The sky near the top matches the gradient's sums for that pixel's ray.
+  // Across the sky, from the top down to the horizon and out to the sides, each pixel matches
+  // the gradient's sums for that pixel's ray.
   SkyGradient sky = SkyGradientOf(*RenderSettings::Of(*scene_).skybox);
-  for (Vec2 px : {Vec2(270, 940), Vec2(30, 900)}) {
+  for (Vec2 px : {Vec2(270, 940), Vec2(30, 900), Vec2(510, 850), Vec2(40, 760), Vec2(500, 760),
+                  Vec2(490, 650)}) {
     Vec4 want = SampleSkyDirection(sky, cam->ScreenPointToRay(px).direction);
     EXPECT_LT(Distance(pic.At(int(px.x), int(px.y)), want), 0.03f)
         << "sky at " << px.x << "," << px.y;
@@ -124,6 +128,99 @@ TEST_F(RenderSmoke, DrawingTwiceGivesTheSamePictureAndCountsWork) {
   Picture dark = Draw();
   EXPECT_LT(glm::length(Vec3(dark.At(270, 900))), 0.01f);
   EXPECT_NE(a.rgba, dark.rgba);
+}
+
+namespace {
+// One overlay text, drawn over black when the scene has no camera.
+class OneText : public Component, public OverlayProducer {
+ public:
+  OverlayText text;
+  void AppendOverlay(OverlayDrawList& list) const override { list.Add(text); }
+};
+
+// The picture of OneText with an outline `width` px wide in red of `alpha`.
+void CheckOutline(const Picture& pic, float width, float alpha) {
+  // Glyph pixels are white, outline pixels red; everything else black. The outline is eight
+  // copies of the glyphs moved its width out in eight directions: a pixel off the glyphs whose
+  // point moved back by one of the shifts lands in a glyph is red, and one whose moved points
+  // all land a pixel or more away from any glyph's soft edge stays black.
+  auto glyph = [&](int x, int y) { return pic.At(x, y).g > 0.9f; };
+  auto ink = [&](int x, int y) { return pic.At(x, y).g > 0.2f; };
+  // Tested off the ink; where copies overlap a see-through outline is darker, never lighter.
+  auto outline = [&](int x, int y) { return pic.At(x, y).r > 0.85f * alpha; };
+  auto dark = [&](int x, int y) { return glm::length(Vec3(pic.At(x, y))) < 0.05f; };
+  Vec2 shifts[8];
+  for (int i = 0; i < 8; ++i) {
+    const float a = 0.785398f * static_cast<float>(i);
+    shifts[i] = Vec2(std::cos(a), std::sin(a)) * width;
+  }
+  auto inkNear = [&](Vec2 p) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (ink(static_cast<int>(std::lround(p.x)) + dx, static_cast<int>(std::lround(p.y)) + dy)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  int glyphs = 0, outlined = 0, missing = 0, stray = 0;
+  for (int y = 370; y < 590; ++y) {
+    for (int x = 10; x < 530; ++x) {
+      glyphs += glyph(x, y);
+      if (ink(x, y)) continue;
+      bool covered = false, near = false;
+      for (const Vec2& s : shifts) {
+        const Vec2 back = Vec2(x, y) - s;
+        covered = covered || glyph(static_cast<int>(std::lround(back.x)),
+                                   static_cast<int>(std::lround(back.y)));
+        near = near || inkNear(back);
+      }
+      if (covered) {
+        outlined += outline(x, y);
+        missing += !outline(x, y);
+      } else if (!near) {
+        stray += !dark(x, y);
+      }
+    }
+  }
+  EXPECT_GT(glyphs, 2000) << "the glyphs were not drawn in their colour";
+  EXPECT_GT(outlined, 1000);
+  EXPECT_EQ(missing, 0) << "gaps in the outline next to the glyphs";
+  EXPECT_EQ(stray, 0) << "outline drawn further out than its width";
+}
+}  // namespace
+
+// An outlined text: the outline is the glyphs grown by its width, all round them and no further,
+// in the outline's colour, with the glyphs on top in theirs. Opaque outlines and see-through ones
+// are drawn in different ways; both are checked, the text at a whole pixel and between pixels.
+TEST_F(RenderSmoke, TextOutlinesAreTheGlyphsGrownByTheirWidth) {
+  for (Camera* c : scene_->FindObjectsOfType<Camera>()) c->gameObject().SetActive(false);
+  for (OverlayProducer* p : scene_->FindObjectsOfType<OverlayProducer>()) {
+    if (auto* c = dynamic_cast<Component*>(p)) c->gameObject().SetActive(false);
+  }
+  constexpr float kWidth = 3;
+  auto* one = scene_->CreateObject("Text")->AddComponent<OneText>();
+  struct Case {
+    float alpha;  // of the outline's colour
+    float shift;  // [Units: px] of the text's box
+    const char* what;
+  } cases[] = {
+      {1.0f, 0.0f, "opaque"},
+      {1.0f, 0.37f, "opaque, between pixels"},
+      {0.6f, 0.0f, "see-through"},
+      {0.6f, 0.37f, "see-through, between pixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    one->text.rect = {Vec2(20 + c.shift, 380 + c.shift), Vec2(520 + c.shift, 580 + c.shift)};
+    one->text.text = "HIT 田!";
+    one->text.fontSize = 96;
+    one->text.color = Vec4(1, 1, 1, 1);
+    one->text.outlineWidth = kWidth;
+    one->text.outlineColor = Vec4(1, 0, 0, c.alpha);
+    CheckOutline(Draw(), kWidth, c.alpha);
+  }
 }
 
 // A still scene of its own: a camera, the sun, a ground and a row of outlined boxes that share
@@ -271,4 +368,16 @@ TEST_F(RenderSmoke, EachSurfaceIsShadedAsItsMaterialAndTheFogSay) {
     expectAt("textured", Vec3(-3, 0.02f, 0), Vec3(0.2f, 0.6f, 0.2f) * (ambient + 1.0f));
     expectAt("unlit", Vec3(0, 0.02f, 2), Vec3(0.2f, 0.3f, 0.9f));
   }
+}
+
+// A saved picture is what the screen shows: top row first, and opaque whatever blending left in
+// the framebuffer's alpha.
+TEST(Screenshot, ImageIsTopRowFirstWithoutTheFramebuffersAlpha) {
+  // 2 × 2, bottom row first as GL reads it; alphas as a blended overlay leaves them.
+  const std::vector<std::uint8_t> bottomUp = {1, 2, 3, 66,  4,  5,  6,  0,  //
+                                              7, 8, 9, 255, 10, 11, 12, 128};
+  const std::vector<std::uint8_t> want = {7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(ScreenImage(2, 2, bottomUp), want);
+  EXPECT_TRUE(ScreenImage(2, 3, bottomUp).empty()) << "too few pixels for the size";
+  EXPECT_TRUE(ScreenImage(0, 2, bottomUp).empty());
 }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -100,6 +103,8 @@ bool FontAtlas::Open(const std::string& fontFile, std::string* error) {
 void FontAtlas::Reset() {
   // A full atlas starts over; glyphs of this frame are rendered again as they are asked for.
   glyphs_.clear();
+  outlines_.clear();
+  ++generation_;
   shelfX_ = shelfY_ = 1;
   shelfH_ = 0;
 }
@@ -132,27 +137,88 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(char32_t c, int pixelSize) {
     g.advance = static_cast<float>(slot->advance.x) / 64.0f;
     g.bearing = Vec2(slot->bitmap_left, slot->bitmap_top);
     g.size = Vec2(w, h);
-    int x = 0, y = 0;
-    if (w > 0 && h > 0) {
-      if (!Place(w, h, x, y)) {
-        Reset();
-        Place(w, h, x, y);
-      }
-      glBindTexture(GL_TEXTURE_2D, texture_);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, slot->bitmap.pitch);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, slot->bitmap.buffer);
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-      float s = static_cast<float>(atlasSize_);
-      // Bitmap rows run top-down and were stored from atlas row y upwards.
-      g.uvMin = Vec2(x / s, y / s);
-      g.uvMax = Vec2((x + w) / s, (y + h) / s);
-    }
+    if (w > 0 && h > 0) Store(slot->bitmap.buffer, w, h, slot->bitmap.pitch, g);
   }
   return glyphs_.emplace(key, g).first->second;
 }
 
+bool FontAtlas::Store(const std::uint8_t* rows, int w, int h, int pitch, Glyph& g) {
+  int x = 0, y = 0;
+  if (!Place(w, h, x, y)) {
+    Reset();
+    if (!Place(w, h, x, y)) return false;
+  }
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, rows);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  const auto s = static_cast<float>(atlasSize_);
+  // Bitmap rows run top-down and were stored from atlas row y upwards.
+  g.uvMin = Vec2(static_cast<float>(x) / s, static_cast<float>(y) / s);
+  g.uvMax = Vec2(static_cast<float>(x + w) / s, static_cast<float>(y + h) / s);
+  return true;
+}
+
+const FontAtlas::Glyph& FontAtlas::GetOutline(char32_t c, int pixelSize, float width, int grow) {
+  const auto key = std::make_tuple(c, pixelSize, static_cast<int>(std::lround(width * 8)));
+  auto it = outlines_.find(key);
+  if (it != outlines_.end()) return it->second;
+  Glyph g;
+  auto face = static_cast<FT_Face>(face_);
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+  if (FT_Load_Char(face, c, FT_LOAD_RENDER) == 0) {
+    const FT_Bitmap& b = face->glyph->bitmap;
+    const int w = static_cast<int>(b.width), h = static_cast<int>(b.rows);
+    const int ow = w + 2 * grow, oh = h + 2 * grow;
+    // The glyph as the sampler reads it: linear between texel centres, clear off the bitmap.
+    auto texel = [&](int x, int y) -> float {
+      if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
+      return static_cast<float>(b.buffer[static_cast<std::ptrdiff_t>(y) * b.pitch + x]) / 255.0f;
+    };
+    auto sample = [&](float x, float y) -> float {
+      // A copy covers only its own quad (rows run down here, so its bottom edge counts).
+      if (x < 0 || x >= static_cast<float>(w) || y <= 0 || y > static_cast<float>(h)) return 0.0f;
+      const float fx = x - 0.5f, fy = y - 0.5f;
+      const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+      const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+      const float top = texel(x0, y0) * (1 - ax) + texel(x0 + 1, y0) * ax;
+      const float bottom = texel(x0, y0 + 1) * (1 - ax) + texel(x0 + 1, y0 + 1) * ax;
+      return top * (1 - ay) + bottom * ay;
+    };
+    Vec2 shifts[8];
+    for (int i = 0; i < 8; ++i) {
+      const float a = 0.785398f * static_cast<float>(i);
+      shifts[i] = Vec2(std::cos(a), -std::sin(a)) * width;  // rows run down
+    }
+    std::vector<std::uint8_t> cover(static_cast<std::size_t>(ow) * oh, 0);
+    for (int y = 0; y < oh; ++y) {
+      for (int x = 0; x < ow; ++x) {
+        const Vec2 centre(static_cast<float>(x - grow) + 0.5f, static_cast<float>(y - grow) + 0.5f);
+        float clear = 1;
+        for (const Vec2& s : shifts) clear *= 1 - sample(centre.x - s.x, centre.y - s.y);
+        cover[static_cast<std::size_t>(y) * ow + x] =
+            static_cast<std::uint8_t>(std::lround((1 - clear) * 255));
+      }
+    }
+    g.bearing = Vec2(face->glyph->bitmap_left - grow, face->glyph->bitmap_top + grow);
+    g.size = Vec2(ow, oh);
+    if (w > 0 && h > 0) Store(cover.data(), ow, oh, ow, g);
+  }
+  return outlines_.emplace(key, g).first->second;
+}
+
 TextLayout FontAtlas::Layout(std::string_view utf8, int pixelSize, float alignX) {
+  return LayoutWith(utf8, pixelSize, alignX, 0);
+}
+
+TextLayout FontAtlas::OutlineLayout(std::string_view utf8, int pixelSize, float alignX,
+                                    float width) {
+  return LayoutWith(utf8, pixelSize, alignX, std::max(width, 1e-3f));
+}
+
+TextLayout FontAtlas::LayoutWith(std::string_view utf8, int pixelSize, float alignX,
+                                 float outlineWidth) {
   TextLayout out;
   if (!ok() || pixelSize <= 0) return out;
   std::vector<char32_t> chars = DecodeUtf8(utf8);
@@ -176,8 +242,14 @@ TextLayout FontAtlas::Layout(std::string_view utf8, int pixelSize, float alignX)
       penY -= lineHeight;
       continue;
     }
-    const Glyph& g = GetGlyph(c, pixelSize);
-    if (g.size.x > 0) {
+    const Glyph& base = GetGlyph(c, pixelSize);
+    const float advance = base.advance;
+    const bool drawn = base.size.x > 0;
+    const Glyph& g =
+        outlineWidth > 0 && drawn
+            ? GetOutline(c, pixelSize, outlineWidth, static_cast<int>(std::ceil(outlineWidth)) + 1)
+            : base;
+    if (drawn) {
       GlyphQuad q;
       q.min = Vec2(penX + g.bearing.x, penY + g.bearing.y - g.size.y);
       q.max = Vec2(penX + g.bearing.x + g.size.x, penY + g.bearing.y);
@@ -186,7 +258,7 @@ TextLayout FontAtlas::Layout(std::string_view utf8, int pixelSize, float alignX)
       q.uvMax = Vec2(g.uvMax.x, g.uvMin.y);
       out.quads.push_back(q);
     }
-    penX += g.advance;
+    penX += advance;
   }
   endLine();
   for (std::size_t l = 0; l < lines.size(); ++l) {

@@ -102,20 +102,69 @@ void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
   stats.triangles += 2;
 }
 
+void GlRenderer::Impl::DrawTextOutline(const TextLayout& layout, const Vec2& topLeft,
+                                       const OverlayText& t, int atlasSize) {
+  // The copies lie round the glyph at the outline's width, in eight directions.
+  const Vec2 uvPerPx = Vec2(1.0f, -1.0f) / static_cast<float>(std::max(atlasSize, 1));
+  Vec2 shifts[8];
+  for (int i = 0; i < 8; ++i) {
+    const float a = 0.785398f * static_cast<float>(i);
+    shifts[i] = Vec2(std::cos(a), std::sin(a)) * t.outlineWidth * uvPerPx;
+  }
+  const float grow = t.outlineWidth + 1;  // [Units: px] a pixel more for the filtered edge
+  std::vector<float> data;
+  data.reserve(layout.quads.size() * 6 * 8);
+  for (const GlyphQuad& g : layout.quads) {
+    const Vec2 lo = topLeft + g.min - Vec2(grow), hi = topLeft + g.max + Vec2(grow);
+    const Vec2 uvLo = g.uvMin - Vec2(grow) * uvPerPx, uvHi = g.uvMax + Vec2(grow) * uvPerPx;
+    const float quad[6][4] = {{lo.x, lo.y, uvLo.x, uvLo.y}, {hi.x, lo.y, uvHi.x, uvLo.y},
+                              {hi.x, hi.y, uvHi.x, uvHi.y}, {lo.x, lo.y, uvLo.x, uvLo.y},
+                              {hi.x, hi.y, uvHi.x, uvHi.y}, {lo.x, hi.y, uvLo.x, uvHi.y}};
+    for (const auto& v : quad) {
+      data.insert(data.end(), v, v + 4);
+      data.insert(data.end(), {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y});
+    }
+  }
+  if (data.empty()) return;
+  overlayInUse = &textOutline;
+  textOutline.Use();
+  glUniform2f(textOutline.Uniform("uScreen"), static_cast<float>(width),
+              static_cast<float>(height));
+  glUniform1i(textOutline.Uniform("uAtlas"), 0);
+  glUniform4fv(textOutline.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
+  glUniform2fv(textOutline.Uniform("uShift"), 8, glm::value_ptr(shifts[0]));
+  glBindVertexArray(textOutlineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, textOutlineVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
+  ++stats.drawCalls;
+  stats.triangles += static_cast<long long>(data.size() / 24);
+}
+
 void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   if (t.text.empty()) return;
   FontAtlas* f = Font();
   if (!f) return;
   int px = std::max(1, static_cast<int>(std::lround(t.fontSize)));
   float ax = AlignX(t.align), ay = AlignY(t.align);
-  TextLayout layout = f->Layout(t.text, px, ax);
+  // An opaque outline comes from the atlas ready made; a see-through one is summed per pixel,
+  // since its copies darken one another where they overlap.
+  const bool ring = t.outlineWidth > 0 && t.outlineColor.a >= 1;
+  TextLayout layout, outline;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int generation = f->generation();
+    layout = f->Layout(t.text, px, ax);
+    if (ring) outline = f->OutlineLayout(t.text, px, ax, t.outlineWidth);
+    if (f->generation() == generation) break;  // else the atlas started over: lay out afresh
+  }
   Vec2 box = t.rect.size();
   Vec2 topLeft(t.rect.min.x + (box.x - layout.size.x) * ax,
                t.rect.max.y - (box.y - layout.size.y) * ay);
   std::vector<float> data;
-  auto append = [&](const Vec2& shift) {
-    for (const GlyphQuad& g : layout.quads) {
-      Vec2 lo = topLeft + g.min + shift, hi = topLeft + g.max + shift;
+  auto append = [&](const TextLayout& quads) {
+    for (const GlyphQuad& g : quads.quads) {
+      Vec2 lo = topLeft + g.min, hi = topLeft + g.max;
       const float quad[6][4] = {
           {lo.x, lo.y, g.uvMin.x, g.uvMin.y}, {hi.x, lo.y, g.uvMax.x, g.uvMin.y},
           {hi.x, hi.y, g.uvMax.x, g.uvMax.y}, {lo.x, lo.y, g.uvMin.x, g.uvMin.y},
@@ -133,20 +182,17 @@ void GlRenderer::Impl::DrawOverlayText(const OverlayText& t) {
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, f->texture());
+  if (t.outlineWidth > 0 && !ring) DrawTextOutline(layout, topLeft, t, f->atlasSize());
   gl::Program& overlay = UseOverlay(overlayGlyph);
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-  if (t.outlineWidth > 0) {
+  if (ring) {
     glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.outlineColor));
-    // The eight shifted copies in one call, drawn in the same order as eight calls would.
-    for (int i = 0; i < 8; ++i) {
-      float a = 0.785398f * i;
-      append(Vec2(std::cos(a), std::sin(a)) * t.outlineWidth);
-    }
+    append(outline);
     draw();
   }
   glUniform4fv(overlay.Uniform("uColor"), 1, glm::value_ptr(t.color));
-  append(Vec2(0));
+  append(layout);
   draw();
 }
 

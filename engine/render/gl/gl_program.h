@@ -39,6 +39,8 @@ extern const char* kOutlineVertex;
 extern const char* kFlatFragment;
 extern const char* kDepthVertex;
 extern const char* kDepthFragment;
+extern const char* kTextOutlineVertex;
+extern const char* kTextOutlineFragment;
 extern const char* kSkyVertex;
 extern const char* kSkyFragment;
 extern const char* kSpriteVertex;

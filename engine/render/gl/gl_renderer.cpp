@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/loop.h"
 #include "engine/core/scene.h"
@@ -49,10 +50,12 @@ const char* GlRenderer::PassName(Pass pass) {
   switch (pass) {
     case Pass::Shadow:
       return "shadow";
-    case Pass::Sky:
-      return "sky";
     case Pass::Opaque:
       return "opaque";
+    case Pass::Outline:
+      return "outline";
+    case Pass::Sky:
+      return "sky";
     case Pass::Transparent:
       return "transparent";
     case Pass::Sprites:
@@ -103,6 +106,27 @@ constexpr int kMinShadowMapSize = 256;
 const Mat4 kClipToTexture =
     glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
 
+// The sky's grid over the screen, in clip space: cells of about 24 × 68 px on a portrait phone,
+// small enough that the colour blended across a cell stays within a level of the gradient's.
+constexpr int kSkyColumns = 8, kSkyRows = 40;
+
+// Two triangles per cell, (x, y) pairs.
+std::vector<float> SkyGrid() {
+  std::vector<float> v;
+  v.reserve(static_cast<std::size_t>(kSkyColumns) * kSkyRows * 12);
+  auto at = [](int i, int n) {
+    return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n);
+  };
+  for (int r = 0; r < kSkyRows; ++r) {
+    for (int c = 0; c < kSkyColumns; ++c) {
+      const float x0 = at(c, kSkyColumns), x1 = at(c + 1, kSkyColumns);
+      const float y0 = at(r, kSkyRows), y1 = at(r + 1, kSkyRows);
+      v.insert(v.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+  }
+  return v;
+}
+
 Vec4 FogVector(const RenderSettings& rs) {
   if (!rs.fog) return Vec4(0);
   float mode = rs.fogMode == FogMode::Linear ? 1.f : rs.fogMode == FogMode::Exponential ? 2.f : 3.f;
@@ -118,10 +142,10 @@ GlRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
-  GLuint vaos[] = {skyVao, spriteVao, overlayVao};
-  GLuint vbos[] = {skyVbo, spriteVbo, overlayVbo};
-  glDeleteVertexArrays(3, vaos);
-  glDeleteBuffers(3, vbos);
+  GLuint vaos[] = {skyVao, spriteVao, overlayVao, textOutlineVao};
+  GLuint vbos[] = {skyVbo, spriteVbo, overlayVbo, textOutlineVbo};
+  glDeleteVertexArrays(4, vaos);
+  glDeleteBuffers(4, vbos);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
   if (shadowTex) glDeleteTextures(1, &shadowTex);
   if (whiteTex) glDeleteTextures(1, &whiteTex);
@@ -148,16 +172,19 @@ bool GlRenderer::Impl::Init() {
       !overlayFill.Build(
           "overlay", s::kOverlayVertex,
           std::string("#define OVERLAY_GLYPH 0\n#define OVERLAY_FILL 1\n") + s::kOverlayFragment,
-          es, &error)) {
+          es, &error) ||
+      !textOutline.Build("text outline", s::kTextOutlineVertex, s::kTextOutlineFragment, es,
+                         &error)) {
     return false;
   }
-  // One triangle that covers the screen.
-  const float tri[] = {-1, -1, 3, -1, -1, 3};
+  const std::vector<float> skyGrid = SkyGrid();
+  skyVertices = static_cast<GLsizei>(skyGrid.size() / 2);
   glGenVertexArrays(1, &skyVao);
   glGenBuffers(1, &skyVbo);
   glBindVertexArray(skyVao);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyGrid.size() * sizeof(float)),
+               skyGrid.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
@@ -183,6 +210,16 @@ bool GlRenderer::Impl::Init() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
                         BufferOffset(2 * sizeof(float)));
+
+  glGenVertexArrays(1, &textOutlineVao);
+  glGenBuffers(1, &textOutlineVbo);
+  glBindVertexArray(textOutlineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, textOutlineVbo);
+  for (GLuint a = 0; a < 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, a < 2 ? 2 : 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          BufferOffset(std::size_t{2} * a * sizeof(float)));
+  }
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -268,7 +305,7 @@ void GlRenderer::Impl::Render() {
     if (l->type != LightType::Directional) continue;
     lightDir = -glm::normalize(l->transform().forward());
     lightColor = Vec3(l->color) * l->intensity;
-    if (shadowFbo) {
+    if (shadowFbo && PassOn(Pass::Shadow)) {
       timers.Begin(Pass::Shadow);
       if (FitShadow(*cam, lightDir)) ShadowPass();
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -289,10 +326,10 @@ void GlRenderer::Impl::Render() {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  MeshPass(rs, false);
+  if (PassOn(Pass::Opaque)) MeshPass(rs, false);
   // The sky lies at the far plane: drawn after the opaque meshes, it shades only what they
   // left uncovered.
-  if (cam->clearFlags == CameraClear::Skybox && rs.skybox) {
+  if (cam->clearFlags == CameraClear::Skybox && rs.skybox && PassOn(Pass::Sky)) {
     timers.Begin(Pass::Sky);
     SkyPass(rs, *cam);
   }
@@ -304,16 +341,18 @@ void GlRenderer::Impl::Render() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  MeshPass(rs, true);
+  if (PassOn(Pass::Transparent)) MeshPass(rs, true);
   glDisable(GL_CULL_FACE);
   timers.Begin(Pass::Sprites);
-  TextPass();
-  ParticlePass();
-  LinePass();
+  if (PassOn(Pass::Sprites)) {
+    TextPass();
+    ParticlePass();
+    LinePass();
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   timers.Begin(Pass::Overlay);
-  OverlayPass();
+  if (PassOn(Pass::Overlay)) OverlayPass();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   if (timers.ok()) {
@@ -336,6 +375,15 @@ Mat4 GlRenderer::Impl::DrawnMatrix(const GameObject& object, float alpha) {
   return world;
 }
 
+namespace {
+// [Units: px] The diagonal of the mesh's box as `model` places it `depth` in front of `cam`.
+float MeshPixels(const GlRenderer::Impl::GpuMesh& mesh, const Mat4& model, float depth,
+                 const Camera& cam) {
+  const Vec3 diagonal = Vec3(model * Vec4(mesh.boundsMax - mesh.boundsMin, 0));
+  return PixelsAcross(glm::length(diagonal), depth, cam.fieldOfView, cam.pixelSize.y);
+}
+}  // namespace
+
 void GlRenderer::Impl::CollectItems(const Camera& cam) {
   items.clear();
   float alpha = 1;
@@ -343,13 +391,18 @@ void GlRenderer::Impl::CollectItems(const Camera& cam) {
   for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     DrawItem item;
-    item.mesh = r->mesh.get();
-    item.gpu = Upload(r->mesh);
-    item.material = r->material.get();
     item.model = DrawnMatrix(r->gameObject(), alpha);
-    item.castShadows = r->castShadows;
     item.depth =
         glm::dot(Vec3(item.model[3]) - cam.transform().position(), cam.transform().forward());
+    item.gpu = Upload(r->mesh);
+    item.mesh = r->mesh.get();
+    if (r->mesh->coarser) {
+      const MeshPtr& drawn = DetailFor(r->mesh, MeshPixels(*item.gpu, item.model, item.depth, cam));
+      item.mesh = drawn.get();
+      item.gpu = Upload(drawn);
+    }
+    item.material = r->material.get();
+    item.castShadows = r->castShadows;
     const Material& m = item.material ? *item.material : MissingMaterial();
     item.texture = TextureFor(m.GetTexture("_MainTex"));
     item.instance.model = item.model;
@@ -626,9 +679,9 @@ void GlRenderer::Impl::SkyPass(const RenderSettings& rs, const Camera& cam) {
   SetVec4(sky.Uniform("uBot"), g.bottom);
   glUniform1f(sky.Uniform("uMiddle"), g.middlePosition);
   glBindVertexArray(skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, skyVertices);
   ++stats.drawCalls;
-  ++stats.triangles;
+  stats.triangles += skyVertices / 3;
   glDepthMask(GL_TRUE);
 }
 
@@ -700,7 +753,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
     glBindTexture(GL_TEXTURE_2D, b.first->texture ? b.first->texture : whiteTex);
     DrawBatch(b);
   }
-  if (!transparent) OutlinePass(order);
+  if (!transparent && PassOn(Pass::Outline)) OutlinePass(order);
 }
 
 gl::Program* GlRenderer::Impl::LitProgram(bool texture, bool unlit, bool shadow, int fogMode) {
@@ -744,6 +797,7 @@ void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
   if (outlined.empty()) return;
   gl::Program* outline = OutlineProgram(static_cast<int>(std::lround(frame.fog.x)));
   if (!outline) return;
+  timers.Begin(Pass::Outline);
   outline->Use();
   SetMat4(outline->Uniform("uViewProj"), frame.viewProj);
   SetVec3(outline->Uniform("uCameraPos"), frame.cameraPos);

@@ -36,9 +36,11 @@ class GlRenderer : public SceneSystem {
     // Times each pass on the GPU where timer queries exist (not in GLES). Reading the times
     // waits for the frame to finish drawing, so this is for measuring only.
     bool gpuTimers = false;
+    // Bits (1 << Pass) of passes left out, to measure what each costs; for measuring only.
+    unsigned passesOff = 0;
   };
   // The passes a frame is drawn in, in order.
-  enum class Pass { Shadow, Sky, Opaque, Transparent, Sprites, Overlay, Count };
+  enum class Pass { Shadow, Opaque, Outline, Sky, Transparent, Sprites, Overlay, Count };
   static const char* PassName(Pass pass);
   // What the last Draw did.
   struct Stats {

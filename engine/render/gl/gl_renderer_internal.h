@@ -87,14 +87,17 @@ struct GlRenderer::Impl {
   gl::Program depth, sky, sprite;
   // Overlay programs: glyphs, shapes, and shapes with a partial fill.
   gl::Program overlayGlyph, overlayShape, overlayFill;
+  gl::Program textOutline;
   gl::Program* overlayInUse = nullptr;
   // The lit program per combination of features (LitKey), built on first use.
   std::map<int, std::unique_ptr<gl::Program>> litPrograms;
   // The outline program per fog mode, built on first use.
   std::map<int, std::unique_ptr<gl::Program>> outlinePrograms;
   GLuint skyVao = 0, skyVbo = 0;
+  GLsizei skyVertices = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0;
+  GLuint textOutlineVao = 0, textOutlineVbo = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;  // [Units: px] of shadowTex as allocated
   // What the shadow map holds now: drawn again only when this changes.
@@ -120,6 +123,9 @@ struct GlRenderer::Impl {
   ~Impl();
   bool Init();
   void Render();
+  bool PassOn(Pass pass) const {
+    return (settings.passesOff & (1u << static_cast<int>(pass))) == 0;
+  }
 
   // Scene passes (gl_renderer.cpp).
   void CollectItems(const Camera& cam);
@@ -153,6 +159,9 @@ struct GlRenderer::Impl {
   void OverlayPass();
   void DrawOverlayQuad(const OverlayQuad& q);
   void DrawOverlayText(const OverlayText& t);
+  // The outline of `t`, laid out as `layout` from `topLeft`, in one pass under its glyphs.
+  void DrawTextOutline(const TextLayout& layout, const Vec2& topLeft, const OverlayText& t,
+                       int atlasSize);
   // Switches to `p` (if not in use already) with the screen size set.
   gl::Program& UseOverlay(gl::Program& p);
 };

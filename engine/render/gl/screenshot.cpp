@@ -12,16 +12,28 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
   return px;
 }
 
+std::vector<std::uint8_t> ScreenImage(int width, int height,
+                                      const std::vector<std::uint8_t>& bottomUpRgba) {
+  std::vector<std::uint8_t> rgb;
+  if (width <= 0 || height <= 0 ||
+      bottomUpRgba.size() < static_cast<std::size_t>(width) * height * 4)
+    return rgb;
+  rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (int y = height - 1; y >= 0; --y) {
+    const std::uint8_t* row = bottomUpRgba.data() + static_cast<std::size_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x) rgb.insert(rgb.end(), row + 4 * x, row + 4 * x + 3);
+  }
+  return rgb;
+}
+
 bool SavePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
              std::string* error) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
     if (error) *error = "no picture to save";
     return false;
   }
-  const int stride = width * 4;
-  // Start at the last row and step backwards: the PNG comes out top row first.
-  const std::uint8_t* last = rgba.data() + static_cast<std::size_t>(height - 1) * stride;
-  if (!stbi_write_png(path.c_str(), width, height, 4, last, -stride)) {
+  const std::vector<std::uint8_t> rgb = ScreenImage(width, height, rgba);
+  if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
     if (error) *error = "could not write " + path;
     return false;
   }

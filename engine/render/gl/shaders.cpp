@@ -157,36 +157,34 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// --- Sky: one triangle over the screen, coloured by the view direction's height ---
-// The points on the near and far planes behind each pixel are linear across the screen in
-// homogeneous form, so the corners' are handed down and each pixel only divides.
+// --- Sky: a grid over the screen at the far plane, coloured by the view direction's height ---
+// The colour is worked out at the grid's points and blended across each cell: the gradient bends
+// only gently over a cell, and a sky pixel is then a plain copy, where working out each pixel's
+// ray cost as much as shading a lit one.
 const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aPosition;
 uniform mat4 uInvViewProj;
-out vec4 vNear;
-out vec4 vFar;
+uniform vec4 uTop;
+uniform vec4 uMid;
+uniform vec4 uBot;
+uniform float uMiddle;
+out vec3 vColor;
 void main() {
-  vNear = uInvViewProj * vec4(aPosition, -1.0, 1.0);
-  vFar = uInvViewProj * vec4(aPosition, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(aPosition, -1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(aPosition, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float h = clamp(0.5 + 0.5 * dir.y, 0.0, 1.0);
+  float m = clamp(uMiddle, 1e-4, 1.0 - 1e-4);
+  vec4 c = h < m ? mix(uBot, uMid, h / m) : mix(uMid, uTop, (h - m) / (1.0 - m));
+  vColor = c.rgb;
   gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec4 vNear;
-in vec4 vFar;
-uniform vec4 uTop;
-uniform vec4 uMid;
-uniform vec4 uBot;
-uniform float uMiddle;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-  float h = clamp(0.5 + 0.5 * dir.y, 0.0, 1.0);
-  float m = clamp(uMiddle, 1e-4, 1.0 - 1e-4);
-  vec4 c = h < m ? mix(uBot, uMid, h / m) : mix(uMid, uTop, (h - m) / (1.0 - m));
-  fragColor = vec4(c.rgb, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // --- Sprites: particles (round), line strips (flat) and 3D text (glyph atlas) ---
@@ -304,6 +302,46 @@ void main() {
   fragColor = vec4(uColor.rgb, uColor.a * coverage);
 }
 #endif
+)";
+
+// A text's outline in one pass: each glyph's quad grown by the outline's width, and each pixel
+// sums the eight shifted copies of the glyph the outline is made of. The copies share one colour,
+// so blending them one after another leaves 1 - (1 - a1)(1 - a2)... of it: worked out here and
+// blended once, it is the same picture for an eighth of the pixels blended.
+const char* kTextOutlineVertex = R"(
+layout(location = 0) in vec2 aPosition;   // px
+layout(location = 1) in vec2 aUv;         // atlas, carried on past the glyph's own cell
+layout(location = 2) in vec4 aCell;       // the glyph's corners in the atlas, bottom-left first
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vCell;  // the cell's first corner, and 1 / its size
+void main() {
+  vUv = aUv;
+  vCell = vec4(aCell.xy, 1.0 / (aCell.zw - aCell.xy));
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kTextOutlineFragment = R"(
+in vec2 vUv;
+in vec4 vCell;
+uniform vec4 uColor;
+uniform sampler2D uAtlas;
+uniform vec2 uShift[8];     // atlas, of each copy
+out vec4 fragColor;
+void main() {
+  float clear = 1.0;
+  for (int i = 0; i < 8; ++i) {
+    vec2 uv = vUv - uShift[i];
+    // A copy covers only its own quad, the glyph's cell moved by the shift; a pixel centre on
+    // its edge counts at the first corner and not at the far one, as the rasteriser has it.
+    vec2 t = (uv - vCell.xy) * vCell.zw;
+    bool inside = all(greaterThanEqual(t, vec2(0.0))) && all(lessThan(t, vec2(1.0)));
+    float a = inside ? texture(uAtlas, uv).r : 0.0;
+    clear *= 1.0 - uColor.a * a;
+  }
+  fragColor = vec4(uColor.rgb, 1.0 - clear);
+}
 )";
 
 }  // namespace engine::gl::shaders
