@@ -300,17 +300,21 @@ void Animator::Bind() {
       trackSlots_[s].push_back(it->second);
     }
   }
-  transitionsFrom_.assign(controller_->states.size(), {});
-  for (std::size_t s = 0; s < controller_->states.size(); ++s) {
-    for (int pass = 0; pass < 2; ++pass) {
-      for (std::size_t i = 0; i < controller_->transitions.size(); ++i) {
-        const int from = controller_->transitions[i].from;
-        const bool any = from == AnimatorTransition::kAnyState;
-        if (pass == 0 ? any : from == static_cast<int>(s))
-          transitionsFrom_[s].push_back(static_cast<int>(i));
-      }
+  // One pass over the transitions: the any-state ones lead every state's list, in their order.
+  const auto& transitions = controller_->transitions;
+  std::vector<int> any;
+  std::vector<std::vector<int>> own(controller_->states.size());
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    const int from = transitions[i].from;
+    if (from == AnimatorTransition::kAnyState) {
+      any.push_back(static_cast<int>(i));
+    } else if (from >= 0 && static_cast<std::size_t>(from) < own.size()) {
+      own[static_cast<std::size_t>(from)].push_back(static_cast<int>(i));
     }
   }
+  transitionsFrom_.assign(controller_->states.size(), any);
+  for (std::size_t s = 0; s < own.size(); ++s)
+    transitionsFrom_[s].insert(transitionsFrom_[s].end(), own[s].begin(), own[s].end());
   rootSlot_ = -1;
   if (GameObject* root = gameObject().FindDescendant(controller_->rootBone)) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
