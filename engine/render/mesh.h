@@ -23,6 +23,10 @@ struct Mesh {
   // stand-in may have one of its own. Shared, like the mesh.
   std::shared_ptr<Mesh> coarser;
   float coarserBelow = 0;  // [Units: px] 0: never
+  // What the mesh casts into the shadow map in its place, whatever is drawn on screen: a shadow
+  // shows only the shape's outline as the light sees it, which fewer triangles give as well
+  // (a box for a rounded box). Shared, like the mesh; none: the drawn mesh casts.
+  std::shared_ptr<Mesh> shadowCaster;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Local bounds; zero when empty.
