@@ -137,7 +137,9 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
     if (name == "Floor" && floorIndex < arena.floors.size()) {
       const Vec3 size = arena.floors[floorIndex++].size;
       // The top slab in the floor colour over a darker body, so edges read against the void.
-      Show(*child, engine::meshes::Box(size), edge, false);
+      // Its top is seen only in the gap round the slab: open below the slab, the body costs no
+      // pixels there.
+      Show(*child, engine::meshes::OpenTopBox(size, 0.05f), edge, false);
       GameObject* top = Part(scene, *child, "Top", {0, size.y / 2 - 0.04f, 0});
       Show(*top, engine::meshes::Box({size.x - 0.02f, 0.1f, size.z - 0.02f}), floor, false);
     } else if (name == "Ramp" && rampIndex < arena.ramps.size()) {
