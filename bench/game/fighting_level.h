@@ -1,6 +1,9 @@
 #pragma once
 // A shipped level with a crowd of stickmen placed round the food and fighting, for the
 // benchmarks: the spawners add none, nobody dies, no delivery ends the level.
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,12 +46,16 @@ inline game::RemoteGameConfig EndlessRemote() {
   return *remote;
 }
 
-// The services over `remote`, their data in the temporary folder `folder`, the clock still.
+// The services over `remote`, their data in the temporary folder `folder`, the clock still. The
+// folder is this process's own and starts empty: a run beside another, or after one that moved
+// the stored level on, would otherwise play a different level.
 inline void InstallServices(const game::RemoteGameConfig& remote, const char* folder) {
   auto log = std::make_shared<game::EventLog>();
   log->SetEchoToConsole(false);
   game::ServicesConfig c;
-  const auto dir = std::filesystem::temp_directory_path() / folder;
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string(folder) + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   c.dataFolder = engine::DataFolder(dir);
   c.publisher = std::make_shared<game::LocalPublisher>(
@@ -64,8 +71,15 @@ inline void StopSpawners(game::LevelData* level) {
   }
 }
 
+// The scene's seed: 3, or STICKFLING_BENCH_SEED. One fight is one path through a chaotic crowd;
+// comparing two builds fairly takes the mean over a few seeds.
+inline std::uint32_t BenchSeed() {
+  const char* text = std::getenv("STICKFLING_BENCH_SEED");
+  return text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : 3u;
+}
+
 struct FightingLevel {
-  engine::Scene scene{3};
+  engine::Scene scene{BenchSeed()};
   engine::Loop loop{scene};
   bool draw = false;  // frames are drawn by a renderer the caller added
   game::GameData* hub = nullptr;

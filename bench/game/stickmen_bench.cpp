@@ -9,19 +9,28 @@ namespace {
 
 using bench::FightingLevel;
 
-void BM_FrameWithFortyStickmenFighting(benchmark::State& state) {
-  FightingLevel level;
-  for (auto _ : state) level.loop.RunFrame(1.0 / 60.0);
-  int fighting = 0;
+// Where the crowd is at the end of the measured frames: the cost depends on it.
+void CountStates(const FightingLevel& level, benchmark::State& state) {
+  int fighting = 0, down = 0;
   if (game::LevelData* l = level.hub->LevelData()) {
     for (auto* team : {&l->Friends, &l->Opponents}) {
       for (const auto& h : *team) {
-        fighting += h && (h->State == game::HumanoidState::OnFight ||
-                          h->State == game::HumanoidState::RunningForFight);
+        if (!h) continue;
+        fighting += h->State == game::HumanoidState::OnFight ||
+                    h->State == game::HumanoidState::RunningForFight;
+        down += h->State == game::HumanoidState::Fall || h->State == game::HumanoidState::Lying ||
+                h->State == game::HumanoidState::GettingUp;
       }
     }
   }
   state.counters["fighting"] = fighting;
+  state.counters["down"] = down;
+}
+
+void BM_FrameWithFortyStickmenFighting(benchmark::State& state) {
+  FightingLevel level;
+  for (auto _ : state) level.loop.RunFrame(1.0 / 60.0);
+  CountStates(level, state);
 }
 BENCHMARK(BM_FrameWithFortyStickmenFighting)->Unit(benchmark::kMicrosecond);
 
@@ -30,6 +39,7 @@ void BM_FrameByStickmenPerSide(benchmark::State& state) {
   FightingLevel level(static_cast<int>(state.range(0)));
   for (auto _ : state) level.loop.RunFrame(1.0 / 60.0);
   state.counters["stickmen"] = static_cast<double>(2 * state.range(0));
+  CountStates(level, state);
 }
 BENCHMARK(BM_FrameByStickmenPerSide)
     ->Arg(10)

@@ -1,7 +1,6 @@
 // Contact and trigger pairs: found from Bullet's manifolds after each step, compared with the
 // pairs of the step before, and sent as Enter / Stay / Exit callbacks.
 #include <cassert>
-#include <unordered_map>
 
 #include "engine/core/scene.h"
 #include "engine/physics/physics_bullet.h"
@@ -13,11 +12,6 @@ namespace {
 // Solid contacts are kept while Bullet keeps the point (it drops points past a small
 // separation), so a body resting on the floor does not flicker between exit and enter.
 constexpr float kSolidSlop = 0.02f;
-
-std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
-  if (a > b) std::swap(a, b);
-  return (static_cast<std::uint64_t>(a) << 32) | b;
-}
 
 Collider* ColliderOf(const PhysicsTag& tag, int childIndex) {
   if (tag.collider) return tag.collider;
@@ -79,7 +73,7 @@ void SendTrigger(ContactEvent::Kind kind, Collider& self, Collider& other) {
   });
 }
 
-void DeliverEvent(const ContactEvent& e) {
+void DeliverEvent(const ContactEvent& e, PairTable& table) {
   Collider* a = e.a.get();
   Collider* b = e.b.get();
   if (!a || !b) return;
@@ -88,19 +82,18 @@ void DeliverEvent(const ContactEvent& e) {
     if (e.b.get() && e.a.get()) SendTrigger(e.kind, *b, *a);
     return;
   }
-  Collision forA;
+  Collision& forA = table.forA;
   forA.collider = b;
   forA.rigidbody = b->attachedRigidbody();
   forA.relativeVelocity = e.velocityB - e.velocityA;
-  forA.contacts = e.contacts;
-  Collision forB;
+  forA.contacts.assign(table.points.begin() + e.first, table.points.begin() + e.first + e.count);
+  Collision& forB = table.forB;
   forB.collider = a;
   forB.rigidbody = a->attachedRigidbody();
   forB.relativeVelocity = e.velocityA - e.velocityB;
-  forB.contacts.reserve(e.contacts.size());
-  for (ContactPoint p : e.contacts) {
+  forB.contacts.clear();
+  for (ContactPoint p : forA.contacts) {
     p.normal = -p.normal;
-    p.separation = p.separation;
     std::swap(p.thisCollider, p.otherCollider);
     forB.contacts.push_back(p);
   }
@@ -111,12 +104,13 @@ void DeliverEvent(const ContactEvent& e) {
 }  // namespace
 
 void PhysicsWorld::CollectContacts() {
-  Bullet& bt = *bullet_;
+  PairTable& table = bullet_->pairs;
+  std::vector<ContactEvent>& events = table.events;
+  // Points of events still queued (none, unless a step ran inside a callback) stay valid.
+  if (events.empty()) table.points.clear();
+  const std::int64_t step = stepCount_;
   // This step's touching pairs, in manifold order (which Bullet keeps deterministic).
-  std::unordered_map<std::uint64_t, std::size_t> found;
-  std::vector<ContactEvent> current;
-  std::vector<bool> resting;
-  btCollisionDispatcher& dispatcher = bt.dispatcher;
+  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -132,56 +126,71 @@ void PhysicsWorld::CollectContacts() {
       Collider* c0 = ColliderOf(*t0, p.m_index0);
       Collider* c1 = ColliderOf(*t1, p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      const std::uint64_t key = PairKey(c0->id_, c1->id_);
-      auto [it, inserted] = found.try_emplace(key, current.size());
-      if (inserted) {
-        ContactEvent e;
-        e.trigger = trigger;
-        e.a = c0;
-        e.b = c1;
-        current.push_back(std::move(e));
-        resting.push_back(asleep);
+      const std::uint64_t key = PairTable::Key(c0->id_, c1->id_);
+      PairState* pair = table.Find(key);
+      if (!pair) {
+        PairState s;
+        s.a = c0;
+        s.b = c1;
+        s.idA = c0->id_;
+        s.idB = c1->id_;
+        s.trigger = trigger;
+        pair = &table.Add(key, std::move(s));
+        ++c0->pairCount_;
+        ++c1->pairCount_;
+        pair->event = static_cast<int>(events.size());
+        ContactEvent& e = events.emplace_back();
+        e.kind = ContactEvent::Kind::Enter;
+      } else if (pair->seenStep != step) {
+        pair->event = -1;
+        // Sleeping pairs stay in contact without costing a callback each step.
+        if (!asleep) {
+          pair->event = static_cast<int>(events.size());
+          ContactEvent& e = events.emplace_back();
+          e.kind = ContactEvent::Kind::Stay;
+        }
       }
-      ContactEvent& e = current[it->second];
-      if (trigger) continue;
+      if (pair->seenStep != step) {
+        pair->seenStep = step;
+        if (pair->event >= 0) {
+          ContactEvent& e = events[pair->event];
+          e.trigger = pair->trigger;
+          e.a = pair->a;
+          e.b = pair->b;
+          e.first = static_cast<std::uint32_t>(table.points.size());
+          e.count = 0;
+          const Rigidbody* ba = pair->a->attachedRigidbody();
+          const Rigidbody* bb = pair->b->attachedRigidbody();
+          e.velocityA = ba ? ba->velocityBeforeStep_ : Vec3(0);
+          e.velocityB = bb ? bb->velocityBeforeStep_ : Vec3(0);
+        }
+      }
+      if (trigger || pair->event < 0) continue;
+      ContactEvent& e = events[pair->event];
+      // Points of one pair arrive together unless a compound spreads them over manifolds.
+      if (e.first + e.count != table.points.size()) {
+        const std::uint32_t from = e.first;
+        e.first = static_cast<std::uint32_t>(table.points.size());
+        for (std::uint32_t j = 0; j < e.count; ++j) table.points.push_back(table.points[from + j]);
+      }
       // Bullet's normal points from body1 to body0.
-      const bool flipped = e.a.get() != c0;
+      const bool flipped = pair->a.get() != c0;
       ContactPoint cp;
       cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
       cp.normal = FromBt(p.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
       cp.separation = static_cast<float>(p.getDistance());
-      cp.thisCollider = e.a.get();
-      cp.otherCollider = e.b.get();
-      e.contacts.push_back(cp);
+      cp.thisCollider = pair->a.get();
+      cp.otherCollider = pair->b.get();
+      table.points.push_back(cp);
+      ++e.count;
     }
   }
 
-  const std::int64_t step = stepCount_;
-  for (std::size_t i = 0; i < current.size(); ++i) {
-    ContactEvent& e = current[i];
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
-    const std::uint64_t key = PairKey(a->id_, b->id_);
-    auto it = bt.pairs.find(key);
-    if (it == bt.pairs.end()) {
-      bt.pairs.emplace(key, PairState{e.a, e.b, e.trigger, step});
-      ++a->pairCount_;
-      ++b->pairCount_;
-      e.kind = ContactEvent::Kind::Enter;
-    } else {
-      it->second.seenStep = step;
-      // Sleeping pairs stay in contact without costing a callback each step.
-      if (resting[i]) continue;
-      e.kind = ContactEvent::Kind::Stay;
-    }
-    e.velocityA = a->attachedRigidbody() ? a->attachedRigidbody()->velocityBeforeStep_ : Vec3(0);
-    e.velocityB = b->attachedRigidbody() ? b->attachedRigidbody()->velocityBeforeStep_ : Vec3(0);
-    bt.events.push_back(std::move(e));
-  }
-  for (auto it = bt.pairs.begin(); it != bt.pairs.end();) {
-    PairState& s = it->second;
+  std::vector<PairState>& pairs = table.pairs();
+  for (std::size_t i = 0; i < pairs.size();) {
+    PairState& s = pairs[i];
     if (s.seenStep == step) {
-      ++it;
+      ++i;
       continue;
     }
     Collider* a = s.a.get();
@@ -189,41 +198,42 @@ void PhysicsWorld::CollectContacts() {
     if (a) --a->pairCount_;
     if (b) --b->pairCount_;
     if (a && b) {
-      ContactEvent e;
+      ContactEvent& e = events.emplace_back();
       e.kind = ContactEvent::Kind::Exit;
       e.trigger = s.trigger;
       e.a = s.a;
       e.b = s.b;
+      e.count = 0;
       e.velocityA = VelocityOf(*a);
       e.velocityB = VelocityOf(*b);
-      bt.events.push_back(std::move(e));
     }
-    it = bt.pairs.erase(it);
+    table.EraseAt(i);
   }
 }
 
 void PhysicsWorld::ExitPairsOf(Collider& c) {
   if (c.pairCount_ == 0) return;
-  Bullet& bt = *bullet_;
-  for (auto it = bt.pairs.begin(); it != bt.pairs.end();) {
-    PairState& s = it->second;
-    if (s.a.get() != &c && s.b.get() != &c) {
-      ++it;
+  PairTable& table = bullet_->pairs;
+  std::vector<PairState>& pairs = table.pairs();
+  for (std::size_t i = 0; i < pairs.size();) {
+    PairState& s = pairs[i];
+    if (s.idA != c.id_ && s.idB != c.id_) {
+      ++i;
       continue;
     }
-    Collider* other = s.a.get() == &c ? s.b.get() : s.a.get();
+    Collider* other = s.idA == c.id_ ? s.b.get() : s.a.get();
     if (other) {
       --other->pairCount_;
-      ContactEvent e;
+      ContactEvent& e = table.events.emplace_back();
       e.kind = ContactEvent::Kind::Exit;
       e.trigger = s.trigger;
       e.a = s.a;
       e.b = s.b;
+      e.count = 0;
       e.velocityA = s.a.get() ? VelocityOf(*s.a.get()) : Vec3(0);
       e.velocityB = s.b.get() ? VelocityOf(*s.b.get()) : Vec3(0);
-      bt.events.push_back(std::move(e));
     }
-    it = bt.pairs.erase(it);
+    table.EraseAt(i);
   }
   c.pairCount_ = 0;
 }
@@ -232,12 +242,15 @@ void PhysicsWorld::Deliver() {
   // A callback may disable a collider, whose exits join the queue and go out in this loop.
   if (delivering_) return;
   delivering_ = true;
-  std::vector<ContactEvent>& events = bullet_->events;
+  PairTable& table = bullet_->pairs;
+  std::vector<ContactEvent>& events = table.events;
+  // A callback may add events, and the array move: each is taken out before it is sent.
   for (std::size_t i = 0; i < events.size(); ++i) {
     const ContactEvent e = std::move(events[i]);
-    DeliverEvent(e);
+    DeliverEvent(e, table);
   }
   events.clear();
+  table.points.clear();
   delivering_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/joints.h"
+#include "engine/physics/offset_convex_shape.h"
 #include "engine/physics/physics_bullet.h"
 
 namespace engine {
@@ -42,7 +43,54 @@ btTransform TransformPose(const Transform& t) {
 
 constexpr std::size_t kCompoundTreeFrom = 4;  // more children than this get a tree
 
+// The broadphase keeps a pair while the two fattened leaves overlap, and a leaf is only refitted
+// once its body leaves it: a ragdoll that flew in and came to rest keeps a leaf far bigger than
+// itself. In a pile most such pairs are not even close. A pair whose bounds (contact margin
+// included) are apart has no contact to keep, so its algorithm and manifolds go at once and the
+// narrowphase is not run for it.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const btBroadphaseProxy& a = *pair.m_pProxy0;
+  const btBroadphaseProxy& b = *pair.m_pProxy1;
+  if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+}
+
 }  // namespace
+
+// A leaf is refitted only once its body's bounds leave it, with a small margin, and never shrinks:
+// a ragdoll's bounds swept over a fast step stay its leaf after it has come to rest, and in a pile
+// such leaves overlap dozens of others. Past this much slack along an axis the leaf is refitted.
+constexpr btScalar kLeafSlack = 0.3f;
+
+void DynamicsWorld::updateAabbs() {
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
+  const btVector3 margin(gDbvtMargin, gDbvtMargin, gDbvtMargin);
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    const PhysicsTag* tag = TagOf(o);
+    if (tag && tag->boundsFresh) continue;
+    updateSingleAabb(o);
+    auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    // After setAabb a proxy sits in the dynamic set, sets[0].
+    if (!proxy || !proxy->leaf || proxy->stage == btDbvtBroadphase::STAGECOUNT) continue;
+    const btDbvtVolume& leaf = proxy->leaf->volume;
+    const btVector3 slack = (leaf.Maxs() - proxy->m_aabbMax) + (proxy->m_aabbMin - leaf.Mins());
+    if (slack[slack.maxAxis()] <= kLeafSlack) continue;
+    btDbvtVolume fitted =
+        btDbvtVolume::FromMM(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin);
+    broadphase.m_sets[0].update(proxy->leaf, fitted);
+    broadphase.m_needcleanup = true;
+  }
+}
 
 bool PairAllowed(const PhysicsTag& a, const PhysicsTag& b, const std::uint32_t* layerMatrix) {
   if (a.empty || b.empty) return false;
@@ -58,6 +106,8 @@ PhysicsWorld::Bullet::Bullet(const std::uint32_t* matrix) : filter(matrix) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Sleeping and static objects keep their bounds; we refresh the ones we move.
   world.setForceUpdateAllAabbs(false);
+  dispatcher.setNearCallback(&NearCallback);
+  RegisterOffsetShapeAlgorithms(dispatcher);
 }
 
 PhysicsWorld::Bullet::~Bullet() = default;
@@ -180,7 +230,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   }
   RemoveBodyFromWorld(b);
   b.body_->setCollisionShape(&bullet_->placeholder);
-  b.compound_.reset();
+  b.shape_.reset();
   b.solids_.clear();
   b.body_.reset();
   delete static_cast<PhysicsTag*>(b.tag_);
@@ -389,19 +439,31 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   btRigidBody& body = *b.body_;
   const btTransform bodyPose = TransformPose(b.transform());
   const btTransform inverse = bodyPose.inverse();
-  // A tree over a compound's children pays off only for many of them: two bodies of one or two
-  // shapes each (a stickman's bones) are cheaper to test child by child than tree against tree.
-  const bool tree = b.solids_.size() > kCompoundTreeFrom;
-  auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.solids_.size()));
-  for (std::size_t i = 0; i < b.solids_.size(); ++i) {
-    Collider& c = *b.solids_[i];
-    compound->addChildShape(inverse * ShapePose(c), c.shape_.get());
-    c.childIndex_ = static_cast<int>(i);
-  }
   const bool empty = b.solids_.empty();
-  body.setCollisionShape(empty ? static_cast<btCollisionShape*>(&bullet_->placeholder)
-                               : compound.get());
-  b.compound_ = std::move(compound);
+  btCollisionShape* shape = &bullet_->placeholder;
+  b.shape_.reset();
+  auto* convex = b.solids_.size() == 1 && b.solids_[0]->shape_->isConvex()
+                     ? static_cast<btConvexShape*>(b.solids_[0]->shape_.get())
+                     : nullptr;
+  if (convex) {
+    // One shape (a stickman's bone): no compound round it.
+    b.solids_[0]->childIndex_ = 0;
+    auto offset = std::make_unique<OffsetConvexShape>(*convex, inverse * ShapePose(*b.solids_[0]));
+    shape = offset.get();
+    b.shape_ = std::move(offset);
+  } else if (!empty) {
+    // A tree over a compound's children pays off only for many of them.
+    const bool tree = b.solids_.size() > kCompoundTreeFrom;
+    auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.solids_.size()));
+    for (std::size_t i = 0; i < b.solids_.size(); ++i) {
+      Collider& c = *b.solids_[i];
+      compound->addChildShape(inverse * ShapePose(c), c.shape_.get());
+      c.childIndex_ = static_cast<int>(i);
+    }
+    shape = compound.get();
+    b.shape_ = std::move(compound);
+  }
+  body.setCollisionShape(shape);
 
   auto* tag = static_cast<PhysicsTag*>(b.tag_);
   tag->empty = empty;

@@ -8,7 +8,7 @@
 
 class btRigidBody;
 class btTransform;
-class btCompoundShape;
+class btCollisionShape;
 
 namespace engine {
 
@@ -151,8 +151,8 @@ class Rigidbody : public Component {
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btCompoundShape> compound_;
-  std::vector<Collider*> solids_;  // by child index of compound_; null once removed
+  std::unique_ptr<btCollisionShape> shape_;  // the compound or offset shape the body is made of
+  std::vector<Collider*> solids_;            // by child index of compound_; null once removed
   void* tag_ = nullptr;
   bool dirty_ = true;
   bool inWorld_ = false;

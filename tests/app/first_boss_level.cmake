@@ -7,7 +7,7 @@ execute_process(COMMAND ${EXE} --headless --autoplay --levels 1 --seed 1 --data-
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "exit code ${code}: ${err}")
 endif()
-if(NOT out MATCHES "^level ${DATA_LEVEL} \\(boss ${BOSS}\\): won in [0-9]+\\.[0-9] s, boss health 0/[0-9]+\n")
+if(NOT out MATCHES "^level ${DATA_LEVEL} \\(boss ${BOSS}\\): won in [0-9]+\\.[0-9] s, boss health 0/[0-9]+[,\n]")
   message(FATAL_ERROR "no boss win in: ${out}")
 endif()
 file(READ ${DIR}/data/USER_DATA.json stored)

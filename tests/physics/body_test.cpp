@@ -176,5 +176,75 @@ TEST_F(PhysicsTest, KinematicSwitchedOffFallsWithTheVelocityGiven) {
   EXPECT_LT(ball->transform().position().y, 5.0f);
 }
 
+// A body of one shape set off its origin (a bone) keeps its centre of mass at the origin: it turns
+// about it, and queries find the shape where it has been carried to.
+TEST_F(PhysicsTest, ABodyOfOneOffCentreShapeTurnsAboutItsOriginAndIsFoundWhereItsShapeIs) {
+  GameObject* bone = scene.CreateObject("Bone");
+  bone->transform().SetPosition({0, 5, 0});
+  auto* sphere = bone->AddComponent<SphereCollider>();
+  sphere->radius = 0.25f;
+  sphere->center = {1, 0, 0};
+  auto* body = bone->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetAngularDrag(0);
+  body->SetAngularVelocity({0, 90, 0});
+  Frames(60);
+  EXPECT_LT(glm::length(bone->transform().position() - Vec3(0, 5, 0)), 1e-3f);
+  const Vec3 centre = bone->transform().TransformPoint(sphere->center);
+  EXPECT_GT(glm::length(centre - Vec3(1, 5, 0)), 1.0f) << "it has turned a good part of the way";
+  EXPECT_NEAR(glm::length(centre - Vec3(0, 5, 0)), 1.0f, 1e-3f) << "about its origin";
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast(centre + Vec3(0, 3, 0), {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.collider, sphere);
+  EXPECT_NEAR(hit.point.y, 5.25f, 1e-3f);
+  EXPECT_FALSE(world.Raycast({1, 8, 0}, {0, -1, 0}, hit, 10)) << "nothing is left where it was";
+  // The inertia is the one the body had before it turned: a spin about another axis adds to it.
+  body->SetAngularVelocity({90, 0, 0});
+  Frames(30);
+  EXPECT_LT(glm::length(bone->transform().position() - Vec3(0, 5, 0)), 1e-3f);
+}
+
+// Launched from where it rests a hair above the floor, a body does not touch the floor on its way
+// up: two shapes make contact once their bounds meet, whatever kind of body carries them.
+TEST_F(PhysicsTest, ABodyLaunchedFromJustAboveTheFloorDoesNotTouchItOnTheWayUp) {
+  struct Case {
+    const char* name;
+    Vec3 centre;
+    RigidbodyConstraints constraints;
+  };
+  const Case cases[] = {
+      {"one shape on the origin", {0, 0, 0}, RigidbodyConstraints::None},
+      {"one shape off the origin", {0, 0.5f, 0}, RigidbodyConstraints::None},
+      {"one shape off the origin, turning frozen",
+       {0, 0.5f, 0},
+       RigidbodyConstraints::FreezeRotation},
+  };
+  Floor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* o = scene.CreateObject("Flyer");
+    // The shape's bottom 1 mm above the floor's top.
+    o->transform().SetPosition(Vec3(0, 0.301f, 0) - c.centre);
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 0.6f;
+    capsule->center = c.centre;
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    body->SetConstraints(c.constraints);
+    auto* log = o->AddComponent<ContactLog>();
+    Frames(5);
+    body->SetKinematic(false);
+    body->SetVelocity({0, 3, 0});
+    Frames(10);
+    EXPECT_EQ(log->Count("Enter:Floor"), 0) << "it left from the floor";
+    EXPECT_GT(o->transform().position().y + c.centre.y, 0.5f);
+    Frames(120);
+    EXPECT_EQ(log->Count("Enter:Floor"), 1) << "and came down on it";
+    scene.Destroy(o);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace test

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "physics/physics_fixture.h"
 
@@ -228,6 +231,65 @@ TEST_F(TriggerTest, ATriggerStillSeesBodiesOfItsOwnCollisionGroup) {
   }
   EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
   EXPECT_EQ(moverLog->Count("TriggerExit:Zone"), 1);
+}
+
+// A crowd whose bodies keep leaving and rejoining the simulation (ragdolls falling and getting
+// up): every body's contacts still come as Enter, Stay..., Exit, never two Enters or Exits in a
+// row, and the bodies left alone keep theirs all along.
+TEST_F(PhysicsTest, ContactsStayPairedWhileBodiesOfACrowdComeAndGo) {
+  Floor();
+  std::vector<Rigidbody*> bodies;
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 24; ++i) {
+    // Two rows of touching balls on the floor.
+    GameObject* ball = Ball({0.99f * static_cast<float>(i % 12), 0.5f, (i / 12) * 0.99f});
+    ball->SetName("Ball" + std::to_string(i));
+    bodies.push_back(ball->GetComponent<Rigidbody>());
+    logs.push_back(ball->AddComponent<ContactLog>());
+  }
+  Frames(30);
+  for (int round = 0; round < 12; ++round) {
+    // A different few each round go kinematic (out of every contact but none with the moving)
+    // or lose their collider, and come back the round after.
+    for (int i = 0; i < 24; ++i) {
+      const bool out = (i + round) % 5 == 0;
+      if (i % 2 == 0) {
+        bodies[i]->SetKinematic(out);
+      } else {
+        bodies[i]->GetComponent<SphereCollider>()->SetEnabled(!out);
+      }
+    }
+    Frames(6);
+  }
+  for (int i = 0; i < 24; ++i) {
+    SCOPED_TRACE(bodies[i]->gameObject().name());
+    std::map<std::string, std::string> lastKind;  // by partner
+    for (const std::string& e : logs[i]->entries) {
+      const std::string kind = e.substr(0, e.find(':'));
+      const std::string other = e.substr(e.find(':') + 1);
+      if (kind != "Enter" && kind != "Exit" && kind != "Stay") continue;
+      std::string& before = lastKind[other];
+      if (kind == "Enter") {
+        EXPECT_NE(before, "Enter") << "a second Enter from " << other;
+      } else {
+        EXPECT_EQ(before, "Enter") << "a " << kind << " outside contact with " << other;
+      }
+      if (kind != "Stay") before = kind;
+    }
+    EXPECT_GE(std::count(logs[i]->entries.begin(), logs[i]->entries.end(), "Enter:Floor"), 1);
+  }
+  // Once all are back, every ball rests on the floor in contact with it.
+  for (int i = 0; i < 24; ++i) {
+    bodies[i]->SetKinematic(false);
+    bodies[i]->GetComponent<SphereCollider>()->SetEnabled(true);
+    logs[i]->entries.clear();
+  }
+  Frames(10);
+  for (int i = 0; i < 24; ++i) {
+    SCOPED_TRACE(bodies[i]->gameObject().name());
+    EXPECT_FALSE(logs[i]->entries.empty());
+    EXPECT_NEAR(bodies[i]->transform().position().y, 0.5f, 0.05f);
+  }
 }
 
 }  // namespace
