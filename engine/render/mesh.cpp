@@ -169,6 +169,39 @@ MeshPtr RoundedBox(const Vec3& size, float radius, int cornerSegments) {
   return BuildBox(size, radius, std::max(cornerSegments, 1), "RoundedBox");
 }
 
+MeshPtr OpenTopBox(const Vec3& size, float rim) {
+  MeshPtr m = BuildBox(size, 0, 1, "OpenTopBox");
+  // The top face's two triangles give way to a frame round the opening.
+  std::vector<std::uint32_t> kept;
+  for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+    const bool top = m->normals[m->indices[i]].y > 0.5f && m->normals[m->indices[i + 1]].y > 0.5f &&
+                     m->normals[m->indices[i + 2]].y > 0.5f;
+    if (!top) kept.insert(kept.end(), m->indices.begin() + i, m->indices.begin() + i + 3);
+  }
+  m->indices = std::move(kept);
+  const Vec3 half = size * 0.5f;
+  rim = std::clamp(rim, 0.0f, std::min(half.x, half.z));
+  const Vec2 outer(half.x, half.z), inner = outer - Vec2(rim);
+  // Outer then inner corners, in turn round the top.
+  const Vec2 corner[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  auto base = static_cast<std::uint32_t>(m->positions.size());
+  for (const Vec2 extent : {outer, inner}) {
+    for (const Vec2& c : corner) {
+      const Vec2 at = c * extent;
+      AddVertex(*m, Vec3(at.x, half.y, at.y), vec3::up,
+                Vec2((at.x + half.x) / size.x, (at.y + half.z) / size.z));
+    }
+  }
+  if (rim > 0) {
+    for (std::uint32_t k = 0; k < 4; ++k) {
+      const std::uint32_t next = (k + 1) % 4;
+      AddQuad(*m, base + k, base + next, base + 4 + next, base + 4 + k);
+    }
+  }
+  FixWinding(*m);
+  return m;
+}
+
 MeshPtr Sphere(float radius, int segments, int rings) {
   return BuildRoundTube(radius, 0, segments, std::max(rings / 2, 2), "Sphere");
 }

@@ -23,6 +23,10 @@ struct Mesh {
   // stand-in may have one of its own. Shared, like the mesh.
   std::shared_ptr<Mesh> coarser;
   float coarserBelow = 0;  // [Units: px] 0: never
+  // What the mesh casts into the shadow map in its place, whatever is drawn on screen: a shadow
+  // shows only the shape's outline as the light sees it, which fewer triangles give as well
+  // (a box for a rounded box). Shared, like the mesh; none: the drawn mesh casts.
+  std::shared_ptr<Mesh> shadowCaster;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Local bounds; zero when empty.
@@ -50,6 +54,10 @@ MeshPtr Cone(float radius = 0.5f, float height = 1, int segments = 24);
 MeshPtr Plane(const Vec2& size = Vec2(10), int subdivisions = 1);
 // A box whose edges and corners are rounded by `radius` (clamped to half the smallest side).
 MeshPtr RoundedBox(const Vec3& size = Vec3(1), float radius = 0.1f, int cornerSegments = 4);
+// A box open at the top but for a frame `rim` wide round the opening (clamped to half the
+// smaller side), for a box under a slab that hides the rest of its top: what is never seen is
+// then not even depth-tested, pixel by pixel, under the slab.
+MeshPtr OpenTopBox(const Vec3& size = Vec3(1), float rim = 0.1f);
 }  // namespace meshes
 
 }  // namespace engine

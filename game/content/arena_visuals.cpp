@@ -69,6 +69,19 @@ engine::MeshPtr SharedBox(const Vec3& size) {
                                     [&] { return engine::meshes::Box(size); });
 }
 
+// The shadow map is redrawn whenever anything moves, and its texels are coarser than the
+// difference: a caster with far fewer triangles throws the same shadow.
+engine::MeshPtr Casting(engine::MeshPtr drawn, engine::MeshPtr caster) {
+  drawn->shadowCaster = std::move(caster);
+  return drawn;
+}
+
+engine::MeshPtr Boulder() {
+  return template_parts::SharedMesh("Boulder", [] {
+    return Casting(engine::meshes::Sphere(0.6f, 14, 10), engine::meshes::Sphere(0.6f, 10, 6));
+  });
+}
+
 GameObject* Part(engine::Scene& scene, GameObject& parent, const char* name, const Vec3& at) {
   GameObject* o = scene.CreateObject(name, &parent);
   o->transform().SetLocalPosition(at);
@@ -99,18 +112,18 @@ void Decorate(engine::Scene& scene, GameObject& spot, const Palette& p,
                                     [] { return engine::meshes::Cylinder(0.18f, 1.8f, 12); }),
          Lit("Bark", p.edge, kOutline), true);
     Show(*Part(scene, spot, "Crown", {0, 2.4f, 0}),
-         template_parts::SharedMesh("Crown", [] { return engine::meshes::Sphere(1.0f, 18, 12); }),
+         template_parts::SharedMesh("Crown",
+                                    [] {
+                                      return Casting(engine::meshes::Sphere(1.0f, 18, 12),
+                                                     engine::meshes::Sphere(1.0f, 12, 8));
+                                    }),
          leaves("Leaves"), true);
   } else if (kind == "rock") {
     GameObject* rock = Part(scene, spot, "Stone", {0, 0.35f, 0});
     rock->transform().SetLocalScale({1.2f, 0.7f, 1.0f});
-    Show(*rock,
-         template_parts::SharedMesh("Boulder", [] { return engine::meshes::Sphere(0.6f, 14, 10); }),
-         Lit("Stone", p.wall * 0.85f, kOutline), true);
+    Show(*rock, Boulder(), Lit("Stone", p.wall * 0.85f, kOutline), true);
   } else if (kind == "bush") {
-    Show(*Part(scene, spot, "Leaves", {0, 0.45f, 0}),
-         template_parts::SharedMesh("Boulder", [] { return engine::meshes::Sphere(0.6f, 14, 10); }),
-         leaves("Bush"), true);
+    Show(*Part(scene, spot, "Leaves", {0, 0.45f, 0}), Boulder(), leaves("Bush"), true);
   }
 }
 
@@ -130,7 +143,13 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
     if (name == "Floor" && floorIndex < arena.floors.size()) {
       const Vec3 size = arena.floors[floorIndex++].size;
       // The top slab in the floor colour over a darker body, so edges read against the void.
-      Show(*child, SharedBox(size), edge, false);
+      // Its top is seen only in the gap round the slab: open below the slab, the body costs no
+      // pixels there.
+      Show(*child,
+           template_parts::SharedMesh(
+               template_parts::MeshKey("ArenaFloorBody", size.x, size.y, size.z),
+               [&] { return engine::meshes::OpenTopBox(size, 0.05f); }),
+           edge, false);
       GameObject* top = Part(scene, *child, "Top", {0, size.y / 2 - 0.04f, 0});
       Show(*top, SharedBox({size.x - 0.02f, 0.1f, size.z - 0.02f}), floor, false);
     } else if (name == "Ramp" && rampIndex < arena.ramps.size()) {
@@ -139,7 +158,10 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
       const Vec3 size = arena.walls[wallIndex++].size;
       Show(*child,
            template_parts::SharedMesh(template_parts::MeshKey("Wall", size.x, size.y, size.z),
-                                      [&] { return engine::meshes::RoundedBox(size, 0.08f, 2); }),
+                                      [&] {
+                                        return Casting(engine::meshes::RoundedBox(size, 0.08f, 2),
+                                                       engine::meshes::Box(size));
+                                      }),
            wall, true);
     } else if (name == "Decorations") {
       for (GameObject* spot : child->children()) Decorate(scene, *spot, p, themed.decorations);

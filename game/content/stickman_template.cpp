@@ -89,6 +89,8 @@ engine::MeshPtr BoneMesh(const engine::BoneLayout& b) {
   engine::MeshPtr mesh = BoneMesh(b, false);
   mesh->coarser = BoneMesh(b, true);
   mesh->coarserBelow = kCoarseBelowPixels;
+  // A stickman's shadow is a few texels wide: even one near the camera casts the coarse parts.
+  mesh->shadowCaster = mesh->coarser;
   return mesh;
 }
 

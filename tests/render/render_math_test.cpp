@@ -3,6 +3,7 @@
 // which boxes the view leaves out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -241,6 +242,7 @@ TEST(Meshes, EveryBuilderWindsOutwardsWithUnitNormals) {
       {"cone", meshes::Cone(0.5f, 1)},
       {"plane", meshes::Plane(Vec2(4), 3)},
       {"rounded", meshes::RoundedBox(Vec3(1), 0.2f, 3)},
+      {"open top", meshes::OpenTopBox(Vec3(4, 1, 3), 0.1f)},
   };
   for (const Case& c : cases) {
     const Mesh& m = *c.mesh;
@@ -266,6 +268,37 @@ TEST(Meshes, EveryBuilderWindsOutwardsWithUnitNormals) {
   EXPECT_NEAR(size.y, 2, 1e-4f) << "a capsule's height includes its caps";
   Vec3 rounded = meshes::RoundedBox(Vec3(1, 2, 3), 0.2f)->boundsMax();
   EXPECT_NEAR(rounded.z, 1.5f, 1e-4f) << "rounding keeps the outer size";
+}
+
+// The top of an open-top box covers exactly the frame round its opening: nothing over the
+// opening, no gap in the frame.
+TEST(Meshes, AnOpenTopBoxCoversOnlyTheFrameOfItsTop) {
+  struct Case {
+    Vec3 size;
+    float rim, frameArea;
+  } cases[] = {
+      {Vec3(4, 1, 3), 0.1f, 4 * 3 - 3.8f * 2.8f},
+      {Vec3(2, 1, 1), 0.0f, 0},              // no frame: wholly open
+      {Vec3(2, 1, 1), 5.0f, 2 * 1 - 1 * 0},  // clamped: the frame closes the top in the short side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rim);
+    const MeshPtr m = meshes::OpenTopBox(c.size, c.rim);
+    float area = 0;
+    const Vec2 inner = Vec2(c.size.x, c.size.z) * 0.5f -
+                       Vec2(std::min(c.rim, 0.5f * std::min(c.size.x, c.size.z)));
+    for (std::size_t i = 0; i < m->indices.size(); i += 3) {
+      const Vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]],
+                 d = m->positions[m->indices[i + 2]];
+      if (std::min({a.y, b.y, d.y}) < c.size.y * 0.5f - 1e-5f) continue;
+      area += 0.5f * glm::length(glm::cross(b - a, d - a));
+      const Vec3 centre = (a + b + d) / 3.0f;
+      EXPECT_FALSE(std::abs(centre.x) < inner.x - 1e-4f && std::abs(centre.z) < inner.y - 1e-4f)
+          << "a triangle over the opening at " << centre.x << " " << centre.z;
+    }
+    EXPECT_NEAR(area, c.frameArea, 1e-3f);
+    EXPECT_EQ(m->boundsMax(), c.size * 0.5f) << "the same box round it";
+  }
 }
 
 TEST(ParticleSystem, HeadlessFramesSimulateRepeatablyAndSpreadAlongThePath) {

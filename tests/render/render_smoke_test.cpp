@@ -291,6 +291,58 @@ TEST_F(RenderSmoke, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
   EXPECT_NE(moved.rgba, kept.rgba);
 }
 
+// A mesh's shadow caster throws the shadow in its place, while the mesh itself is what is seen.
+// The caster here is a slab far wider than the ball drawn, so the two shadows tell them apart.
+TEST_F(RenderSmoke, AShadowCasterStandsInForItsMeshInTheShadowMapOnly) {
+  struct Case {
+    const char* name;
+    bool caster;
+    bool groundBesideTheBallShadowed;
+  };
+  const Case cases[] = {{"the mesh casts", false, false}, {"the slab casts", true, true}};
+  long long triangles[2] = {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene{1};
+    Loop loop{scene};
+    auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop);
+    renderer->SetViewport(kW, kH);
+    GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->transform().SetPosition(Vec3(0, 8, -8));
+    camObject->transform().LookAt(Vec3(0, 0, 0));
+    auto* cam = camObject->AddComponent<Camera>();
+    scene.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles(Vec3(90, 0, 0));
+    auto grey = std::make_shared<Material>("Grey", ShaderKind::Lit);
+    grey->SetColor(Vec4(0.5f, 0.5f, 0.5f, 1));
+    scene.CreateObject("Ground")
+        ->AddComponent<MeshRenderer>(meshes::Plane(Vec2(30, 30), 1), grey)
+        ->castShadows = false;
+    MeshPtr ball = meshes::Sphere(0.3f, 16, 12);
+    if (c.caster) ball->shadowCaster = meshes::Box(Vec3(3, 0.2f, 3));
+    GameObject* o = scene.CreateObject("Ball");
+    o->transform().SetPosition(Vec3(0, 2, 0));
+    o->AddComponent<MeshRenderer>(ball, grey);
+
+    loop.RunFrame(1.0 / 60, true);
+    const Picture picture{ReadPixels(kW, kH)};
+    auto shadowed = [&](const Vec3& world) {
+      const Vec3 screen = cam->WorldToScreenPoint(world);
+      const Vec4 got = picture.At(static_cast<int>(std::lround(screen.x)),
+                                  static_cast<int>(std::lround(screen.y)));
+      const Vec3 ambient(RenderSettings::Of(scene).ambientLight);
+      return Distance(got, Vec4(Vec3(0.5f) * ambient, 1)) < 0.03f;
+    };
+    EXPECT_TRUE(shadowed(Vec3(0, 0, 0))) << "under the ball";
+    EXPECT_EQ(shadowed(Vec3(1.0f, 0, 0.5f)), c.groundBesideTheBallShadowed);
+    EXPECT_FALSE(shadowed(Vec3(2.5f, 0, 0))) << "beyond the slab";
+    triangles[c.caster ? 1 : 0] = renderer->stats().triangles;
+  }
+  // The ball is drawn in both; only what goes into the shadow map differs.
+  const long long ballTriangles =
+      static_cast<long long>(meshes::Sphere(0.3f, 16, 12)->triangleCount());
+  EXPECT_EQ(triangles[0] - triangles[1], ballTriangles - 12);
+}
+
 // Lit, shadowed, textured and unlit surfaces under each kind of fog: every pixel is what the
 // shading model gives for its material, whatever mix of features the frame needs.
 TEST_F(RenderSmoke, EachSurfaceIsShadedAsItsMaterialAndTheFogSay) {

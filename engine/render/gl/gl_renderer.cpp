@@ -401,6 +401,8 @@ void GlRenderer::Impl::CollectItems(const Camera& cam) {
       item.mesh = drawn.get();
       item.gpu = Upload(drawn);
     }
+    const MeshPtr& caster = r->mesh->shadowCaster;
+    item.shadowGpu = caster && !caster->indices.empty() ? Upload(caster) : item.gpu;
     item.material = r->material.get();
     item.castShadows = r->castShadows;
     const Material& m = item.material ? *item.material : MissingMaterial();
@@ -580,8 +582,8 @@ void GlRenderer::Impl::ShadowPass() {
     casters.push_back(&item);
     const float* m = glm::value_ptr(item.model);
     nextShadowKey.insert(nextShadowKey.end(), m, m + 16);
-    nextShadowKey.push_back(static_cast<float>(item.gpu->vao));
-    nextShadowKey.push_back(static_cast<float>(item.gpu->count));
+    nextShadowKey.push_back(static_cast<float>(item.shadowGpu->vao));
+    nextShadowKey.push_back(static_cast<float>(item.shadowGpu->count));
   }
   shadowOn = true;
   stats.shadowMapSize = shadowSize;
@@ -603,9 +605,10 @@ void GlRenderer::Impl::ShadowPass() {
   glPolygonOffset(1.5f, 2.0f);
   depth.Use();
   SetMat4(depth.Uniform("uLightViewProj"), shadowMatrix);
-  std::stable_sort(casters.begin(), casters.end(),
-                   [](const DrawItem* a, const DrawItem* b) { return a->gpu->vao < b->gpu->vao; });
-  BuildBatches(casters, true);
+  std::stable_sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
+    return a->shadowGpu->vao < b->shadowGpu->vao;
+  });
+  BuildBatches(casters, true, true);
   for (const Batch& b : batches) DrawBatch(b);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -614,22 +617,25 @@ void GlRenderer::Impl::ShadowPass() {
 // --- Batches ---
 
 namespace {
-bool SameBatch(const GlRenderer::Impl::DrawItem& a, const GlRenderer::Impl::DrawItem& b,
-               bool byMeshOnly) {
-  if (a.gpu != b.gpu) return false;
+bool SameBatch(const GlRenderer::Impl::Batch& batch, const GlRenderer::Impl::GpuMesh* gpu,
+               const GlRenderer::Impl::DrawItem& b, bool byMeshOnly) {
+  if (batch.gpu != gpu) return false;
   if (byMeshOnly) return true;
+  const GlRenderer::Impl::DrawItem& a = *batch.first;
   const ShaderKind ka = a.material ? a.material->shader() : ShaderKind::Lit;
   const ShaderKind kb = b.material ? b.material->shader() : ShaderKind::Lit;
   return ka == kb && a.texture == b.texture;
 }
 }  // namespace
 
-void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly) {
+void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly,
+                                    bool shadowCasters) {
   instances.clear();
   batches.clear();
   for (const DrawItem* item : order) {
-    if (batches.empty() || !SameBatch(*batches.back().first, *item, byMeshOnly)) {
-      batches.push_back({item, static_cast<int>(instances.size()), 0});
+    GpuMesh* gpu = shadowCasters ? item->shadowGpu : item->gpu;
+    if (batches.empty() || !SameBatch(batches.back(), gpu, *item, byMeshOnly)) {
+      batches.push_back({item, gpu, static_cast<int>(instances.size()), 0});
     }
     instances.push_back(item->instance);
     ++batches.back().count;
@@ -640,7 +646,7 @@ void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, b
 }
 
 void GlRenderer::Impl::DrawBatch(const Batch& b) {
-  glBindVertexArray(b.first->gpu->vao);
+  glBindVertexArray(b.gpu->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
   const std::size_t base = static_cast<std::size_t>(b.start) * sizeof(Instance);
@@ -658,9 +664,9 @@ void GlRenderer::Impl::DrawBatch(const Batch& b) {
   attribute(10, 4, offsetof(Instance, color));
   attribute(11, 4, offsetof(Instance, outlineColor));
   attribute(12, 1, offsetof(Instance, outline));
-  glDrawElementsInstanced(GL_TRIANGLES, b.first->gpu->count, GL_UNSIGNED_INT, nullptr, b.count);
+  glDrawElementsInstanced(GL_TRIANGLES, b.gpu->count, GL_UNSIGNED_INT, nullptr, b.count);
   ++stats.drawCalls;
-  stats.triangles += static_cast<long long>(b.first->gpu->count / 3) * b.count;
+  stats.triangles += static_cast<long long>(b.gpu->count / 3) * b.count;
 }
 
 // --- Sky and meshes ---

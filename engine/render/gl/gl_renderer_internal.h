@@ -55,6 +55,7 @@ struct GlRenderer::Impl {
   struct DrawItem {
     const Mesh* mesh;
     GpuMesh* gpu;
+    GpuMesh* shadowGpu;  // what it casts into the shadow map: gpu, or the mesh's shadowCaster
     const Material* material;
     Mat4 model;
     bool castShadows;
@@ -66,6 +67,7 @@ struct GlRenderer::Impl {
   // Items drawn together in one instanced call: the same mesh, shader and texture.
   struct Batch {
     const DrawItem* first;
+    GpuMesh* gpu;      // the first item's drawn mesh, or its shadow caster in the shadow pass
     int start, count;  // into the pass's instances
   };
   struct FrameView {
@@ -138,7 +140,8 @@ struct GlRenderer::Impl {
   void ShadowPass();
   // Merges neighbours of `order` with the same mesh, shader and texture into batches and
   // uploads their instances.
-  void BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly);
+  void BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly,
+                    bool shadowCasters = false);
   void DrawBatch(const Batch& b);
   void SkyPass(const RenderSettings& rs, const Camera& cam);
   void MeshPass(const RenderSettings& rs, bool transparent);
