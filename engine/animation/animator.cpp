@@ -1,6 +1,8 @@
 #include "engine/animation/animator.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/log.h"
@@ -151,8 +153,8 @@ void Animator::BeginState(int state, float fadeDuration) {
 
 // --- Transitions ---
 
-bool Animator::Passes(const AnimatorTransition& t) const {
-  if (t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
+bool Animator::Passes(const AnimatorTransition& t, float normalized) const {
+  if (t.exitTime >= 0 && normalized < t.exitTime) return false;
   for (const AnimatorCondition& c : t.conditions) {
     float v = values_[static_cast<std::size_t>(c.parameter)];
     bool ok = false;
@@ -183,23 +185,21 @@ bool Animator::Passes(const AnimatorTransition& t) const {
 
 void Animator::TryTransitions() {
   const auto& all = controller_->transitions;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const AnimatorTransition& t : all) {
-      bool any = t.from == AnimatorTransition::kAnyState;
-      if ((pass == 0) != any || (!any && t.from != state_)) continue;
-      if (!Passes(t)) continue;
-      if (t.to == state_ && !t.canTransitionToSelf) {
-        // Already there: the request is met, so it must not linger and fire later.
-        for (const auto& c : t.conditions) {
-          if (controller_->parameters[static_cast<std::size_t>(c.parameter)].type ==
-              ParameterType::Trigger)
-            values_[static_cast<std::size_t>(c.parameter)] = 0;
-        }
-        continue;
+  const float normalized = normalizedTime();
+  for (int index : transitionsFrom_[static_cast<std::size_t>(state_)]) {
+    const AnimatorTransition& t = all[static_cast<std::size_t>(index)];
+    if (!Passes(t, normalized)) continue;
+    if (t.to == state_ && !t.canTransitionToSelf) {
+      // Already there: the request is met, so it must not linger and fire later.
+      for (const auto& c : t.conditions) {
+        if (controller_->parameters[static_cast<std::size_t>(c.parameter)].type ==
+            ParameterType::Trigger)
+          values_[static_cast<std::size_t>(c.parameter)] = 0;
       }
-      Fire(t);
-      return;
+      continue;
     }
+    Fire(t);
+    return;
   }
 }
 
@@ -280,20 +280,41 @@ void Animator::Bind() {
   bound_ = true;
   slots_.clear();
   trackSlots_.assign(controller_->states.size(), {});
+  // The clips of a controller name the same bones over and over: each is searched for once.
+  std::unordered_map<std::string_view, int> slotOf;
   for (std::size_t s = 0; s < controller_->states.size(); ++s) {
     const auto& clip = controller_->states[s].clip;
     if (!clip) continue;
     for (const BoneTrack& track : clip->tracks) {
-      GameObject* bone =
-          track.bone.empty() ? &gameObject() : gameObject().FindDescendant(track.bone);
-      if (!bone) {
+      auto [it, isNew] = slotOf.try_emplace(track.bone, -1);
+      if (isNew) {
+        GameObject* bone =
+            track.bone.empty() ? &gameObject() : gameObject().FindDescendant(track.bone);
+        if (bone) it->second = SlotFor(bone);
+      }
+      if (it->second < 0) {
         LogOnce(LogLevel::Warning, "animator-bone/" + clip->name + "/" + track.bone,
                 "Clip \"" + clip->name + "\" on \"" + gameObject().name() + "\": no bone \"" +
                     track.bone + "\"; its keys are skipped");
       }
-      trackSlots_[s].push_back(bone ? SlotFor(bone) : -1);
+      trackSlots_[s].push_back(it->second);
     }
   }
+  // One pass over the transitions: the any-state ones lead every state's list, in their order.
+  const auto& transitions = controller_->transitions;
+  std::vector<int> any;
+  std::vector<std::vector<int>> own(controller_->states.size());
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    const int from = transitions[i].from;
+    if (from == AnimatorTransition::kAnyState) {
+      any.push_back(static_cast<int>(i));
+    } else if (from >= 0 && static_cast<std::size_t>(from) < own.size()) {
+      own[static_cast<std::size_t>(from)].push_back(static_cast<int>(i));
+    }
+  }
+  transitionsFrom_.assign(controller_->states.size(), any);
+  for (std::size_t s = 0; s < own.size(); ++s)
+    transitionsFrom_[s].insert(transitionsFrom_[s].end(), own[s].begin(), own[s].end());
   rootSlot_ = -1;
   if (GameObject* root = gameObject().FindDescendant(controller_->rootBone)) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -352,10 +373,7 @@ void Animator::WritePose() {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     GameObject* bone = slots_[i].bone.get();
     if (!bone) continue;
-    Transform& t = bone->transform();
-    t.SetLocalPosition(pose_[i].position);
-    t.SetLocalRotation(pose_[i].rotation);
-    t.SetLocalScale(pose_[i].scale);
+    bone->transform().SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
   }
 }
 

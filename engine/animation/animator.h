@@ -87,7 +87,8 @@ class Animator : public Component {
   void Bind();
   int SlotFor(GameObject* bone);
   int Parameter(std::string_view name, ParameterType type) const;
-  bool Passes(const AnimatorTransition& t) const;
+  // `normalized`: the state's normalizedTime(), worked out once for all its transitions.
+  bool Passes(const AnimatorTransition& t, float normalized) const;
   void TryTransitions();
   void Fire(const AnimatorTransition& t);
   void BeginState(int state, float fadeDuration);
@@ -104,6 +105,8 @@ class Animator : public Component {
   bool bound_ = false;
   std::vector<Slot> slots_;
   std::vector<std::vector<int>> trackSlots_;  // per state, per clip track: slot or -1
+  // Per state, the transitions to try from it, in order: the any-state ones, then its own.
+  std::vector<std::vector<int>> transitionsFrom_;
   int rootSlot_ = -1;
 
   int state_ = 0;

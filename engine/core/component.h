@@ -74,9 +74,11 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions tell the scene that this kind of component has nothing to do in the
+  // phase: it then leaves the component out of that pass from the next frame on.
+  virtual void FixedUpdate() { declinedPhases_ |= kFixedPhase; }
+  virtual void Update() { declinedPhases_ |= kUpdatePhase; }
+  virtual void LateUpdate() { declinedPhases_ |= kLatePhase; }
   virtual void OnDestroy() {}
 
  private:
@@ -90,7 +92,14 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
-  std::size_t sceneIndex_ = 0;  // place in the scene's update list
+  std::size_t sceneIndex_ = 0;  // place in the scene's component list
+
+  // The per-frame passes: FixedUpdate, Update, LateUpdate.
+  static constexpr int kPhaseCount = 3;
+  static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+  unsigned declinedPhases_ = 0;
+  std::size_t phaseIndex_[kPhaseCount] = {};  // place in each of the scene's pass lists
+  std::size_t bucket_ = 0, bucketIndex_ = 0;  // the scene's list of this exact type, place in it
 };
 
 }  // namespace engine

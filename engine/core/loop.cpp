@@ -59,6 +59,7 @@ void Loop::RunPhysicsSteps() {
     return;
   }
   const float frameDelta = t.deltaTime;
+  float scale = t.timeScale;
   // Guards against float dust leaving a step unrun when the frame holds exactly one.
   const double epsilon = 1e-7;
   while (accumulator_ + epsilon >= t.fixedDeltaTime) {
@@ -76,6 +77,13 @@ void Loop::RunPhysicsSteps() {
     if (t.fixedDeltaTime <= 0) {
       accumulator_ = 0;
       break;
+    }
+    // A step that changed the time scale (a slow motion setting in) changes it for the rest of
+    // this frame's real time too. Left at the old scale, the remainder would be worked off in
+    // the new, shorter steps: a dozen or more physics steps in one frame.
+    if (t.timeScale != scale && scale > 0) {
+      accumulator_ *= static_cast<double>(t.timeScale) / scale;
+      scale = t.timeScale;
     }
   }
 }

@@ -103,6 +103,7 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
   record->leaf = record->root;
   record->root.promise().record = record.get();
   records_.push_back(record);
+  owners_.insert(owner);
   Resume(record);
   return RoutineHandle(record);
 }
@@ -132,10 +133,12 @@ void RoutineScheduler::Stop(RoutineRecord& record) {
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
+  if (owners_.erase(owner) == 0) return;
   ++passDepth_;  // a frame's destructor may start or stop routines: keep the list in place
   for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (records_[i]->owner != owner) continue;
     auto keep = records_[i];
-    if (keep->owner == owner) Stop(*keep);
+    Stop(*keep);
   }
   --passDepth_;
   if (passDepth_ == 0) Compact();

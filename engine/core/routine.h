@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -157,6 +158,9 @@ class RoutineScheduler {
 
   const Time& time_;
   std::vector<std::shared_ptr<detail::RoutineRecord>> records_;
+  // Every owner that has started a routine since it was last swept by StopOwnedBy (some may
+  // have none left): a component with no entry has nothing to stop, and most never start any.
+  std::unordered_set<const Component*> owners_;
   int passDepth_ = 0;
 };
 

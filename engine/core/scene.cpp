@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@ Scene::~Scene() {
   for (GameObject* root : rootObjects()) DestroyObjectNow(root);
   Compact();
   objects_.clear();
+  graveyard_.clear();
   systems_.clear();  // after the objects: components unregister from their systems on destroy
   if (current_ == this) current_ = nullptr;
 }
@@ -73,14 +75,36 @@ void Scene::FinishConstruction() {
 }
 
 void Scene::OnComponentAttached(Component* c) {
-  Touch();
+  TouchStructure();
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  AddToBucket(c);
+  const unsigned declined = bucketDeclined_[c->bucket_];
+  for (int k = 0; k < Component::kPhaseCount; ++k) {
+    if (declined & (1u << k)) {
+      c->phaseIndex_[k] = static_cast<std::size_t>(-1);
+      continue;
+    }
+    c->phaseIndex_[k] = phases_[k].size();
+    phases_[k].push_back(c);
+  }
   ++liveComponents_;
   GameObject& o = *c->owner_;
   if (o.underConstruction_ || !o.activeInHierarchy()) return;
   Awaken(c);
   if (c->enabled_) Enable(c);
+}
+
+void Scene::AddToBucket(Component* c) {
+  auto [it, isNew] = bucketOf_.try_emplace(std::type_index(typeid(*c)), buckets_.size());
+  if (isNew) {
+    buckets_.emplace_back();
+    bucketDeclined_.push_back(0);
+  }
+  std::vector<Component*>& bucket = buckets_[it->second];
+  c->bucket_ = it->second;
+  c->bucketIndex_ = bucket.size();
+  bucket.push_back(c);
 }
 
 // --- Lifecycle delivery ---------------------------------------------------------------------
@@ -142,34 +166,46 @@ void Scene::RunStarts() {
   }
 }
 
-namespace {
 template <class F>
-void ForEachRunning(const std::vector<Component*>& components, F&& f) {
+void Scene::RunPhase(int phase, unsigned bit, F&& call) {
+  std::vector<Component*>& list = phases_[phase];
   // Components added during the pass wait for the next frame.
-  const std::size_t count = components.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (c && c->isActiveAndEnabled()) f(c);
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    call(c);
+    // The base method ran: this kind has nothing to do here. The pass may have removed it
+    // already (a destroyed component is nulled at once), so the slot is checked again.
+    if (c->declinedPhases_ & bit) Decline(c, phase, bit);
   }
 }
-}  // namespace
+
+void Scene::Decline(Component* c, int phase, unsigned bit) {
+  std::vector<Component*>& list = phases_[phase];
+  auto leave = [&list](Component* m, std::size_t at) {
+    if (at < list.size() && list[at] == m) list[at] = nullptr;
+  };
+  phasesHaveGaps_ = true;
+  leave(c, c->phaseIndex_[phase]);
+  unsigned& declined = bucketDeclined_[c->bucket_];
+  if (declined & bit) return;
+  declined |= bit;
+  for (Component* m : buckets_[c->bucket_]) {
+    if (m) leave(m, m->phaseIndex_[phase]);
+  }
+}
 
 void Scene::RunFixedUpdate() {
-  ForEachRunning(components_, [](Component* c) {
-    if (c->started_) c->FixedUpdate();
-  });
+  RunPhase(0, Component::kFixedPhase, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  ForEachRunning(components_, [](Component* c) {
-    if (c->started_) c->Update();
-  });
+  RunPhase(1, Component::kUpdatePhase, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachRunning(components_, [](Component* c) {
-    if (c->started_) c->LateUpdate();
-  });
+  RunPhase(2, Component::kLatePhase, [](Component* c) { c->LateUpdate(); });
 }
 
 // --- Destruction ----------------------------------------------------------------------------
@@ -178,7 +214,7 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (!object || object->destroying_) return;
   if (delaySeconds <= 0) {
     object->destroying_ = true;
-    Touch();
+    TouchStructure();
     pendingDestroy_.push_back({object, nullptr, -std::numeric_limits<double>::infinity()});
   } else {
     pendingDestroy_.push_back({object, nullptr, time_.time + delaySeconds});
@@ -190,15 +226,29 @@ void Scene::Destroy(Component* component, float delaySeconds) {
   if (delaySeconds <= 0) {
     component->destroying_ = true;
     component->owner_->ForgetLookups();
-    Touch();
+    TouchStructure();
     pendingDestroy_.push_back({nullptr, component, -std::numeric_limits<double>::infinity()});
   } else {
     pendingDestroy_.push_back({nullptr, component, time_.time + delaySeconds});
   }
 }
 
+void Scene::CompactPhases() {
+  phasesHaveGaps_ = false;
+  for (int k = 0; k < Component::kPhaseCount; ++k) {
+    std::vector<Component*>& list = phases_[k];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[k] = i;
+  }
+}
+
 void Scene::ProcessDestroyed() {
-  if (pendingDestroy_.empty() && !needsCompaction_) return;
+  FreeSomeDead();
+  if (pendingDestroy_.empty() && !needsCompaction_) {
+    // Only components that left a pass: no object went, nothing else to tell.
+    if (phasesHaveGaps_) CompactPhases();
+    return;
+  }
   // OnDestroy may destroy more; a few rounds settle it, the rest waits for the next frame.
   for (int round = 0; round < 4 && !pendingDestroy_.empty(); ++round) {
     std::vector<PendingDestroy> due;
@@ -223,12 +273,22 @@ void Scene::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 void Scene::RetireComponent(Component* c) {
   c->destroying_ = true;
   c->owner_->ForgetLookups();
-  Touch();
+  TouchStructure();
   routines_.StopOwnedBy(c);
   invokes_.CancelAll(c);
   if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
     components_[c->sceneIndex_] = nullptr;
     --liveComponents_;
+  }
+  for (int k = 0; k < Component::kPhaseCount; ++k) {
+    std::vector<Component*>& list = phases_[k];
+    if (c->phaseIndex_[k] < list.size() && list[c->phaseIndex_[k]] == c)
+      list[c->phaseIndex_[k]] = nullptr;
+  }
+  if (c->bucket_ < buckets_.size()) {
+    std::vector<Component*>& bucket = buckets_[c->bucket_];
+    if (c->bucketIndex_ < bucket.size() && bucket[c->bucketIndex_] == c)
+      bucket[c->bucketIndex_] = nullptr;
   }
   c->MarkDead();
   needsCompaction_ = true;
@@ -238,7 +298,7 @@ void Scene::DestroyObjectNow(GameObject* o) {
   std::vector<GameObject*> subtree;
   CollectSubtree(o, subtree);
   for (GameObject* g : subtree) g->destroying_ = true;
-  Touch();
+  TouchStructure();
   // Every component hears OnDisable, then OnDestroy, before any memory goes.
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) Disable(c.get());
@@ -271,11 +331,27 @@ void Scene::DestroyComponentNow(Component* c) {
 void Scene::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  Touch();
+  TouchStructure();
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
-  std::erase_if(objects_,
-                [](const std::unique_ptr<GameObject>& o) { return !o->lifeToken()->alive; });
+  CompactPhases();
+  for (std::vector<Component*>& bucket : buckets_) {
+    std::erase(bucket, nullptr);
+    for (std::size_t i = 0; i < bucket.size(); ++i) bucket[i]->bucketIndex_ = i;
+  }
+  // The dead are out of every list and every link to them reads empty; their memory goes a few
+  // at a time over the next frames, so a level torn down whole does not cost one frame it all.
+  auto dead = std::stable_partition(
+      objects_.begin(), objects_.end(),
+      [](const std::unique_ptr<GameObject>& o) { return o->lifeToken()->alive; });
+  graveyard_.insert(graveyard_.end(), std::make_move_iterator(dead),
+                    std::make_move_iterator(objects_.end()));
+  objects_.erase(dead, objects_.end());
+}
+
+void Scene::FreeSomeDead() {
+  const std::size_t n = std::min(graveyard_.size(), kFreedPerFrame);
+  graveyard_.erase(graveyard_.begin(), graveyard_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // --- Queries ----------------------------------------------------------------------------------

@@ -1,9 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -120,7 +123,10 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void RetireComponent(Component* c);
   void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
+  template <class F>
+  void RunPhase(int phase, unsigned bit, F&& call);
   void Compact();
+  void CompactPhases();
 
   static inline Scene* current_ = nullptr;
 
@@ -132,7 +138,15 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> systems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;                // creation order; null once removed
+  // Destroyed objects whose memory is yet to go; freed at most kFreedPerFrame a frame.
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  static constexpr std::size_t kFreedPerFrame = 128;
+  void FreeSomeDead();
+  std::vector<Component*> components_;  // creation order; null once removed
+  // Per pass (FixedUpdate, Update, LateUpdate): the components that may still have work in it,
+  // in creation order; null once removed or once the component showed it has none.
+  std::vector<Component*> phases_[Component::kPhaseCount];
+  bool phasesHaveGaps_ = false;
   std::size_t liveComponents_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> constructed_;
@@ -147,33 +161,84 @@ class Scene {
   std::vector<PendingDestroy> pendingDestroy_;
   std::unordered_map<const void*, Ref<Component>> singles_;
 
-  // What FindObjectsOfType found per type, kept while nothing that could change the answer
-  // (a component added, enabled, disabled or destroyed, an object activated) has happened.
+  // What FindObjectsOfType found per type. The full list is kept while no component has been
+  // added or destroyed (`structureGeneration_`); the active part of it while, besides, none has
+  // been enabled or disabled and no object activated (`generation_`), and it is filtered from
+  // the full list rather than from the whole scene.
   struct TypeQuery {
     std::uint64_t generation = 0;
     std::vector<void*> found;
+    std::vector<Component*> components;  // the same, as components
   };
   template <class T>
   const std::vector<void*>& Query(bool includeInactive) const;
   void Touch() { ++generation_; }
+  void TouchStructure() {
+    ++generation_;
+    ++structureGeneration_;
+  }
   std::uint64_t generation_ = 1;
+  std::uint64_t structureGeneration_ = 1;
   mutable std::unordered_map<const void*, TypeQuery> queries_[2];
+  // The components of each exact type, in creation order, null once removed: a query visits
+  // only the lists whose type is one it wants instead of every component.
+  std::vector<std::vector<Component*>> buckets_;
+  // Per bucket, the passes its type has shown it has nothing to do in (Component::k*Phase bits):
+  // once one member declines a pass, all of them, present and future, leave it.
+  std::vector<unsigned> bucketDeclined_;
+  std::unordered_map<std::type_index, std::size_t> bucketOf_;
+  // Per queried type, per bucket: 1 when that bucket's type is one, 0 when not, -1 not known yet.
+  mutable std::unordered_map<const void*, std::vector<signed char>> bucketMatches_;
+  void AddToBucket(Component* c);
+  void Decline(Component* c, int phase, unsigned bit);
 };
 
 // --- template members ---
 
 template <class T>
 const std::vector<void*>& Scene::Query(bool includeInactive) const {
-  TypeQuery& q = queries_[includeInactive ? 1 : 0][detail::TypeKeyOf<T>()];
-  if (q.generation == generation_) return q.found;
-  q.found.clear();
-  for (Component* c : components_) {
-    if (!c || c->destroying_ || c->owner_->isDestroying()) continue;
-    if (!includeInactive && !c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) q.found.push_back(const_cast<std::remove_const_t<T>*>(t));
+  const void* key = detail::TypeKeyOf<T>();
+  TypeQuery& all = queries_[1][key];
+  if (all.generation != structureGeneration_) {
+    all.found.clear();
+    all.components.clear();
+    std::vector<signed char>& matches = bucketMatches_[key];
+    matches.resize(buckets_.size(), -1);
+    int matched = 0;
+    for (std::size_t b = 0; b < buckets_.size(); ++b) {
+      if (matches[b] < 0) {
+        // Every member has the same type: any live one tells.
+        for (Component* c : buckets_[b]) {
+          if (!c) continue;
+          matches[b] = dynamic_cast<T*>(c) ? 1 : 0;
+          break;
+        }
+      }
+      if (matches[b] <= 0) continue;
+      ++matched;
+      for (Component* c : buckets_[b]) {
+        if (c && !c->destroying_ && !c->owner_->isDestroying()) all.components.push_back(c);
+      }
+    }
+    if (matched > 1) {
+      std::sort(
+          all.components.begin(), all.components.end(),
+          [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+    }
+    all.found.reserve(all.components.size());
+    for (Component* c : all.components)
+      all.found.push_back(const_cast<std::remove_const_t<T>*>(dynamic_cast<T*>(c)));
+    all.generation = structureGeneration_;
   }
-  q.generation = generation_;
-  return q.found;
+  if (includeInactive) return all.found;
+  TypeQuery& active = queries_[0][key];
+  if (active.generation == generation_) return active.found;
+  active.found.clear();
+  for (std::size_t i = 0; i < all.components.size(); ++i) {
+    if (all.components[i]->isActiveAndEnabled()) active.found.push_back(all.found[i]);
+  }
+  active.generation = generation_;
+  return active.found;
 }
 
 template <class T>

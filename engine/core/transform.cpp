@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -18,12 +19,30 @@ void Transform::MarkDirty() {
   for (GameObject* child : owner_.children()) child->transform().MarkDirty();
 }
 
+namespace {
+
+// translate * rotate * scale, built directly: the same numbers without three matrix products.
+Mat4 LocalMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  return Mat4(Vec4(r[0] * scale.x, 0), Vec4(r[1] * scale.y, 0), Vec4(r[2] * scale.z, 0),
+              Vec4(position, 1));
+}
+
+// Both are affine (bottom row 0 0 0 1), so the bottom row of the product needs no work.
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+  Mat4 out;
+  for (int c = 0; c < 4; ++c) out[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+  out[3] += a[3];
+  return out;
+}
+
+}  // namespace
+
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  const Mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (const Transform* p = parent()) {
-    world_ = p->localToWorldMatrix() * local;
+    world_ = AffineProduct(p->localToWorldMatrix(), local);
     worldRotation_ = glm::normalize(p->rotation() * localRotation_);
   } else {
     world_ = local;
@@ -39,6 +58,15 @@ void Transform::SetLocalPosition(const Vec3& p) {
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalPose(const Vec3& p, const Quat& q, const Vec3& s) {
+  const Quat n = glm::normalize(q);
+  if (p == localPosition_ && n == localRotation_ && s == localScale_) return;
+  localPosition_ = p;
+  localRotation_ = n;
+  localScale_ = s;
   MarkDirty();
 }
 
@@ -62,7 +90,8 @@ const Mat4& Transform::localToWorldMatrix() const {
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  // Every world matrix here is affine: the 3x3 inverse does the work of the 4x4 one.
+  return glm::affineInverse(localToWorldMatrix());
 }
 
 void Transform::SetPosition(const Vec3& worldPosition) {

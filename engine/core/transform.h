@@ -23,6 +23,8 @@ class Transform {
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& q);
   void SetLocalScale(const Vec3& s);
+  // All three at once; nothing below is touched when the pose is what it was already.
+  void SetLocalPose(const Vec3& p, const Quat& q, const Vec3& s);
   Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 

@@ -176,9 +176,10 @@ void NavigationWorld::Impl::FollowObjects() {
     dtCrowdAgent* ag = EditableCrowdAgent(*a);
     if (!ag) continue;
     const Vec3 feet = now - Vec3(0, a->baseOffset, 0);
+    // The crowd refreshes the agent's nearby walls once it has moved far enough from where it
+    // last gathered them; a follow within the limit is no reason to gather them every frame.
     if (ag->corridor.movePosition(Ptr(feet), surface->query(), &surface->filter())) {
       dtVcopy(ag->npos, ag->corridor.getPos());
-      ag->boundary.reset();
     }
     a->writtenPosition_ = now;
   }
@@ -216,7 +217,9 @@ void NavigationWorld::Impl::SteerAgents() {
     dtCrowdAgentParams params = ParamsFor(*a, BrakedSpeed(*a, *ag) / slowdown);
     // Near the goal, wall avoidance would keep the agent a radius off a goal at the rim of the
     // surface (the rim already lies a radius from the wall), and it would creep for seconds.
-    if (slowdown < 1) params.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
+    // An agent held to no speed gets no velocity from either, only the full cost of sampling.
+    if (slowdown < 1 || params.maxSpeed <= 0)
+      params.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
     crowd->updateAgentParameters(a->crowdIndex_, &params);
   }
 }

@@ -19,6 +19,8 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxSearchNodes = 4096;
 constexpr float kDebugLift = 0.05f;
+// [Units: m] Half width of the first, small search box of a nearest-point query.
+constexpr float kSmallSearch = 0.1f;
 }  // namespace
 
 NavigationWorld::NavigationWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {}
@@ -154,8 +156,25 @@ bool NavigationWorld::Impl::Nearest(const Vec3& p, const Vec3& halfExtents, dtPo
   ref = 0;
   if (!surface) return false;
   float nearest[3];
-  const dtStatus s = surface->query()->findNearestPoly(Ptr(p), Ptr(halfExtents), &surface->filter(),
-                                                       &ref, nearest);
+  const dtNavMeshQuery& query = *surface->query();
+  // Most points asked about stand on the surface. Detour ranks a polygon under the point within
+  // climbing height as nearest outright, and the polygons a small box meets are visited in the
+  // same order as in the large box: when the small box finds such a polygon, it is the one the
+  // large box would find, at a fraction of the polygons tested.
+  const float climb = surface->settings().stepHeight;
+  const Vec3 small = glm::min(halfExtents, Vec3(kSmallSearch, climb + kSmallSearch, kSmallSearch));
+  if (small != halfExtents) {
+    bool over = false;
+    const dtStatus s =
+        query.findNearestPoly(Ptr(p), Ptr(small), &surface->filter(), &ref, nearest, &over);
+    if (dtStatusSucceed(s) && ref != 0 && over && std::abs(nearest[1] - p.y) < climb * 0.99f) {
+      onSurface = ToVec3(nearest);
+      return true;
+    }
+    ref = 0;
+  }
+  const dtStatus s =
+      query.findNearestPoly(Ptr(p), Ptr(halfExtents), &surface->filter(), &ref, nearest);
   if (dtStatusFailed(s) || ref == 0) return false;
   // Detour picks among polygons whose bounds touch the box, so the point can lie outside it.
   const Vec3 found = ToVec3(nearest);

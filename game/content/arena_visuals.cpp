@@ -63,6 +63,12 @@ void Show(GameObject& o, engine::MeshPtr mesh, std::shared_ptr<Material> materia
   r->castShadows = shadows;
 }
 
+// The arena's slabs come in a few sizes and are built again on every reload: each once.
+engine::MeshPtr SharedBox(const Vec3& size) {
+  return template_parts::SharedMesh(template_parts::MeshKey("ArenaBox", size.x, size.y, size.z),
+                                    [&] { return engine::meshes::Box(size); });
+}
+
 // The shadow map is redrawn whenever anything moves, and its texels are coarser than the
 // difference: a caster with far fewer triangles throws the same shadow.
 engine::MeshPtr Casting(engine::MeshPtr drawn, engine::MeshPtr caster) {
@@ -139,11 +145,15 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
       // The top slab in the floor colour over a darker body, so edges read against the void.
       // Its top is seen only in the gap round the slab: open below the slab, the body costs no
       // pixels there.
-      Show(*child, engine::meshes::OpenTopBox(size, 0.05f), edge, false);
+      Show(*child,
+           template_parts::SharedMesh(
+               template_parts::MeshKey("ArenaFloorBody", size.x, size.y, size.z),
+               [&] { return engine::meshes::OpenTopBox(size, 0.05f); }),
+           edge, false);
       GameObject* top = Part(scene, *child, "Top", {0, size.y / 2 - 0.04f, 0});
-      Show(*top, engine::meshes::Box({size.x - 0.02f, 0.1f, size.z - 0.02f}), floor, false);
+      Show(*top, SharedBox({size.x - 0.02f, 0.1f, size.z - 0.02f}), floor, false);
     } else if (name == "Ramp" && rampIndex < arena.ramps.size()) {
-      Show(*child, engine::meshes::Box(arena.ramps[rampIndex++].size), floor, false);
+      Show(*child, SharedBox(arena.ramps[rampIndex++].size), floor, false);
     } else if (name == "Wall" && wallIndex < arena.walls.size()) {
       const Vec3 size = arena.walls[wallIndex++].size;
       Show(*child,

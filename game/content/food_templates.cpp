@@ -55,33 +55,53 @@ void AddShape(GameObject* colliders, engine::NavMeshObstacle* obstacle, const Fo
 }
 
 void AddLook(engine::Scene& scene, GameObject* mesh, const FoodDescription& f) {
+  using template_parts::MeshKey;
+  using template_parts::SharedMesh;
   auto body = Lit(f.name, f.color);
   auto accent = Lit(f.name + "_accent", f.accentColor);
   const Vec3 s = f.size;
+  // Food is spawned all through a level: each shape of each size is built once.
   if (f.shape == "sphere") {
-    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::Sphere(0.5f), body);
+    mesh->AddComponent<engine::MeshRenderer>(
+        SharedMesh("FoodSphere", [] { return engine::meshes::Sphere(0.5f); }), body);
     mesh->transform().SetLocalScale(s);
-    GameObject* stem =
-        MeshChild(scene, "Stem", mesh, engine::meshes::Cylinder(0.04f, 0.25f, 8), accent);
+    GameObject* stem = MeshChild(
+        scene, "Stem", mesh,
+        SharedMesh("FoodStem", [] { return engine::meshes::Cylinder(0.04f, 0.25f, 8); }), accent);
     stem->transform().SetLocalPosition({0, 0.55f, 0});
   } else if (f.shape == "capsule") {
-    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::Capsule(std::max(s.y, s.z) / 2, s.x),
-                                             body);
+    const float r = std::max(s.y, s.z) / 2;
+    mesh->AddComponent<engine::MeshRenderer>(
+        SharedMesh(MeshKey("FoodCapsule", r, s.x), [&] { return engine::meshes::Capsule(r, s.x); }),
+        body);
     mesh->transform().SetLocalEulerAngles({0, 0, 90});
     GameObject* stripe =
         MeshChild(scene, "Stripes", mesh,
-                  engine::meshes::Capsule(std::max(s.y, s.z) / 2 + 0.01f, s.x * 0.8f), accent);
+                  SharedMesh(MeshKey("FoodStripes", r, s.x),
+                             [&] { return engine::meshes::Capsule(r + 0.01f, s.x * 0.8f); }),
+                  accent);
     stripe->transform().SetLocalScale({0.35f, 1, 1.02f});
   } else if (f.shape == "box") {
-    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::RoundedBox(s, 0.08f), body);
+    mesh->AddComponent<engine::MeshRenderer>(
+        SharedMesh(MeshKey("FoodBox", s.x, s.y, s.z),
+                   [&] { return engine::meshes::RoundedBox(s, 0.08f); }),
+        body);
     for (int i = 0; i < 3; ++i) {  // the holes of the cheese
-      GameObject* hole = MeshChild(scene, "Hole", mesh, engine::meshes::Sphere(0.09f), accent);
+      GameObject* hole =
+          MeshChild(scene, "Hole", mesh,
+                    SharedMesh("FoodHole", [] { return engine::meshes::Sphere(0.09f); }), accent);
       hole->transform().SetLocalPosition({-0.25f + 0.25f * i, 0.12f * (i - 1), -s.z / 2});
     }
   } else {
-    mesh->AddComponent<engine::MeshRenderer>(engine::meshes::Cylinder(s.x / 2, s.y), body);
-    GameObject* icing = MeshChild(scene, "Icing", mesh,
-                                  engine::meshes::Cylinder(s.x / 2 + 0.02f, s.y * 0.25f), accent);
+    mesh->AddComponent<engine::MeshRenderer>(
+        SharedMesh(MeshKey("FoodCake", s.x, s.y),
+                   [&] { return engine::meshes::Cylinder(s.x / 2, s.y); }),
+        body);
+    GameObject* icing = MeshChild(
+        scene, "Icing", mesh,
+        SharedMesh(MeshKey("FoodIcing", s.x, s.y),
+                   [&] { return engine::meshes::Cylinder(s.x / 2 + 0.02f, s.y * 0.25f); }),
+        accent);
     icing->transform().SetLocalPosition({0, s.y * 0.4f, 0});
   }
 }

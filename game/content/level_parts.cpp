@@ -8,6 +8,7 @@
 #include "engine/render/renderers.h"
 #include "game/content/revive_ball_template.h"
 #include "game/content/stickman_template.h"
+#include "game/content/template_parts.h"
 #include "game/core/game_data.h"
 #include "game/core/home_base.h"
 #include "game/core/home_base_text.h"
@@ -94,7 +95,10 @@ void AddFireworks(GameObject* fx) {
 void AddPortalEffect(engine::Scene& scene, GameObject* vfx) {
   auto disc = MakeMaterial("PortalDisc", engine::ShaderKind::Unlit, {0.45f, 0.3f, 1, 0.8f});
   disc->renderQueue = 3000;
-  Visual(scene, "Disc", vfx, engine::meshes::Cylinder(1, 0.05f, 32), disc, {0, 0.05f, 0});
+  Visual(scene, "Disc", vfx,
+         template_parts::SharedMesh("PortalDisc",
+                                    [] { return engine::meshes::Cylinder(1, 0.05f, 32); }),
+         disc, {0, 0.05f, 0});
   auto* ps = vfx->AddComponent<engine::ParticleSystem>();
   ps->duration = 1;
   ps->emissionRate = 60;
@@ -139,14 +143,20 @@ Slingshot* BuildSlingshot(engine::Scene& scene, GameObject* point) {
     }
   }
   for (float side : {-1.0f, 1.0f}) {
-    Visual(scene, "Post", point, engine::meshes::Cylinder(0.12f, 2, 12), wood,
-           {side * kSlingPostX, 1, 0});
+    Visual(scene, "Post", point,
+           template_parts::SharedMesh("SlingPost",
+                                      [] { return engine::meshes::Cylinder(0.12f, 2, 12); }),
+           wood, {side * kSlingPostX, 1, 0});
   }
   // The pocket hangs between the posts on two springs, one per post; no gravity, so it rests
   // where the springs put it.
-  GameObject* pocket =
-      Visual(scene, "PushPart", point, engine::meshes::RoundedBox({0.7f, 0.15f, 0.4f}, 0.05f),
-             leather, {0, kPocketHeight, 0});
+  GameObject* pocket = Visual(
+      scene, "PushPart", point,
+      template_parts::SharedMesh("SlingPocket",
+                                 [] {
+                                   return engine::meshes::RoundedBox({0.7f, 0.15f, 0.4f}, 0.05f);
+                                 }),
+      leather, {0, kPocketHeight, 0});
   auto* body = pocket->AddComponent<engine::Rigidbody>();
   body->SetMass(kPocketMass);
   body->SetUseGravity(false);
@@ -229,7 +239,11 @@ HomeBase* BuildHomeBase(engine::Scene& scene, GameObject* point, GameObject* fin
   const Vec4 team = isPlayer ? Vec4(0.25f, 0.55f, 0.95f, 1) : Vec4(0.9f, 0.3f, 0.25f, 1);
   GameObject* plate = Visual(
       scene, "Plate", point,
-      engine::meshes::RoundedBox({kPlateSize, kPlateThickness, kPlateSize}, 0.08f),
+      template_parts::SharedMesh(
+          "BasePlate",
+          [] {
+            return engine::meshes::RoundedBox({kPlateSize, kPlateThickness, kPlateSize}, 0.08f);
+          }),
       MakeMaterial(isPlayer ? "PlayerPlate" : "OpponentPlate", engine::ShaderKind::Lit, team),
       {0, kPlateThickness / 2, 0});
   plate->SetLayer(Layers::HomeBase);

@@ -128,9 +128,14 @@ void CrateLook(engine::Scene& scene, GameObject* parent, const Vec3& size, bool 
   auto slat = Lit("CrateSlat", blocked ? kBlockedBand : kCrateSlat, 0);
   const float t = std::min({size.x, size.y, size.z}) * 0.12f;
   // A band round the middle and one down each side, standing proud of the boards.
-  Show(Child(scene, "BandAround", parent), engine::meshes::Box({size.x + 0.04f, t, size.z + 0.04f}),
+  const Vec3 around(size.x + 0.04f, t, size.z + 0.04f), over(t, size.y + 0.04f, size.z + 0.04f);
+  Show(Child(scene, "BandAround", parent),
+       SharedMesh(MeshKey("CrateBand", around.x, around.y, around.z),
+                  [&] { return engine::meshes::Box(around); }),
        slat, false);
-  Show(Child(scene, "BandOver", parent), engine::meshes::Box({t, size.y + 0.04f, size.z + 0.04f}),
+  Show(Child(scene, "BandOver", parent),
+       SharedMesh(MeshKey("CrateBand", over.x, over.y, over.z),
+                  [&] { return engine::meshes::Box(over); }),
        slat, false);
 }
 
@@ -167,9 +172,11 @@ GameObject* BuildBox(engine::Scene& scene, GameObject* parent, const Vec3& centr
          SharedMesh(MeshKey("CratePiece", pieceSize.x, pieceSize.y, pieceSize.z),
                     [&] { return engine::meshes::RoundedBox(pieceSize, pieceSize.y * 0.1f, 1); }),
          wood);
+    const Vec3 slatSize(pieceSize.x + 0.02f, pieceSize.y * 0.2f, pieceSize.z + 0.02f);
     Show(Child(scene, "Slat", piece, {0, corner.y * pieceSize.y * 0.35f, 0}),
-         engine::meshes::Box({pieceSize.x + 0.02f, pieceSize.y * 0.2f, pieceSize.z + 0.02f}), slat,
-         false);
+         SharedMesh(MeshKey("CrateBand", slatSize.x, slatSize.y, slatSize.z),
+                    [&] { return engine::meshes::Box(slatSize); }),
+         slat, false);
     auto* rb = piece->AddComponent<engine::Rigidbody>();
     rb->SetMass(0.4f);
     rb->SetKinematic(blocked);
@@ -247,11 +254,12 @@ void RegisterPropTemplates(engine::TemplateRegistry& registry) {
 
   registry.Add(Humanoid::BombTemplateName, [](engine::Scene& scene) {
     GameObject* root = scene.CreateObject(Humanoid::BombTemplateName);
-    Show(Child(scene, "Shell", root), engine::meshes::Sphere(0.22f, 16, 12),
+    Show(Child(scene, "Shell", root),
+         SharedMesh("BombShell", [] { return engine::meshes::Sphere(0.22f, 16, 12); }),
          Lit("Bomb", {0.12f, 0.12f, 0.14f, 1}, 0.03f));
     GameObject* fuse = Child(scene, "Fuse", root, {0, 0.26f, 0});
-    Show(fuse, engine::meshes::Cylinder(0.04f, 0.12f, 8), Lit("Fuse", {0.75f, 0.65f, 0.45f, 1}, 0),
-         false);
+    Show(fuse, SharedMesh("BombFuse", [] { return engine::meshes::Cylinder(0.04f, 0.12f, 8); }),
+         Lit("Fuse", {0.75f, 0.65f, 0.45f, 1}, 0), false);
     auto* spark =
         Flames(Child(scene, "Spark", fuse, {0, 0.08f, 0}), 40, {0.05f, 0.12f}, {0.15f, 0.3f});
     spark->startColor = {1, 0.95f, 0.6f, 1};
@@ -305,8 +313,11 @@ void RegisterPropTemplates(engine::TemplateRegistry& registry) {
     GameObject* spinner = Child(scene, "Spinner", root);
     GameObject* disc = Child(scene, "Disc", spinner);
     disc->transform().SetLocalEulerAngles({90, 0, 0});  // stands on its rim
-    // Each coin its own material: a coin fades without the others.
-    auto* mesh = Show(disc, engine::meshes::Cylinder(0.22f, 0.05f, 20), Lit("Coin", kGold, 0.03f));
+    // Each coin its own material: a coin fades without the others. A win bursts out dozens of
+    // coins in one frame: one mesh serves them all.
+    auto* mesh =
+        Show(disc, SharedMesh("Coin", [] { return engine::meshes::Cylinder(0.22f, 0.05f, 20); }),
+             Lit("Coin", kGold, 0.03f));
     auto* coin = root->AddComponent<InGameCoin>();
     coin->coinTransform = spinner;
     coin->coinRb = rb;

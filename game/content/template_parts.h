@@ -1,6 +1,5 @@
 #pragma once
 // Small pieces the code-built templates are put together from.
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,11 +44,15 @@ inline engine::MeshPtr SharedMesh(const std::string& key,
   return mesh;
 }
 
-// A key for SharedMesh from a shape's name and its numbers.
+// A key for SharedMesh from a shape's name and its numbers: their bytes as they are, which is
+// exact and costs nothing like formatting them would on a frame that spawns many shapes.
 inline std::string MeshKey(const char* shape, float a, float b = 0, float c = 0, float d = 0,
                            int e = 0, int f = 0) {
-  char key[160];
-  std::snprintf(key, sizeof key, "%s %.9g %.9g %.9g %.9g %d %d", shape, a, b, c, d, e, f);
+  std::string key(shape);
+  const float numbers[] = {a, b, c, d};
+  const int counts[] = {e, f};
+  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  key.append(reinterpret_cast<const char*>(counts), sizeof counts);
   return key;
 }
 

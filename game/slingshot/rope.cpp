@@ -1,6 +1,7 @@
 #include "game/slingshot/rope.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
@@ -15,6 +16,10 @@ engine::Vec3 At(const engine::Ref<engine::GameObject>& o, const engine::Vec3& fa
   const engine::GameObject* g = o.get();
   return g ? g->transform().position() : fallback;
 }
+
+// [Units: m per step] No particle moving more than this (3 mm/s) counts as a rope at rest: far
+// below anything that shows on screen.
+constexpr float kRestMotion = 5e-5f;
 }  // namespace
 
 void RopeSolver::Init() {
@@ -40,6 +45,13 @@ void RopeSolver::Pin() {
 void RopeSolver::Step(float dt) {
   const int side = std::max(1, segmentsPerSide);
   if (points_.size() != 2 * static_cast<std::size_t>(side) + 1) Init();
+  // A rope at rest whose pins stay put would only be moved by dust: most of the time the sling
+  // hangs untouched, and the passes are skipped then.
+  const engine::Vec3 pins[3] = {At(startPoint, points_.front()),
+                                At(middlePoint, points_[static_cast<std::size_t>(side)]),
+                                At(endPoint, points_.back())};
+  if (resting_ && pins[0] == restPins_[0] && pins[1] == restPins_[1] && pins[2] == restPins_[2])
+    return;
   const engine::Vec3 g = engine::PhysicsWorld::Get(scene()).gravity();
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const engine::Vec3 v = (points_[i] - previous_[i]) * (1 - engine::Clamp01(damping));
@@ -59,6 +71,11 @@ void RopeSolver::Step(float dt) {
     }
     Pin();
   }
+  float moved = 0;
+  for (std::size_t i = 0; i < points_.size(); ++i)
+    moved = std::max(moved, glm::length(points_[i] - previous_[i]));
+  resting_ = moved < kRestMotion;
+  std::copy(std::begin(pins), std::end(pins), std::begin(restPins_));
   if (engine::LineRenderer* l = line.get()) l->SetPositions(points_);
 }
 

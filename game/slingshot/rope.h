@@ -26,12 +26,16 @@ class RopeSolver : public engine::Component {
   // [Units: s] One step of the particles; the line follows.
   void Step(float dt);
   const std::vector<engine::Vec3>& particles() const { return points_; }
+  // Whether the last step found the rope at rest: it is then not stepped again until a pin moves.
+  bool resting() const { return resting_; }
 
  private:
   void Init();
   void Pin();
   std::vector<engine::Vec3> points_, previous_;
   float restLength_[2] = {0, 0};  // per segment, on each side of the pocket
+  bool resting_ = false;
+  engine::Vec3 restPins_[3];  // post, pocket, post where they were when the rope came to rest
 };
 
 // Steps every registered rope once per physics step. The list is emptied on every reload; each

@@ -299,6 +299,7 @@ void Humanoid::OnDestroy() {
 void Humanoid::Update() {
   if (IsAlive()) {
     if (IsReadyToFightState(State)) CheckAIState();
+    WatchFlightForRest();
     if (RootSkeletonPosition().y < -5) {
       // A boss lost out of the arena still ends its level: uncounted, nothing else could.
       if (isBoss) {

@@ -290,6 +290,8 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   void GetUpDelayed();
   // A flight's landing: the body's run along the ground mostly stops at the impact.
   void LandingThud();
+  // The flight is over: on the floor, or at rest on anything else solid (a pillar, a wall top).
+  void Land();
   void GetUp();
   void GetUpAnim();
   void GetUpFinished();
@@ -431,6 +433,11 @@ class Humanoid : public engine::Component, public FoodCarrier, public PropActor 
   // its first decision, or the two would call each other without end.
   bool deciding_ = false;
   bool deathCounted_ = false;
+  // A flight that has come to rest where no floor is: how long the body has kept near
+  // `flightLastSeen_`, where its stillness began.
+  float flightStillFor_ = 0;
+  engine::Vec3 flightLastSeen_{0};
+  void WatchFlightForRest();
   void SetMoveTrigger();
   void SetAnimatorEnabled(bool enabled);
   void RestartAnimator();

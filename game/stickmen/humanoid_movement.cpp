@@ -17,6 +17,10 @@
 namespace game {
 
 namespace {
+// [Units: m] A flying body that stays this near one place...
+constexpr float kFlightRestRadius = 0.15f;
+// [Units: s] ...this long lies on something that holds it.
+constexpr float kFlightRestTime = 0.5f;
 constexpr float kStandingSpeed = 0.05f;  // [Units: m/s] below this the agent counts as standing
 
 // A loose item's cut in the surface can sever a narrow walkway, and the point of the surface
@@ -414,16 +418,43 @@ bool Humanoid::HandleFoodContact(const engine::Collision& collision) {
   return true;
 }
 
+void Humanoid::Land() {
+  if (canHitOnFly && isFriend) HapticManager::HapticMedium();
+  canHitOnFly = false;
+  CancelInvoke();
+  GetUpDelayed();
+  LandingThud();
+}
+
+void Humanoid::WatchFlightForRest() {
+  const float dt = time().deltaTime;
+  const engine::Vec3 at = RootSkeletonPosition();
+  if (State != HumanoidState::Fly || IsHurricane || dt <= 0) {
+    flightStillFor_ = 0;
+    flightLastSeen_ = at;
+    return;
+  }
+  // Held bones still sway with the flight clip: the body counts as still while it stays near
+  // where its stillness began, not while each frame's step is small.
+  if (glm::length(at - flightLastSeen_) > kFlightRestRadius) {
+    flightStillFor_ = 0;
+    flightLastSeen_ = at;
+    return;
+  }
+  flightStillFor_ += dt;
+  // Only a floor contact ended a flight: a body come to rest on a pillar flew on for good.
+  if (flightStillFor_ >= kFlightRestTime) {
+    flightStillFor_ = 0;
+    Land();
+  }
+}
+
 void Humanoid::CheckCollision(const engine::Collision& collision, const std::string& hitBodyPart) {
   if (!IsAlive() || IsHurricane) return;
   if (IsTagged(collision, GameData::FloorTag)) {
     if (State == HumanoidState::GettingUp) return;
     if (State == HumanoidState::Fly) {
-      if (canHitOnFly && isFriend) HapticManager::HapticMedium();
-      canHitOnFly = false;
-      CancelInvoke();
-      GetUpDelayed();
-      LandingThud();
+      Land();
     } else if (State == HumanoidState::Fall) {
       CancelInvoke();
       GetUpDelayed();

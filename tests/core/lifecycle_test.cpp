@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "support/recorder.h"
 
+using engine::GameObject;
 using engine::Loop;
 using engine::Scene;
 using test::Count;
@@ -135,4 +136,43 @@ TEST(Lifecycle, SingleIsFoundOnceAndRefoundAfterDestruction) {
   loop.RunFrame(kFrame);
   auto* second = scene.CreateObject("hub2")->AddComponent<Hub>();
   EXPECT_EQ(scene.Single<Hub>(), second);
+}
+
+namespace {
+// A kind with nothing to do per frame, and one derived from it that has.
+struct Quiet : engine::Component {};
+struct Busy : Quiet {
+  int* updates = nullptr;
+  int* lateUpdates = nullptr;
+  void Update() override { ++*updates; }
+  void LateUpdate() override { ++*lateUpdates; }
+};
+}  // namespace
+
+// Components whose kind has shown it has nothing to do in a pass leave it; that never takes a
+// kind along that does have work there, derived, made later, or woken later.
+TEST(Lifecycle, PassesKeepEveryKindThatHasWorkInThem) {
+  Scene scene;
+  Loop loop(scene);
+  for (int i = 0; i < 3; ++i) scene.CreateObject("quiet")->AddComponent<Quiet>();
+  for (int i = 0; i < 3; ++i) loop.RunFrame(kFrame);
+  int updates = 0, lateUpdates = 0;
+  auto* early = scene.CreateObject("early")->AddComponent<Busy>();
+  early->updates = &updates;
+  early->lateUpdates = &lateUpdates;
+  GameObject* sleeper = scene.CreateObject("sleeper");
+  sleeper->SetActive(false);
+  auto* late = sleeper->AddComponent<Busy>();
+  late->updates = &updates;
+  late->lateUpdates = &lateUpdates;
+  for (int i = 0; i < 4; ++i) loop.RunFrame(kFrame);
+  EXPECT_EQ(updates, 4);
+  EXPECT_EQ(lateUpdates, 4);
+  sleeper->SetActive(true);
+  scene.CreateObject("quiet")->AddComponent<Quiet>();
+  scene.Destroy(early);
+  for (int i = 0; i < 4; ++i) loop.RunFrame(kFrame);
+  // The early one counted one more frame before it went; the woken one counts from now on.
+  EXPECT_EQ(updates, 4 + 1 + 4);
+  EXPECT_EQ(lateUpdates, 4 + 1 + 4);
 }

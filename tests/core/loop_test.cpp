@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 
 using namespace engine;
@@ -88,6 +90,32 @@ TEST(Loop, StepLengthChangeTakesEffectAtTheNextStep) {
   EXPECT_FLOAT_EQ(counter->steps[2], 0.0034f);
   // In slow motion steps still come at about one per real frame.
   EXPECT_GE(counter->steps.size(), 8u);
+}
+
+// A slow motion that sets in during a step slows the rest of that frame as well: the frame's
+// remaining time is not worked off in the new, short steps all at once.
+TEST(Loop, SlowMotionSetInDuringAStepDoesNotBurstIntoManySteps) {
+  struct Slowmo : Component {
+    void FixedUpdate() override {
+      if (time().fixedStepCount != 1) return;
+      scene().time().timeScale = 0.05f;
+      scene().time().fixedDeltaTime = 0.017f * 0.05f;
+    }
+  };
+  Scene scene;
+  Loop loop(scene);
+  auto* counter = scene.AddSystem<StepCounter>();
+  scene.CreateObject("s")->AddComponent<Slowmo>();
+  std::size_t mostInAFrame = 0;
+  for (int i = 0; i < 120; ++i) {
+    const std::size_t before = counter->steps.size();
+    loop.RunFrame(1.0 / 60.0);
+    mostInAFrame = std::max(mostInAFrame, counter->steps.size() - before);
+  }
+  EXPECT_LE(mostInAFrame, 2u);
+  // Slow motion still steps about once per real frame.
+  EXPECT_GE(counter->steps.size(), 110u);
+  EXPECT_LE(counter->steps.size(), 125u);
 }
 
 TEST(Loop, DeltaTimeReadsTheStepLengthInsideFixedUpdate) {

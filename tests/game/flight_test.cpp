@@ -7,10 +7,12 @@
 
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/input.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/arena_template.h"
+#include "game/core/layers.h"
 #include "game/slingshot/game_input.h"
 #include "game/slingshot/shootable_object.h"
 #include "game/slingshot/slingshot.h"
@@ -110,6 +112,25 @@ TEST_F(Flight, LaunchedItFliesLandsLiesAndGetsUp) {
   EXPECT_GT(landed.z - from.z, 3) << "the shot went nowhere";
   ASSERT_GT(FramesUntil([&] { return h->IsReadyToFight(); }, 60 * 8), 0) << "never got up";
   EXPECT_NE(h->State, HumanoidState::Sitting);
+}
+
+// Only the floor carries the floor's tag; a flight that ends on top of a pillar or a wall has
+// landed all the same once the body lies still there.
+TEST_F(Flight, AFlightThatComesToRestOnAPillarTopLandsThere) {
+  GameObject* pillar = scene->CreateObject("Pillar", &level->gameObject());
+  pillar->SetLayer(Layers::Walls);
+  pillar->transform().SetPosition({0, 1, 4});
+  pillar->AddComponent<engine::BoxCollider>()->size = {4, 2, 4};
+  Humanoid* h = Spawn(true, {0, 0, -6});
+  ASSERT_NE(h, nullptr);
+  Frames(2);
+  h->transform().SetPosition({0, 3.5f, 4});
+  h->PushObjectStart(Vec3(0, 0, 0.2f));
+  ASSERT_EQ(h->State, HumanoidState::Fly);
+  const int frames = FramesUntil([&] { return h->State != HumanoidState::Fly; }, 60 * 5);
+  ASSERT_GT(frames, 0) << "the body lies on the pillar and flies on for good";
+  EXPECT_FALSE(h->canHitOnFly);
+  EXPECT_GT(h->RootSkeletonPosition().y, 1.5f) << "it should lie on the pillar, not the floor";
 }
 
 TEST_F(Flight, TheFirstStickmanHitTakesADoubleHitAndASecondTheLyingHit) {

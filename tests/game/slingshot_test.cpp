@@ -380,6 +380,24 @@ TEST_F(Rope, HangsFromThePostsThroughThePocketAndFollowsAPull) {
   EXPECT_LT(rope->particles()[2].z, 0);
 }
 
+// Left alone the rope settles and is no longer stepped; a pin that moves wakes it, and it
+// follows as it did before it slept.
+TEST_F(Rope, SettlesToRestAndAMovedPinWakesIt) {
+  Frames(60 * 20);
+  RopeSolver* rope = sling->rope.get();
+  ASSERT_NE(rope, nullptr);
+  ASSERT_TRUE(rope->resting()) << "an untouched sling should come to rest within 20 s";
+  const std::vector<Vec3> still = rope->particles();
+  Frames(30);
+  EXPECT_EQ(rope->particles(), still);
+  sling->pushPartRigidbody->SetKinematic(true);
+  sling->pushPart->transform().SetLocalPosition(sling->defaultPos + Vec3(0, 0, -3));
+  Frames(1);
+  EXPECT_FALSE(rope->resting());
+  Frames(30);
+  EXPECT_LT(rope->particles()[rope->segmentsPerSide].z, -2.9f);
+}
+
 TEST_F(Rope, TheListIsEmptiedOnClearAndNewSlingshotsJoinIt) {
   Frames(2);
   ASSERT_EQ(updater->Count(), 1u);
