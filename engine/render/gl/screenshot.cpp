@@ -21,7 +21,8 @@ std::vector<std::uint8_t> ScreenImage(int width, int height,
   rgb.reserve(static_cast<std::size_t>(width) * height * 3);
   for (int y = height - 1; y >= 0; --y) {
     const std::uint8_t* row = bottomUpRgba.data() + static_cast<std::size_t>(y) * width * 4;
-    for (int x = 0; x < width; ++x) rgb.insert(rgb.end(), row + 4 * x, row + 4 * x + 3);
+    for (const std::uint8_t* px = row; px != row + static_cast<std::size_t>(width) * 4; px += 4)
+      rgb.insert(rgb.end(), px, px + 3);
   }
   return rgb;
 }
