@@ -152,7 +152,7 @@ class Rigidbody : public Component {
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCollisionShape> shape_;  // the compound or offset shape the body is made of
-  std::vector<Collider*> solids_;            // by child index of compound_; null once removed
+  std::vector<Collider*> solids_;            // by child index of shape_; null once removed
   void* tag_ = nullptr;
   bool dirty_ = true;
   bool inWorld_ = false;

@@ -186,11 +186,7 @@ const FontAtlas::Glyph& FontAtlas::GetOutline(char32_t c, int pixelSize, float w
       const float bottom = texel(x0, y0 + 1) * (1 - ax) + texel(x0 + 1, y0 + 1) * ax;
       return top * (1 - ay) + bottom * ay;
     };
-    Vec2 shifts[8];
-    for (int i = 0; i < 8; ++i) {
-      const float a = 0.785398f * static_cast<float>(i);
-      shifts[i] = Vec2(std::cos(a), -std::sin(a)) * width;  // rows run down
-    }
+    const std::array<Vec2, 8> shifts = OutlineShifts(width);
     std::vector<std::uint8_t> cover(static_cast<std::size_t>(ow) * oh, 0);
     for (int y = 0; y < oh; ++y) {
       for (int x = 0; x < ow; ++x) {
@@ -206,6 +202,15 @@ const FontAtlas::Glyph& FontAtlas::GetOutline(char32_t c, int pixelSize, float w
     if (w > 0 && h > 0) Store(cover.data(), ow, oh, ow, g);
   }
   return outlines_.emplace(key, g).first->second;
+}
+
+std::array<Vec2, 8> FontAtlas::OutlineShifts(float width) {
+  std::array<Vec2, 8> shifts;
+  for (int i = 0; i < 8; ++i) {
+    const float a = 0.785398f * static_cast<float>(i);
+    shifts[static_cast<std::size_t>(i)] = Vec2(std::cos(a), -std::sin(a)) * width;
+  }
+  return shifts;
 }
 
 TextLayout FontAtlas::Layout(std::string_view utf8, int pixelSize, float alignX) {

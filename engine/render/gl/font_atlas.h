@@ -2,6 +2,7 @@
 // Glyphs rendered by FreeType into one GL texture, on demand, for the 3D texts and the overlay.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -51,6 +52,9 @@ class FontAtlas {
   // Worked out once per glyph, size and width. The layout of the text may be redone after this
   // (see generation()).
   TextLayout OutlineLayout(std::string_view utf8, int pixelSize, float alignX, float width);
+  // The eight directions an outline's copies of a glyph are moved in, `width` px out, rows
+  // running down as in the atlas.
+  static std::array<Vec2, 8> OutlineShifts(float width);
   // Counts the times the atlas was full and started over: layouts from before hold stale places.
   int generation() const { return generation_; }
   GLuint texture() const { return texture_; }

@@ -1,5 +1,6 @@
 // The 2D overlay: quads with shapes and fills, and texts, in screen pixels.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
@@ -104,13 +105,12 @@ void GlRenderer::Impl::DrawOverlayQuad(const OverlayQuad& q) {
 
 void GlRenderer::Impl::DrawTextOutline(const TextLayout& layout, const Vec2& topLeft,
                                        const OverlayText& t, int atlasSize) {
-  // The copies lie round the glyph at the outline's width, in eight directions.
-  const Vec2 uvPerPx = Vec2(1.0f, -1.0f) / static_cast<float>(std::max(atlasSize, 1));
-  Vec2 shifts[8];
-  for (int i = 0; i < 8; ++i) {
-    const float a = 0.785398f * static_cast<float>(i);
-    shifts[i] = Vec2(std::cos(a), std::sin(a)) * t.outlineWidth * uvPerPx;
-  }
+  // The copies lie round the glyph at the outline's width, in eight directions; in the atlas a
+  // pixel is a texel.
+  const float texel = 1.0f / static_cast<float>(std::max(atlasSize, 1));
+  const Vec2 uvPerPx(texel, -texel);  // screen y runs up, atlas rows down
+  std::array<Vec2, 8> shifts = FontAtlas::OutlineShifts(t.outlineWidth);
+  for (Vec2& s : shifts) s *= texel;
   const float grow = t.outlineWidth + 1;  // [Units: px] a pixel more for the filtered edge
   std::vector<float> data;
   data.reserve(layout.quads.size() * 6 * 8);
