@@ -142,16 +142,9 @@ float AnimationClip::LocalTime(double playTime) const {
   return static_cast<float>(std::min(playTime, static_cast<double>(length)));
 }
 
-Quat BlendRotations(const Quat& a, const Quat& b, float f) {
-  // cos 15 degrees: the quaternions' half angle at a turn of 30 degrees between them.
-  constexpr float kNlerpMinDot = 0.9659258f;
-  if (glm::dot(a, b) > kNlerpMinDot) return glm::normalize(a * (1 - f) + b * f);
-  return glm::slerp(a, b, f);
-}
-
 Quat AnimationClip::SampleRotation(const BoneTrack& track, float t) const {
   Segment s = FindSegment(track.rotationTimes, t, length, loop, smooth);
-  return BlendRotations(track.rotations[s.a], track.rotations[s.b], s.f);
+  return glm::slerp(track.rotations[s.a], track.rotations[s.b], s.f);
 }
 
 Vec3 AnimationClip::SamplePosition(const BoneTrack& track, float t) const {

@@ -33,11 +33,6 @@ struct BoneTrack {
   bool hasScale() const { return !scales.empty(); }
 };
 
-// The rotation `f` of the way from `a` to `b` (0..1), the short way round. Keys within 30 degrees
-// of each other, as neighbouring keys of a clip almost always are, are blended by normalised lerp:
-// it strays from slerp by at most 0.034 degrees there and needs no acos or sin.
-Quat BlendRotations(const Quat& a, const Quat& b, float f);
-
 // Immutable once built; shared by every animator that plays it.
 class AnimationClip {
  public:

@@ -359,7 +359,7 @@ void Animator::WritePose() {
     const float w = Clamp01(fadeElapsed_ / fadeDuration_);
     for (std::size_t i = 0; i < to.size() && i < fromPose_.size(); ++i) {
       to[i].position = glm::mix(fromPose_[i].position, to[i].position, w);
-      to[i].rotation = BlendRotations(fromPose_[i].rotation, to[i].rotation, w);
+      to[i].rotation = glm::slerp(fromPose_[i].rotation, to[i].rotation, w);
       to[i].scale = glm::mix(fromPose_[i].scale, to[i].scale, w);
     }
   }

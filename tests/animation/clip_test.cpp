@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 
 #include "engine/animation/animation_library.h"
@@ -29,41 +28,6 @@ TEST(ClipTest, KeyPosesInterpolateAndLoopsWrapRoundToTheFirstKey) {
   EXPECT_NEAR(angle(0.5f), 60, 0.1);
   EXPECT_NEAR(angle(0.75f), 30, 0.1) << "after the last key a loop heads back to the first";
   EXPECT_NEAR(clip.LocalTime(2.25), 0.25f, 1e-5);
-}
-
-// [Units: degrees] The turn between two rotations, worked out in double precision: a float acos
-// near 1 cannot tell hundredths of a degree apart.
-double TurnBetween(const engine::Quat& a, const engine::Quat& b) {
-  const glm::dquat d = glm::inverse(glm::dquat(a)) * glm::dquat(b);
-  return glm::degrees(2.0 * std::atan2(glm::length(glm::dvec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
-
-TEST(BlendRotationsTest, StaysOnSlerpsPathAtEveryAngleAndGoesTheShortWayRound) {
-  const engine::Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, glm::normalize(engine::Vec3(1, -2, 0.5f))};
-  const engine::Quat start =
-      glm::angleAxis(glm::radians(40.0f), glm::normalize(engine::Vec3(0, 1, 1)));
-  struct Case {
-    float degrees;     // turn between the keys
-    double tolerance;  // [Units: degrees] largest gap to slerp allowed
-  };
-  // Both sides of where nlerp takes over, and far apart where slerp must stay.
-  const Case cases[] = {{0.5f, 1e-3},  {10, 2e-3}, {29.5f, 0.035},
-                        {30.5f, 2e-3}, {90, 2e-3}, {179, 2e-3}};
-  for (const Case& c : cases) {
-    for (const engine::Vec3& axis : axes) {
-      const engine::Quat end = glm::angleAxis(glm::radians(c.degrees), axis) * start;
-      for (int i = 0; i <= 20; ++i) {
-        const float f = static_cast<float>(i) / 20;
-        const engine::Quat want = glm::slerp(start, end, f);
-        EXPECT_LE(TurnBetween(engine::BlendRotations(start, end, f), want), c.tolerance)
-            << c.degrees << " degrees at " << f;
-        // The same key stored with the opposite sign is the same rotation.
-        EXPECT_LE(TurnBetween(engine::BlendRotations(start, -end, f), want), c.tolerance)
-            << c.degrees << " degrees, sign flipped, at " << f;
-      }
-      EXPECT_NEAR(glm::length(engine::BlendRotations(start, end, 0.3f)), 1.0f, 1e-5f);
-    }
-  }
 }
 
 TEST(ClipTest, SmoothKeysEaseButKeepTheirMidpoint) {

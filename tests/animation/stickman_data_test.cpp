@@ -1,8 +1,6 @@
 // The stickman's animation data as the game's stickman code expects to find it.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -57,43 +55,6 @@ TEST(StickmanDataTest, EveryFileLoads) {
       }
     }
   }
-}
-
-// [Units: degrees] The turn between two rotations in double precision.
-double TurnBetween(const engine::Quat& a, const engine::Quat& b) {
-  const glm::dquat d = glm::inverse(glm::dquat(a)) * glm::dquat(b);
-  return glm::degrees(2.0 * std::atan2(glm::length(glm::dvec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
-
-// Clip sampling blends neighbouring keys by a cheaper path than slerp when they lie close; over
-// every shipped clip, no bone may come out visibly turned from where slerp puts it.
-TEST(StickmanDataTest, ShippedClipsSampleWithinFourHundredthsOfADegreeOfSlerp) {
-  double worst = 0;
-  std::string where;
-  for (const auto& name : Library().clipNames()) {
-    const auto clip = Library().Clip(name);
-    ASSERT_NE(clip, nullptr) << name;
-    for (const auto& track : clip->tracks) {
-      const std::size_t n = track.rotations.size();
-      // A loop also blends from its last key back to its first.
-      for (std::size_t k = 1; k < n + (clip->loop ? 1 : 0); ++k) {
-        for (int i = 1; i < 64; ++i) {
-          const float f = static_cast<float>(i) / 64;
-          const engine::Quat& a = track.rotations[k - 1];
-          const engine::Quat& b = track.rotations[k % n];
-          const double gap = TurnBetween(engine::BlendRotations(a, b, f), glm::slerp(a, b, f));
-          if (gap > worst) {
-            worst = gap;
-            where = name + " / " + track.bone;
-          }
-        }
-      }
-    }
-  }
-  RecordProperty("largest_gap_degrees", std::to_string(worst));
-  std::printf("largest gap to slerp over the shipped clips: %.5f degrees (%s)\n", worst,
-              where.c_str());
-  EXPECT_LT(worst, 0.035) << where;
 }
 
 TEST(StickmanDataTest, ControllerHasEveryTriggerIntegerAndStateTheStickmanUses) {
