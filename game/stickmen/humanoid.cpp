@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderers.h"
 #include "game/core/game_data.h"
+#include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/core/level_settings_manager.h"
 #include "game/economy/stats_upgrade_manager.h"
@@ -357,9 +358,14 @@ float Humanoid::DistanceTo(const Humanoid& target) const {
 bool Humanoid::IsOnPlatform() {
   const engine::GameObject* root = rootSkeletonTransform.get();
   if (!root) return false;
+  // Floors and food never sit on a stickman's or a coin's layer; leaving those out spares the
+  // shape tests against the crowd's bones around the hips.
+  constexpr std::uint32_t kNotStickmen =
+      ~(Layers::Bit(Layers::Stickman) | Layers::Bit(Layers::StickmanRagdoll) |
+        Layers::Bit(Layers::Coin));
   auto& world = engine::PhysicsWorld::Get(scene());
-  for (engine::Collider* c :
-       world.OverlapSphere(root->transform().position(), radiusForOverlapSphereToGetUp)) {
+  for (engine::Collider* c : world.OverlapSphere(root->transform().position(),
+                                                 radiusForOverlapSphereToGetUp, kNotStickmen)) {
     const engine::GameObject& o = c->gameObject();
     if (o.CompareTag(GameData::FloorTag) || o.CompareTag(GameData::FoodTag)) return true;
   }

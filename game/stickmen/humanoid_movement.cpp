@@ -463,8 +463,9 @@ void Humanoid::CheckCollision(const engine::Collision& collision, const std::str
   if (!HandleFoodContact(collision)) return;
   const engine::GameObject& other = collision.gameObject();
   if (!other.CompareTag(EnemyTag()) && !other.CompareTag(GameData::HeadTag)) return;
+  // A tumbling body touches its own head now and then: that is no hit.
   Humanoid* target = other.GetComponentInParent<Humanoid>();
-  if (!target || !target->IsAlive()) return;
+  if (!target || target == this || !target->IsAlive()) return;
   currentTarget = target;
   if (IsHasBomb && DetonateBomb()) return;
   if (State == HumanoidState::RunningForFight) {

@@ -166,6 +166,24 @@ TEST_F(Flight, TheFirstStickmanHitTakesADoubleHitAndASecondTheLyingHit) {
       FramesUntil([&] { return first->IsReadyToFight() && second->IsReadyToFight(); }, 60 * 10), 0);
 }
 
+TEST_F(Flight, AFlyerTouchingItsOwnHeadDoesNotHitItself) {
+  Humanoid* flyer = Seated();
+  ASSERT_NE(flyer, nullptr);
+  flyer->PushObjectStart(Vec3(0, 0, 8));
+  ASSERT_EQ(flyer->State, HumanoidState::Fly);
+  ASSERT_TRUE(flyer->canHitOnFly);
+  const float hp = flyer->currentHp;
+  GameObject* head = flyer->gameObject().FindDescendant("Head");
+  ASSERT_NE(head, nullptr);
+  engine::Collision touch;
+  touch.collider = head->GetComponent<engine::Collider>();
+  ASSERT_NE(touch.collider, nullptr);
+  flyer->CheckCollision(touch, GameData::HeadTag);
+  EXPECT_FLOAT_EQ(flyer->currentHp, hp);
+  EXPECT_EQ(flyer->State, HumanoidState::Fly);
+  EXPECT_TRUE(flyer->canHitOnFly) << "the flight's hit is kept for a stickman it meets";
+}
+
 TEST_F(Flight, AFlatShotKnocksOverTheOpponentInItsWay) {
   Humanoid* flyer = Seated();
   ASSERT_NE(flyer, nullptr);
