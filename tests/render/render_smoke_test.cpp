@@ -433,3 +433,66 @@ TEST(Screenshot, ImageIsTopRowFirstWithoutTheFramebuffersAlpha) {
   EXPECT_TRUE(ScreenImage(2, 3, bottomUp).empty()) << "too few pixels for the size";
   EXPECT_TRUE(ScreenImage(0, 2, bottomUp).empty());
 }
+
+// A floor in tiles is drawn with less on the tiles no shadow or fog reaches, and looks just as
+// the whole slab does: a tile spared the lookup or the fog wrongly would show as a patch.
+TEST_F(RenderSmoke, AFloorInTilesLooksAsTheWholeSlab) {
+  struct Case {
+    const char* name;
+    bool fog;
+    FogMode mode;
+    bool someUnfogged;
+  };
+  const Case cases[] = {{"no fog", false, FogMode::Linear, false},
+                        {"linear fog", true, FogMode::Linear, true},
+                        {"exponential fog", true, FogMode::Exponential, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture pictures[2];
+    GlRenderer::Stats stats[2];
+    for (int tiled = 0; tiled < 2; ++tiled) {
+      Scene scene{1};
+      Loop loop{scene};
+      auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop);
+      renderer->SetViewport(kW, kH);
+      RenderSettings& rs = RenderSettings::Of(scene);
+      rs.fog = c.fog;
+      rs.fogMode = c.mode;
+      rs.fogColor = Vec4(0.9f, 0.2f, 0.6f, 1);
+      rs.fogStartDistance = 12;
+      rs.fogEndDistance = 40;
+      rs.fogDensity = 0.03f;
+      GameObject* camObject = scene.CreateObject("Main Camera");
+      camObject->transform().SetPosition(Vec3(0, 8, -8));
+      camObject->transform().LookAt(Vec3(0, 0, 4));
+      camObject->AddComponent<Camera>();
+      // A slanting sun: the shadows fall beside their casters, across several tiles.
+      scene.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles(Vec3(55, 30, 0));
+      auto grey = std::make_shared<Material>("Grey", ShaderKind::Lit);
+      grey->SetColor(Vec4(0.5f, 0.6f, 0.4f, 1));
+      const Vec3 slab(40, 0.2f, 40);
+      scene.CreateObject("Floor")
+          ->AddComponent<MeshRenderer>(tiled ? meshes::TiledTopBox(slab, 2) : meshes::Box(slab),
+                                       grey)
+          ->castShadows = false;
+      const Vec3 casters[] = {{2, 2, 0}, {-3, 1, 5}, {0, 0.6f, 12}};
+      for (const Vec3& at : casters) {
+        GameObject* o = scene.CreateObject("Caster");
+        o->transform().SetPosition(at);
+        o->AddComponent<MeshRenderer>(meshes::Box(Vec3(1.2f, 0.4f, 0.8f)), grey);
+      }
+      loop.RunFrame(1.0 / 60, true);
+      pictures[tiled] = Picture{ReadPixels(kW, kH)};
+      stats[tiled] = renderer->stats();
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+      if (std::abs(pictures[0].rgba[i] - pictures[1].rgba[i]) > 2) ++differing;
+    }
+    // A few pixels on tile seams may round the other way, on a shadow's edge.
+    EXPECT_LE(differing, 20);
+    EXPECT_EQ(stats[0].unshadowedTriangles, 0) << "the whole slab is reached by shadows";
+    EXPECT_GT(stats[1].unshadowedTriangles, 0) << "most tiles are out of every shadow";
+    EXPECT_EQ(stats[1].unfoggedTriangles > 0, c.someUnfogged);
+  }
+}

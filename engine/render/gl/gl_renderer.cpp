@@ -858,7 +858,10 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
       glUniform1i(lit->Uniform("uShadowMap"), 1);
     }
     glBindTexture(GL_TEXTURE_2D, b.first->texture ? b.first->texture : whiteTex);
+    const long long before = stats.triangles;
     DrawBatch(b);
+    if (shadowOn && !b.shadowed) stats.unshadowedTriangles += stats.triangles - before;
+    if (fogMode != 0 && !b.fogged) stats.unfoggedTriangles += stats.triangles - before;
   }
   if (!transparent && PassOn(Pass::Outline)) OutlinePass(order);
 }
@@ -918,7 +921,9 @@ void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
       SetVec4(outline->Uniform("uFogColor"), frame.fogColor);
       SetVec4(outline->Uniform("uFog"), frame.fog);
     }
+    const long long before = stats.triangles;
     DrawBatch(b);
+    if (fogMode != 0 && !b.fogged) stats.unfoggedTriangles += stats.triangles - before;
   }
   glCullFace(GL_BACK);
 }
