@@ -509,34 +509,68 @@ TEST(ShadingReach, FogReachesABoxUnlessAllOfItIsNearerThanItsStart) {
 // A shadow may fall on a box when a caster covers it as the light sees it (within the filter's
 // margin) and lies nearer the light than its far side.
 TEST(ShadingReach, AShadowReachesABoxOnlyUnderACasterNearerTheLight) {
-  const Box3 floor{Vec3(0.4f, 0.4f, 0.6f), Vec3(0.5f, 0.5f, 0.6f)};
+  auto box = [](const Vec3& lo, const Vec3& hi) { return PlaceBox(Mat4(1), lo, hi); };
+  const PlacedBox floor = box(Vec3(0.4f, 0.4f, 0.6f), Vec3(0.5f, 0.5f, 0.6f));
+  // A long thin caster slanting across the map: its box on the map's axes covers the floor's
+  // corner, while the caster itself passes the corner by; turned the other way, it crosses it.
+  auto slanting = [](const Vec3& at, float degrees) {
+    return PlaceBox(glm::rotate(glm::translate(Mat4(1), at), glm::radians(degrees), Vec3(0, 0, 1)),
+                    Vec3(-0.2f, -0.01f, 0), Vec3(0.2f, 0.01f, 0.1f));
+  };
+  const PlacedBox across = slanting(Vec3(0.3f, 0.3f, 0.3f), -45);
+  const PlacedBox along = slanting(Vec3(0.3f, 0.3f, 0.3f), 45);
   struct Case {
     const char* name;
-    std::vector<Box3> casters;
-    Box3 receiver;
+    std::vector<PlacedBox> casters;
+    PlacedBox receiver;
     bool reached;
   } cases[] = {
       {"no casters", {}, floor, false},
-      {"a caster above it", {{Vec3(0.45f, 0.45f, 0.3f), Vec3(0.46f, 0.46f, 0.4f)}}, floor, true},
+      {"a caster above it", {box(Vec3(0.45f, 0.45f, 0.3f), Vec3(0.46f, 0.46f, 0.4f))}, floor, true},
       {"a caster beside it, out of the margin",
-       {{Vec3(0.52f, 0.4f, 0.3f), Vec3(0.6f, 0.5f, 0.4f)}},
+       {box(Vec3(0.52f, 0.4f, 0.3f), Vec3(0.6f, 0.5f, 0.4f))},
        floor,
        false},
       {"a caster beside it, within the margin",
-       {{Vec3(0.505f, 0.4f, 0.3f), Vec3(0.6f, 0.5f, 0.4f)}},
+       {box(Vec3(0.505f, 0.4f, 0.3f), Vec3(0.6f, 0.5f, 0.4f))},
        floor,
        true},
-      {"a caster under it", {{Vec3(0.45f, 0.45f, 0.7f), Vec3(0.46f, 0.46f, 0.8f)}}, floor, false},
+      {"a caster under it",
+       {box(Vec3(0.45f, 0.45f, 0.7f), Vec3(0.46f, 0.46f, 0.8f))},
+       floor,
+       false},
       {"one of several",
-       {{Vec3(0.9f, 0.9f, 0.1f), Vec3(1)}, {Vec3(0.3f, 0.3f, 0.1f), Vec3(0.41f, 0.41f, 0.2f)}},
+       {box(Vec3(0.9f, 0.9f, 0.1f), Vec3(1)),
+        box(Vec3(0.3f, 0.3f, 0.1f), Vec3(0.41f, 0.41f, 0.2f))},
        floor,
        true},
+      {"a slanting caster beside it", {across}, floor, false},
+      {"a slanting caster over it", {along}, floor, true},
       {"a box reaching the map's far plane",
        {},
-       {Vec3(0.4f, 0.4f, 0.6f), Vec3(0.5f, 0.5f, 1.0f)},
+       box(Vec3(0.4f, 0.4f, 0.6f), Vec3(0.5f, 0.5f, 1.0f)),
        true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShadowCanReach(c.casters, c.receiver, 0.01f), c.reached) << c.name;
+  }
+}
+
+// A placed box is the mesh's box moved, turned and scaled: its corners are the map's of the
+// mesh's corners, and its bounds hold them all.
+TEST(ShadingReach, APlacedBoxIsTheMeshBoxAsTheMapPlacesIt) {
+  const Mat4 m = glm::scale(glm::rotate(glm::translate(Mat4(1), Vec3(1, 2, 3)), glm::radians(30.0f),
+                                        glm::normalize(Vec3(1, 1, 0))),
+                            Vec3(2, 1, 0.5f));
+  const Vec3 lo(-1, 0, 2), hi(3, 1, 4);
+  const PlacedBox b = PlaceBox(m, lo, hi);
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 local((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+    const Vec3 want(m * Vec4(local, 1));
+    const Vec3 got = b.centre + b.half[0] * ((c & 1) ? 1.f : -1.f) +
+                     b.half[1] * ((c & 2) ? 1.f : -1.f) + b.half[2] * ((c & 4) ? 1.f : -1.f);
+    EXPECT_LT(glm::distance(got, want), 1e-4f) << "corner " << c;
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(b.bounds.lo, want + Vec3(1e-4f))));
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(b.bounds.hi, want - Vec3(1e-4f))));
   }
 }

@@ -594,9 +594,8 @@ void GlRenderer::Impl::ShadowPass() {
     if (!item.castShadows) continue;
     if (item.material && item.material->color().a < 1) continue;
     casters.push_back(&item);
-    Box3& box = casterBoxes.emplace_back();
-    WorldBounds(toTexture * item.model, item.shadowGpu->boundsMin, item.shadowGpu->boundsMax,
-                box.lo, box.hi);
+    casterBoxes.push_back(
+        PlaceBox(toTexture * item.model, item.shadowGpu->boundsMin, item.shadowGpu->boundsMax));
     const float* m = glm::value_ptr(item.model);
     nextShadowKey.insert(nextShadowKey.end(), m, m + 16);
     nextShadowKey.push_back(static_cast<float>(item.shadowGpu->vao));
@@ -635,10 +634,9 @@ void GlRenderer::Impl::ShadowPass() {
 
 bool GlRenderer::Impl::ShadowReaches(const Mat4& model, const Vec3& lo, const Vec3& hi) const {
   if (!shadowOn) return false;
-  Box3 box{};
-  WorldBounds(kClipToTexture * shadowMatrix * model, lo, hi, box.lo, box.hi);
   // The lookup blends the four texels round its point: one texel's reach, and one more spare.
-  return ShadowCanReach(casterBoxes, box, 2.0f / static_cast<float>(std::max(shadowSize, 1)));
+  return ShadowCanReach(casterBoxes, PlaceBox(kClipToTexture * shadowMatrix * model, lo, hi),
+                        2.0f / static_cast<float>(std::max(shadowSize, 1)));
 }
 
 bool GlRenderer::Impl::FogReaches(const Vec3& worldLo, const Vec3& worldHi) const {

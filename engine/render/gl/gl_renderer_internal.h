@@ -123,7 +123,7 @@ struct GlRenderer::Impl {
   std::vector<GLsizei> runCounts;  // one batch's runs, as glMultiDrawElements takes them
   std::vector<const void*> runOffsets;
   // Each caster's box in the shadow map's texture space, for MarkShading.
-  std::vector<Box3> casterBoxes;
+  std::vector<PlacedBox> casterBoxes;
   gl::PassTimers timers;
   GLuint whiteTex = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
