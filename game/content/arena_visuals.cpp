@@ -48,9 +48,9 @@ constexpr std::array<Palette, 5> kPalettes{{
 }};
 
 constexpr float kOutline = 0.03f;
-// [Units: m] Under a stickman's shadow across: finer tiles cost triangles and tests, coarser ones
+// [Units: m] About a stickman's shadow across: finer tiles cost triangles and tests, coarser ones
 // shadow lookups on the pixels round each shadow.
-constexpr float kFloorTile = 1.0f;
+constexpr float kFloorTile = 2.0f;
 
 std::shared_ptr<Material> Lit(const char* name, const Vec4& color, float outline = 0) {
   auto m = std::make_shared<Material>(name, engine::ShaderKind::Lit);

@@ -661,13 +661,11 @@ bool SameBatch(const GlRenderer::Impl::Batch& batch, const GlRenderer::Impl::Gpu
                const GlRenderer::Impl::DrawItem& b, GlRenderer::Impl::BatchBy by) {
   using BatchBy = GlRenderer::Impl::BatchBy;
   if (batch.gpu != gpu || batch.runCount > 0) return false;
-  if (by == BatchBy::Caster) return true;
-  if (batch.fogged != b.fogged) return false;
-  if (by == BatchBy::Outline) return true;
+  if (by != BatchBy::Surface && by != BatchBy::Parts) return true;
   const GlRenderer::Impl::DrawItem& a = *batch.first;
   const ShaderKind ka = a.material ? a.material->shader() : ShaderKind::Lit;
   const ShaderKind kb = b.material ? b.material->shader() : ShaderKind::Lit;
-  return ka == kb && a.texture == b.texture && batch.shadowed == b.shadowed;
+  return ka == kb && a.texture == b.texture;
 }
 }  // namespace
 
@@ -682,11 +680,17 @@ void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, B
     if (by == BatchBy::Parts && !gpu->parts.empty()) {
       // The parts of one item do not cover each other's pixels but through the depth test, so
       // they may be drawn in any order: one batch per need, with the runs of its parts.
+      // Parts wholly outside the view are left out.
+      constexpr std::uint8_t kUnseen = 0xff;
       std::vector<std::uint8_t> need(gpu->parts.size());
       for (std::size_t p = 0; p < need.size(); ++p) {
         const MeshPart& part = gpu->parts[p];
         Vec3 lo, hi;
         WorldBounds(item->model, part.boundsMin, part.boundsMax, lo, hi);
+        if (OutsideView(frame.viewProj, lo, hi)) {
+          need[p] = kUnseen;
+          continue;
+        }
         need[p] = static_cast<std::uint8_t>(
             (ShadowReaches(item->model, part.boundsMin, part.boundsMax) ? 1 : 0) |
             (FogReaches(lo, hi) ? 2 : 0));
@@ -709,9 +713,14 @@ void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, B
       continue;
     }
     if (batches.empty() || !SameBatch(batches.back(), gpu, *item, by)) {
-      batches.push_back({item, gpu, at, 0, item->shadowed, item->fogged});
+      batches.push_back({item, gpu, at, 0, false, false});
     }
-    ++batches.back().count;
+    // A batch needs what any of its items needs: a call saved costs more than the pixels of
+    // small items shaded with a little more.
+    Batch& b = batches.back();
+    ++b.count;
+    b.shadowed = b.shadowed || item->shadowed;
+    b.fogged = b.fogged || item->fogged;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
@@ -803,9 +812,7 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
     // Opaque order does not change the picture: group what can be drawn in one call.
     std::stable_sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
       if (a->gpu->vao != b->gpu->vao) return a->gpu->vao < b->gpu->vao;
-      if (a->texture != b->texture) return a->texture < b->texture;
-      if (a->shadowed != b->shadowed) return b->shadowed;
-      return !a->fogged && b->fogged;
+      return a->texture < b->texture;
     });
   }
   glActiveTexture(GL_TEXTURE1);

@@ -162,12 +162,13 @@ struct GlRenderer::Impl {
   // What a pass's batches hold in common.
   enum class BatchBy {
     Caster,   // the shadow caster's mesh
-    Outline,  // the drawn mesh and the fog
-    Surface,  // the drawn mesh, shader, texture, shadow lookup and fog
-    Parts,    // as Surface, with an item in parts split into a batch per need of its parts
+    Outline,  // the drawn mesh
+    Surface,  // the drawn mesh, shader and texture
+    Parts,    // as Surface, with an item in parts split into a batch per need of its seen parts
   };
   // Merges neighbours of `order` that share what `by` says into batches and uploads their
-  // instances, one per item in `order`'s order.
+  // instances, one per item in `order`'s order. A batch needs the shadow lookup or the fog when
+  // one of its items does.
   void BuildBatches(const std::vector<const DrawItem*>& order, BatchBy by);
   void DrawBatch(const Batch& b);
   void SkyPass(const RenderSettings& rs, const Camera& cam);
