@@ -448,12 +448,17 @@ TEST_F(RenderSmoke, AFloorInTilesLooksAsTheWholeSlab) {
                         {"exponential fog", true, FogMode::Exponential, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Picture pictures[2];
-    GlRenderer::Stats stats[2];
-    for (int tiled = 0; tiled < 2; ++tiled) {
+    // The whole slab; the tiles; the tiles as GLES draws them, run by run.
+    Picture pictures[3];
+    GlRenderer::Stats stats[3];
+    for (int variant = 0; variant < 3; ++variant) {
+      const bool tiled = variant > 0;
       Scene scene{1};
       Loop loop{scene};
-      auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop);
+      GlRenderer::Settings settings;
+      settings.gles = variant == 2;
+      auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop, settings);
+      ASSERT_TRUE(renderer->ok()) << renderer->error();
       renderer->SetViewport(kW, kH);
       RenderSettings& rs = RenderSettings::Of(scene);
       rs.fog = c.fog;
@@ -482,17 +487,21 @@ TEST_F(RenderSmoke, AFloorInTilesLooksAsTheWholeSlab) {
         o->AddComponent<MeshRenderer>(meshes::Box(Vec3(1.2f, 0.4f, 0.8f)), grey);
       }
       loop.RunFrame(1.0 / 60, true);
-      pictures[tiled] = Picture{ReadPixels(kW, kH)};
-      stats[tiled] = renderer->stats();
+      pictures[variant] = Picture{ReadPixels(kW, kH)};
+      stats[variant] = renderer->stats();
     }
-    int differing = 0;
-    for (std::size_t i = 0; i < pictures[0].rgba.size(); ++i) {
-      if (std::abs(pictures[0].rgba[i] - pictures[1].rgba[i]) > 2) ++differing;
+    for (int variant = 1; variant < 3; ++variant) {
+      SCOPED_TRACE(variant == 1 ? "tiles" : "tiles run by run");
+      int differing = 0;
+      for (std::size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+        if (std::abs(pictures[0].rgba[i] - pictures[variant].rgba[i]) > 2) ++differing;
+      }
+      // A few pixels on tile seams may round the other way, on a shadow's edge.
+      EXPECT_LE(differing, 20);
+      EXPECT_GT(stats[variant].unshadowedTriangles, 0) << "most tiles are out of every shadow";
+      EXPECT_EQ(stats[variant].unfoggedTriangles > 0, c.someUnfogged);
     }
-    // A few pixels on tile seams may round the other way, on a shadow's edge.
-    EXPECT_LE(differing, 20);
     EXPECT_EQ(stats[0].unshadowedTriangles, 0) << "the whole slab is reached by shadows";
-    EXPECT_GT(stats[1].unshadowedTriangles, 0) << "most tiles are out of every shadow";
-    EXPECT_EQ(stats[1].unfoggedTriangles > 0, c.someUnfogged);
+    EXPECT_GT(stats[2].drawCalls, stats[1].drawCalls) << "one call per run";
   }
 }

@@ -761,13 +761,15 @@ void GlRenderer::Impl::DrawBatch(const Batch& b) {
     stats.triangles += static_cast<long long>(run.count / 3) * b.count;
   }
   // One call for all the runs where GL has it (a batch in runs is one item, and a plain draw
-  // reads the first instance); GLES 3.0 draws them one by one.
+  // reads the first instance); GLES 3.0, and the web's headers, have it not: one by one there.
+#ifndef __EMSCRIPTEN__
   if (!settings.gles && b.count == 1) {
     glMultiDrawElements(GL_TRIANGLES, runCounts.data(), GL_UNSIGNED_INT, runOffsets.data(),
                         b.runCount);
     ++stats.drawCalls;
     return;
   }
+#endif
   for (std::size_t r = 0; r < runCounts.size(); ++r) {
     glDrawElementsInstanced(GL_TRIANGLES, runCounts[r], GL_UNSIGNED_INT, runOffsets[r], b.count);
     ++stats.drawCalls;
