@@ -24,9 +24,22 @@ bool Admits(const Collider* c, std::uint32_t mask, QueryTriggers triggers) {
   return ((mask >> c->gameObject().layer()) & 1u) != 0;
 }
 
+// Whether any collider of the object could be admitted, so that the narrowphase runs only for
+// those: a query for one layer in a crowd of ragdolls would otherwise test every bone it meets.
+bool MayAdmit(const btCollisionObject* o, std::uint32_t mask, QueryTriggers triggers) {
+  const PhysicsTag* tag = TagOf(o);
+  if (!tag || tag->empty) return false;
+  if (tag->collider) return Admits(tag->collider, mask, triggers);
+  if (!tag->solids) return false;
+  return std::any_of(tag->solids->begin(), tag->solids->end(),
+                     [&](const Collider* c) { return Admits(c, mask, triggers); });
+}
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   OverlapCallback(std::uint32_t m, QueryTriggers t) : mask(m), triggers(t) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayAdmit(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
     if (cp.getDistance() > 0) return 0;
@@ -50,7 +63,9 @@ template <class Base, class Result, const btCollisionObject* Result::*hitObject>
 struct ClosestAdmitted : Base {
   ClosestAdmitted(const btVector3& from, const btVector3& to, std::uint32_t m, QueryTriggers t)
       : Base(from, to), mask(m), triggers(t) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayAdmit(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
   btScalar addSingleResult(Result& r, bool normalInWorld) override {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = QueryCollider(r.*hitObject, index);

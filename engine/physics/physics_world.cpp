@@ -633,6 +633,11 @@ void PhysicsWorld::PullBodyState(float step) {
       b->velocity_ = b->angularVelocity_ = vec3::zero;
       continue;
     }
+    // Bullet's island puts its bodies to sleep once each of them wants to.
+    if (b->sleepDelay_ < Rigidbody::kMaxSleepDelay && body.getActivationState() == ACTIVE_TAG &&
+        body.getDeactivationTime() >= b->sleepDelay_) {
+      body.setActivationState(WANTS_DEACTIVATION);
+    }
     // The drag model the trajectory preview integrates; keep the two in step.
     Vec3 v = FromBt(body.getLinearVelocity()) * Clamp01(1 - step * b->drag_);
     Vec3 w = FromBt(body.getAngularVelocity()) * Clamp01(1 - step * b->angularDrag_);
@@ -671,7 +676,13 @@ void PhysicsWorld::WriteTransforms() {
     const btTransform& pose = b->body_->getWorldTransform();
     const Vec3 p = FromBt(pose.getOrigin());
     const Quat q = FromBt(pose.getRotation());
-    if (p == b->bulletPosition_ && q == b->bulletRotation_) continue;
+    // A body that has not moved is written again only if a body above it in the hierarchy was
+    // just written and carried its transform along (a bone at rest under a ragdoll's falling main
+    // body); next step would take that for a teleport.
+    if (p == b->bulletPosition_ && q == b->bulletRotation_ && t.position() == b->writtenPosition_ &&
+        t.rotation() == b->writtenRotation_) {
+      continue;
+    }
     b->bulletPosition_ = p;
     b->bulletRotation_ = q;
     t.SetPositionAndRotation(p, q);

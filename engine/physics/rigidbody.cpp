@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/scene.h"
@@ -166,6 +167,11 @@ void Rigidbody::MoveRotation(const Quat& worldRotation) {
   moveRotation_ = glm::normalize(worldRotation);
   hasMoveRotation_ = true;
   wakeRequested_ = true;
+}
+
+void Rigidbody::SetSleepDelay(float seconds) {
+  assert(seconds > 0 && seconds <= kMaxSleepDelay && "Rigidbody::SetSleepDelay: 0 < delay <= 2");
+  sleepDelay_ = std::clamp(seconds, 1e-3f, kMaxSleepDelay);
 }
 
 bool Rigidbody::IsSleeping() const {

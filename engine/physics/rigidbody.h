@@ -56,6 +56,8 @@ enum class CollisionDetection {
 // velocities and forces set between steps are used by the next step.
 class Rigidbody : public Component {
  public:
+  static constexpr float kMaxSleepDelay = 2.0f;  // [Units: s] Bullet's own delay
+
   Rigidbody();
   ~Rigidbody() override;
 
@@ -108,6 +110,11 @@ class Rigidbody : public Component {
   bool IsSleeping() const;
   void Sleep();
   void WakeUp();
+  // [Units: s] [Limit: 0 < delay <= 2] How long the body must have been slow before it may fall
+  // asleep with whatever touches it (2 s, the most, by default). A shorter one lets a body that
+  // has come to rest stop costing anything sooner.
+  float sleepDelay() const { return sleepDelay_; }
+  void SetSleepDelay(float seconds);
 
  protected:
   void OnEnable() override;
@@ -135,6 +142,7 @@ class Rigidbody : public Component {
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetection detection_ = CollisionDetection::Discrete;
   std::uint32_t group_ = 0;
+  float sleepDelay_ = kMaxSleepDelay;
 
   // Between steps these are the truth; the world pushes them before a step and reads them after.
   Vec3 velocity_{0};

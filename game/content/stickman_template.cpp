@@ -100,6 +100,9 @@ void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* p
   body->SetMass(BoneMass(b.name));
   body->SetDrag(kFlightDrag);
   body->SetAngularDrag(6.0f);  // limbs stop rolling once the body lies
+  // A body that has come to rest lies still until it gets up: no need to watch it for two
+  // seconds first. Long enough that the top of a flight never counts as rest.
+  body->SetSleepDelay(0.5f);
   body->SetKinematic(true);
   if (b.tag == GameData::HeadTag) {
     auto* c = bone->AddComponent<engine::SphereCollider>();

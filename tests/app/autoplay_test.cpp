@@ -275,7 +275,7 @@ TEST(AutoplayBot, TakesALostLevelBackThroughAWatchedAdvertisementAndWins) {
   settings.takeBack = true;
   // A seed on which the bot loses level 1 under this configuration, watches the offer through
   // and wins the take-back; the physics decides which seeds do.
-  BotGame g(31, LosingConfig(configDir.path()), settings);
+  BotGame g(4, LosingConfig(configDir.path()), settings);
   bool lost = false;
   for (int i = 0; i < 60 * 120 && g.parts.data->WhoWin != game::WhoWin::Player; ++i) {
     g.Frame();

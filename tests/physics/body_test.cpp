@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "physics/physics_fixture.h"
 
@@ -14,6 +15,57 @@ TEST_F(PhysicsTest, BodyDroppedOnFloorComesToRestOnIt) {
   EXPECT_LT(glm::length(body->velocity()), 0.05f);
   EXPECT_TRUE(body->IsSleeping());
   EXPECT_EQ(world.awakeBodyCount(), 0);
+}
+
+TEST_F(PhysicsTest, ABodyWithAShortSleepDelayFallsAsleepSoonerButNotAloneInAStack) {
+  Floor();
+  // Two crates resting on the floor side by side, one with a short delay; and a stack of two
+  // where only the top one has it.
+  auto* quick = Crate({-4, 0.5f, 0})->GetComponent<Rigidbody>();
+  auto* slow = Crate({-2, 0.5f, 0})->GetComponent<Rigidbody>();
+  auto* base = Crate({2, 0.5f, 0})->GetComponent<Rigidbody>();
+  auto* top = Crate({2, 1.5f, 0})->GetComponent<Rigidbody>();
+  quick->SetSleepDelay(0.5f);
+  top->SetSleepDelay(0.5f);
+  // The frame at which each is first seen asleep.
+  const std::vector<Rigidbody*> bodies = {quick, slow, base, top};
+  std::vector<int> at(bodies.size(), -1);
+  for (int f = 0; f < 240; ++f) {
+    Frames(1);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      if (at[i] < 0 && bodies[i]->IsSleeping()) at[i] = f;
+    }
+  }
+  SCOPED_TRACE(testing::Message() << at[0] << " " << at[1] << " " << at[2] << " " << at[3]);
+  ASSERT_GE(at[0], 0);
+  ASSERT_GE(at[1], 0);
+  // Half a second of rest, against Bullet's two.
+  EXPECT_GE(at[0], 25);
+  EXPECT_LE(at[0], 60);
+  EXPECT_GE(at[1], at[0] + 60);
+  // The top crate waits for the one it rests on, and they sleep together.
+  EXPECT_EQ(at[3], at[2]);
+  EXPECT_GE(at[2], at[1] - 5);
+}
+
+// A ragdoll's bones sit below its main body, which falls without a collider while the bones
+// lie. A bone at rest must stay where the physics left it, asleep or not, however its parent moves.
+TEST_F(PhysicsTest, ABodyAtRestStaysPutWhileTheBodyAboveItInTheHierarchyMoves) {
+  Floor();
+  GameObject* holder = scene.CreateObject("Holder");
+  holder->transform().SetPosition({0, 2, 0});
+  holder->AddComponent<Rigidbody>();  // no collider: it falls through everything
+  GameObject* crate = Crate({0, 0.5f, 0});
+  crate->SetParent(holder, true);
+  auto* body = crate->GetComponent<Rigidbody>();
+  body->SetSleepDelay(0.25f);
+  Frames(60);
+  ASSERT_TRUE(body->IsSleeping());
+  ASSERT_LT(holder->transform().position().y, -2.0f);
+  Frames(120);
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(crate->transform().position().x, 0.0f, 0.03f);
 }
 
 TEST_F(PhysicsTest, DragScalesVelocityByTheStepModel) {

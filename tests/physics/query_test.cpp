@@ -59,6 +59,48 @@ TEST_F(QueryTest, OverlapSphereFindsEachColliderOfACompoundBody) {
   EXPECT_EQ(Names(world.OverlapSphere({0, 0, 0}, 0.5f)), std::vector<std::string>{"Left"});
 }
 
+// The mask is checked before any shape is tested; a body's parts may be on other layers than the
+// body, and each part counts by its own layer.
+TEST_F(QueryTest, QueriesAdmitThePartsOfABodyByTheirOwnLayers) {
+  GameObject* root = scene.CreateObject("Root");
+  root->SetLayer(1);
+  root->AddComponent<Rigidbody>()->SetKinematic(true);
+  const struct {
+    const char* name;
+    float x;
+    int layer;
+  } parts[] = {{"Left", -0.3f, 3}, {"Right", 0.3f, 5}};
+  for (const auto& p : parts) {
+    GameObject* part = scene.CreateObject(p.name, root);
+    part->SetLayer(p.layer);
+    part->transform().SetLocalPosition({p.x, 0, 0});
+    part->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+  }
+  Frames(1);
+  struct Case {
+    std::uint32_t mask;
+    std::vector<std::string> overlap;
+    const char* rayHit;  // a ray down the x axis from the right
+  };
+  const Case cases[] = {
+      {kAllLayers, {"Left", "Right"}, "Right"},
+      {1u << 3, {"Left"}, "Left"},
+      {1u << 5, {"Right"}, "Right"},
+      {1u << 1, {}, nullptr},
+      {0, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mask " << c.mask);
+    EXPECT_EQ(Names(world.OverlapSphere({0, 0, 0}, 0.6f, c.mask)), c.overlap);
+    RaycastHit hit;
+    const bool found = world.Raycast({3, 0, 0}, {-1, 0, 0}, hit, 10, c.mask);
+    ASSERT_EQ(found, c.rayHit != nullptr);
+    if (found) {
+      EXPECT_EQ(hit.collider->gameObject().name(), c.rayHit);
+    }
+  }
+}
+
 TEST_F(QueryTest, RaycastHitsTheClosestAdmittedCollider) {
   Post("Zone", {0, 0, 2}, 0, true);
   Post("Wall", {0, 0, 4}, 2, false);
