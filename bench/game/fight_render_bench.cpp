@@ -60,6 +60,8 @@ void Report(benchmark::State& state, const engine::GlRenderer& renderer) {
   state.counters["culled"] = s.culled;
   state.counters["shadow_map"] = s.shadowMapSize;
   state.counters["shadow_texels"] = static_cast<double>(s.shadowTexels);
+  state.counters["unshadowed_tris"] = static_cast<double>(s.unshadowedTriangles);
+  state.counters["unfogged_tris"] = static_cast<double>(s.unfoggedTriangles);
   // Only with STICKFLING_GPU_TIMERS set: reading the timers stalls the frame.
   for (int p = 0; s.gpuTimed && p < static_cast<int>(engine::GlRenderer::Pass::Count); ++p) {
     const auto pass = static_cast<engine::GlRenderer::Pass>(p);

@@ -108,6 +108,9 @@ PhysicsWorld::Bullet::Bullet(const std::uint32_t* matrix) : filter(matrix) {
   world.setForceUpdateAllAabbs(false);
   dispatcher.setNearCallback(&NearCallback);
   RegisterOffsetShapeAlgorithms(dispatcher);
+  // A moving leaf is stretched ahead along its last move, so a flying bone keeps its leaf for a
+  // few steps instead of leaving it, and being tested against the tree anew, every step.
+  broadphase.m_prediction = 0.5f;
 }
 
 PhysicsWorld::Bullet::~Bullet() = default;

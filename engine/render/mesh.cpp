@@ -202,6 +202,55 @@ MeshPtr OpenTopBox(const Vec3& size, float rim) {
   return m;
 }
 
+MeshPtr TiledTopBox(const Vec3& size, float tile) {
+  MeshPtr m = BuildBox(size, 0, 1, "TiledTopBox");
+  std::vector<std::uint32_t> sides;
+  for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+    const bool top = m->normals[m->indices[i]].y > 0.5f;  // a box's faces are flat
+    if (!top) sides.insert(sides.end(), m->indices.begin() + i, m->indices.begin() + i + 3);
+  }
+  m->indices = std::move(sides);
+  auto runBounds = [&](MeshPart& part) {
+    part.boundsMin = Vec3(1e30f);
+    part.boundsMax = Vec3(-1e30f);
+    for (std::uint32_t k = part.firstIndex; k < part.firstIndex + part.indexCount; ++k) {
+      part.boundsMin = glm::min(part.boundsMin, m->positions[m->indices[k]]);
+      part.boundsMax = glm::max(part.boundsMax, m->positions[m->indices[k]]);
+    }
+  };
+  MeshPart rest{0, static_cast<std::uint32_t>(m->indices.size())};
+  runBounds(rest);
+  m->parts.push_back(rest);
+  const Vec3 half = size * 0.5f;
+  // Whole tiles across each side, none larger than asked; a degenerate tile asks for one.
+  auto across = [&](float side) {
+    return tile > 0 ? std::max(1, static_cast<int>(std::ceil(side / tile - 1e-4f))) : 1;
+  };
+  const int nx = across(size.x), nz = across(size.z);
+  const auto base = static_cast<std::uint32_t>(m->positions.size());
+  // One grid of shared corners, so the tiles meet without a crack; the uvs as Box's top has them.
+  for (int j = 0; j <= nz; ++j) {
+    for (int i = 0; i <= nx; ++i) {
+      const float x = i == nx ? half.x : -half.x + size.x * static_cast<float>(i) / nx;
+      const float z = j == nz ? half.z : -half.z + size.z * static_cast<float>(j) / nz;
+      AddVertex(*m, Vec3(x, half.y, z), vec3::up,
+                Vec2((z + half.z) / size.z, (x + half.x) / size.x));
+    }
+  }
+  const auto w = static_cast<std::uint32_t>(nx + 1);
+  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(nz); ++j) {
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(nx); ++i) {
+      MeshPart part{static_cast<std::uint32_t>(m->indices.size()), 6};
+      const std::uint32_t a = base + j * w + i;
+      AddQuad(*m, a, a + 1, a + w + 1, a + w);
+      runBounds(part);
+      m->parts.push_back(part);
+    }
+  }
+  FixWinding(*m);
+  return m;
+}
+
 MeshPtr Sphere(float radius, int segments, int rings) {
   return BuildRoundTube(radius, 0, segments, std::max(rings / 2, 2), "Sphere");
 }

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// A run of a mesh's triangles with bounds of its own (see Mesh::parts).
+struct MeshPart {
+  std::uint32_t firstIndex = 0, indexCount = 0;  // into Mesh::indices
+  Vec3 boundsMin{0}, boundsMax{0};               // of the run's vertices, in the mesh's space
+};
+
 // Triangle mesh in the object's local space (metres). Counter-clockwise front faces seen from
 // outside in the game's left-handed frame means clockwise in a right-handed one: the procedural
 // builders below produce the winding the GL backend expects, so custom meshes should copy them.
@@ -27,6 +33,10 @@ struct Mesh {
   // shows only the shape's outline as the light sees it, which fewer triangles give as well
   // (a box for a rounded box). Shared, like the mesh; none: the drawn mesh casts.
   std::shared_ptr<Mesh> shadowCaster;
+  // The mesh cut into runs that the renderer may shade apart, each with only what its pixels
+  // need: on a floor in tiles, the tiles no shadow reaches skip the shadow lookup and those
+  // nearer than the fog skip the fog. Together they cover every triangle once; empty: one run.
+  std::vector<MeshPart> parts;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Local bounds; zero when empty.
@@ -58,6 +68,9 @@ MeshPtr RoundedBox(const Vec3& size = Vec3(1), float radius = 0.1f, int cornerSe
 // smaller side), for a box under a slab that hides the rest of its top: what is never seen is
 // then not even depth-tested, pixel by pixel, under the slab.
 MeshPtr OpenTopBox(const Vec3& size = Vec3(1), float rim = 0.1f);
+// A box whose top face is cut into tiles of at most `tile` on a side, each one of the mesh's
+// parts after a first part of the other five faces: the same surface as Box(size).
+MeshPtr TiledTopBox(const Vec3& size = Vec3(1), float tile = 1);
 }  // namespace meshes
 
 }  // namespace engine

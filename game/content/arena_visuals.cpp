@@ -48,6 +48,9 @@ constexpr std::array<Palette, 5> kPalettes{{
 }};
 
 constexpr float kOutline = 0.03f;
+// [Units: m] About a stickman's shadow across: finer tiles cost triangles and tests, coarser ones
+// shadow lookups on the pixels round each shadow.
+constexpr float kFloorTile = 2.0f;
 
 std::shared_ptr<Material> Lit(const char* name, const Vec4& color, float outline = 0) {
   auto m = std::make_shared<Material>(name, engine::ShaderKind::Lit);
@@ -150,8 +153,15 @@ void AddArenaVisuals(GameObject& root, const ArenaDescription& arena) {
                template_parts::MeshKey("ArenaFloorBody", size.x, size.y, size.z),
                [&] { return engine::meshes::OpenTopBox(size, 0.05f); }),
            edge, false);
+      // The slab's top in tiles: the renderer spares the shadow lookup on the tiles no shadow
+      // reaches and the fog on those nearer than it, and the floor is most of the screen's pixels.
       GameObject* top = Part(scene, *child, "Top", {0, size.y / 2 - 0.04f, 0});
-      Show(*top, SharedBox({size.x - 0.02f, 0.1f, size.z - 0.02f}), floor, false);
+      const Vec3 slab(size.x - 0.02f, 0.1f, size.z - 0.02f);
+      Show(*top,
+           template_parts::SharedMesh(
+               template_parts::MeshKey("ArenaFloorTop", slab.x, slab.y, slab.z),
+               [&] { return engine::meshes::TiledTopBox(slab, kFloorTile); }),
+           floor, false);
     } else if (name == "Ramp" && rampIndex < arena.ramps.size()) {
       Show(*child, SharedBox(arena.ramps[rampIndex++].size), floor, false);
     } else if (name == "Wall" && wallIndex < arena.walls.size()) {

@@ -274,8 +274,8 @@ TEST(AutoplayBot, TakesALostLevelBackThroughAWatchedAdvertisementAndWins) {
   app::AutoplayBot::Settings settings;
   settings.takeBack = true;
   // A seed on which the bot loses level 1 under this configuration, watches the offer through
-  // and wins the take-back; the physics and the paths decide which seeds do.
-  BotGame g(1, LosingConfig(configDir.path()), settings);
+  // and wins the take-back; the physics decides which seeds do.
+  BotGame g(25, LosingConfig(configDir.path()), settings);
   bool lost = false;
   for (int i = 0; i < 60 * 120 && g.parts.data->WhoWin != game::WhoWin::Player; ++i) {
     g.Frame();

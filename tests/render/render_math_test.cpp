@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/pose_interpolation.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/shading_reach.h"
 #include "engine/render/sky.h"
 #include "engine/render/view_culling.h"
 
@@ -243,6 +244,7 @@ TEST(Meshes, EveryBuilderWindsOutwardsWithUnitNormals) {
       {"plane", meshes::Plane(Vec2(4), 3)},
       {"rounded", meshes::RoundedBox(Vec3(1), 0.2f, 3)},
       {"open top", meshes::OpenTopBox(Vec3(4, 1, 3), 0.1f)},
+      {"tiled top", meshes::TiledTopBox(Vec3(5, 0.1f, 3), 2)},
   };
   for (const Case& c : cases) {
     const Mesh& m = *c.mesh;
@@ -429,4 +431,146 @@ TEST(MeshDetail, SizeOnScreenPicksTheStandInWhoseThresholdItIsUnder) {
   middle->coarser = fine;  // a loop by mistake still ends
   EXPECT_NE(DetailFor(fine, 3), nullptr);
   middle->coarser = nullptr;
+}
+
+// A box with its top in tiles is the same box: the parts cover every triangle once, the tiles
+// tile the top with none over the asked size, and each part's bounds are its own vertices'.
+TEST(Meshes, ATiledTopBoxIsTheBoxWithItsTopInParts) {
+  struct Case {
+    const char* name;
+    Vec3 size;
+    float tile;
+    int across, deep;  // tiles along x and z
+  } cases[] = {
+      {"whole tiles", Vec3(4, 0.1f, 2), 1, 4, 2},
+      {"a side not a whole number of tiles", Vec3(5, 0.1f, 3), 2, 3, 2},
+      {"tile larger than the box", Vec3(2, 1, 1), 10, 1, 1},
+      {"no tile size", Vec3(2, 1, 1), 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshPtr m = meshes::TiledTopBox(c.size, c.tile);
+    ASSERT_EQ(m->parts.size(), static_cast<std::size_t>(1 + c.across * c.deep));
+    std::vector<int> covered(m->triangleCount(), 0);
+    float topArea = 0;
+    for (std::size_t p = 0; p < m->parts.size(); ++p) {
+      const MeshPart& part = m->parts[p];
+      ASSERT_LE(part.firstIndex + part.indexCount, m->indices.size());
+      ASSERT_EQ(part.indexCount % 3, 0u);
+      Vec3 lo(1e30f), hi(-1e30f);
+      for (std::uint32_t k = part.firstIndex; k < part.firstIndex + part.indexCount; ++k) {
+        lo = glm::min(lo, m->positions[m->indices[k]]);
+        hi = glm::max(hi, m->positions[m->indices[k]]);
+        if (k % 3 == 0) ++covered[k / 3];
+      }
+      EXPECT_EQ(part.boundsMin, lo) << "part " << p;
+      EXPECT_EQ(part.boundsMax, hi) << "part " << p;
+      if (p == 0) continue;  // the other five faces
+      EXPECT_EQ(lo.y, c.size.y * 0.5f) << "a tile lies on the top";
+      EXPECT_LE(hi.x - lo.x, std::max(c.tile, c.size.x) + 1e-5f);
+      EXPECT_LE(hi.z - lo.z, std::max(c.tile, c.size.z) + 1e-5f);
+      topArea += (hi.x - lo.x) * (hi.z - lo.z);
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1),
+              static_cast<std::ptrdiff_t>(covered.size()))
+        << "every triangle in one part";
+    EXPECT_NEAR(topArea, c.size.x * c.size.z, 1e-4f);
+    const MeshPtr box = meshes::Box(c.size);
+    EXPECT_EQ(m->boundsMin(), box->boundsMin());
+    EXPECT_EQ(m->boundsMax(), box->boundsMax());
+    // The top's uvs run as the box's do, so a textured floor reads the same texels.
+    for (std::size_t i = 0; i < m->positions.size(); ++i) {
+      if (m->normals[i].y < 0.5f) continue;
+      const Vec3& at = m->positions[i];
+      EXPECT_NEAR(m->uvs[i].x, (at.z + c.size.z * 0.5f) / c.size.z, 1e-5f);
+      EXPECT_NEAR(m->uvs[i].y, (at.x + c.size.x * 0.5f) / c.size.x, 1e-5f);
+    }
+  }
+}
+
+// Linear fog leaves a box as it is only when the whole box lies nearer than the fog's start.
+TEST(ShadingReach, FogReachesABoxUnlessAllOfItIsNearerThanItsStart) {
+  struct Case {
+    const char* name;
+    Vec3 lo, hi;
+    bool reached;
+  } cases[] = {
+      {"well inside", Vec3(-1, -1, 2), Vec3(1, 1, 4), false},
+      {"its near side in, its far corner out", Vec3(-1, -1, 2), Vec3(1, 1, 9.9f), true},
+      {"a far corner only just out", Vec3(0, 0, 0), Vec3(6, 0, 8.1f), true},
+      {"round the eye", Vec3(-3), Vec3(3), false},
+      {"behind the eye", Vec3(-1, -1, -9.9f), Vec3(1, 1, -2), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FogCanReach(Vec3(0), c.lo, c.hi, 10), c.reached) << c.name;
+  }
+}
+
+// A shadow may fall on a box when a caster covers it as the light sees it (within the filter's
+// margin) and lies nearer the light than its far side.
+TEST(ShadingReach, AShadowReachesABoxOnlyUnderACasterNearerTheLight) {
+  auto box = [](const Vec3& lo, const Vec3& hi) { return PlaceBox(Mat4(1), lo, hi); };
+  const PlacedBox floor = box(Vec3(0.4f, 0.4f, 0.6f), Vec3(0.5f, 0.5f, 0.6f));
+  // A long thin caster slanting across the map: its box on the map's axes covers the floor's
+  // corner, while the caster itself passes the corner by; turned the other way, it crosses it.
+  auto slanting = [](const Vec3& at, float degrees) {
+    return PlaceBox(glm::rotate(glm::translate(Mat4(1), at), glm::radians(degrees), Vec3(0, 0, 1)),
+                    Vec3(-0.2f, -0.01f, 0), Vec3(0.2f, 0.01f, 0.1f));
+  };
+  const PlacedBox across = slanting(Vec3(0.3f, 0.3f, 0.3f), -45);
+  const PlacedBox along = slanting(Vec3(0.3f, 0.3f, 0.3f), 45);
+  struct Case {
+    const char* name;
+    std::vector<PlacedBox> casters;
+    PlacedBox receiver;
+    bool reached;
+  } cases[] = {
+      {"no casters", {}, floor, false},
+      {"a caster above it", {box(Vec3(0.45f, 0.45f, 0.3f), Vec3(0.46f, 0.46f, 0.4f))}, floor, true},
+      {"a caster beside it, out of the margin",
+       {box(Vec3(0.52f, 0.4f, 0.3f), Vec3(0.6f, 0.5f, 0.4f))},
+       floor,
+       false},
+      {"a caster beside it, within the margin",
+       {box(Vec3(0.505f, 0.4f, 0.3f), Vec3(0.6f, 0.5f, 0.4f))},
+       floor,
+       true},
+      {"a caster under it",
+       {box(Vec3(0.45f, 0.45f, 0.7f), Vec3(0.46f, 0.46f, 0.8f))},
+       floor,
+       false},
+      {"one of several",
+       {box(Vec3(0.9f, 0.9f, 0.1f), Vec3(1)),
+        box(Vec3(0.3f, 0.3f, 0.1f), Vec3(0.41f, 0.41f, 0.2f))},
+       floor,
+       true},
+      {"a slanting caster beside it", {across}, floor, false},
+      {"a slanting caster over it", {along}, floor, true},
+      {"a box reaching the map's far plane",
+       {},
+       box(Vec3(0.4f, 0.4f, 0.6f), Vec3(0.5f, 0.5f, 1.0f)),
+       true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShadowCanReach(c.casters, c.receiver, 0.01f), c.reached) << c.name;
+  }
+}
+
+// A placed box is the mesh's box moved, turned and scaled: its corners are the map's of the
+// mesh's corners, and its bounds hold them all.
+TEST(ShadingReach, APlacedBoxIsTheMeshBoxAsTheMapPlacesIt) {
+  const Mat4 m = glm::scale(glm::rotate(glm::translate(Mat4(1), Vec3(1, 2, 3)), glm::radians(30.0f),
+                                        glm::normalize(Vec3(1, 1, 0))),
+                            Vec3(2, 1, 0.5f));
+  const Vec3 lo(-1, 0, 2), hi(3, 1, 4);
+  const PlacedBox b = PlaceBox(m, lo, hi);
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 local((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+    const Vec3 want(m * Vec4(local, 1));
+    const Vec3 got = b.centre + b.half[0] * ((c & 1) ? 1.f : -1.f) +
+                     b.half[1] * ((c & 2) ? 1.f : -1.f) + b.half[2] * ((c & 4) ? 1.f : -1.f);
+    EXPECT_LT(glm::distance(got, want), 1e-4f) << "corner " << c;
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(b.bounds.lo, want + Vec3(1e-4f))));
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(b.bounds.hi, want - Vec3(1e-4f))));
+  }
 }

@@ -433,3 +433,75 @@ TEST(Screenshot, ImageIsTopRowFirstWithoutTheFramebuffersAlpha) {
   EXPECT_TRUE(ScreenImage(2, 3, bottomUp).empty()) << "too few pixels for the size";
   EXPECT_TRUE(ScreenImage(0, 2, bottomUp).empty());
 }
+
+// A floor in tiles is drawn with less on the tiles no shadow or fog reaches, and looks just as
+// the whole slab does: a tile spared the lookup or the fog wrongly would show as a patch.
+TEST_F(RenderSmoke, AFloorInTilesLooksAsTheWholeSlab) {
+  struct Case {
+    const char* name;
+    bool fog;
+    FogMode mode;
+    bool someUnfogged;
+  };
+  const Case cases[] = {{"no fog", false, FogMode::Linear, false},
+                        {"linear fog", true, FogMode::Linear, true},
+                        {"exponential fog", true, FogMode::Exponential, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The whole slab; the tiles; the tiles as GLES draws them, run by run.
+    Picture pictures[3];
+    GlRenderer::Stats stats[3];
+    for (int variant = 0; variant < 3; ++variant) {
+      const bool tiled = variant > 0;
+      Scene scene{1};
+      Loop loop{scene};
+      GlRenderer::Settings settings;
+      settings.gles = variant == 2;
+      auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop, settings);
+      ASSERT_TRUE(renderer->ok()) << renderer->error();
+      renderer->SetViewport(kW, kH);
+      RenderSettings& rs = RenderSettings::Of(scene);
+      rs.fog = c.fog;
+      rs.fogMode = c.mode;
+      rs.fogColor = Vec4(0.9f, 0.2f, 0.6f, 1);
+      rs.fogStartDistance = 12;
+      rs.fogEndDistance = 40;
+      rs.fogDensity = 0.03f;
+      GameObject* camObject = scene.CreateObject("Main Camera");
+      camObject->transform().SetPosition(Vec3(0, 8, -8));
+      camObject->transform().LookAt(Vec3(0, 0, 4));
+      camObject->AddComponent<Camera>();
+      // A slanting sun: the shadows fall beside their casters, across several tiles.
+      scene.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles(Vec3(55, 30, 0));
+      auto grey = std::make_shared<Material>("Grey", ShaderKind::Lit);
+      grey->SetColor(Vec4(0.5f, 0.6f, 0.4f, 1));
+      const Vec3 slab(40, 0.2f, 40);
+      scene.CreateObject("Floor")
+          ->AddComponent<MeshRenderer>(tiled ? meshes::TiledTopBox(slab, 2) : meshes::Box(slab),
+                                       grey)
+          ->castShadows = false;
+      const Vec3 casters[] = {{2, 2, 0}, {-3, 1, 5}, {0, 0.6f, 12}};
+      for (const Vec3& at : casters) {
+        GameObject* o = scene.CreateObject("Caster");
+        o->transform().SetPosition(at);
+        o->AddComponent<MeshRenderer>(meshes::Box(Vec3(1.2f, 0.4f, 0.8f)), grey);
+      }
+      loop.RunFrame(1.0 / 60, true);
+      pictures[variant] = Picture{ReadPixels(kW, kH)};
+      stats[variant] = renderer->stats();
+    }
+    for (int variant = 1; variant < 3; ++variant) {
+      SCOPED_TRACE(variant == 1 ? "tiles" : "tiles run by run");
+      int differing = 0;
+      for (std::size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+        if (std::abs(pictures[0].rgba[i] - pictures[variant].rgba[i]) > 2) ++differing;
+      }
+      // A few pixels on tile seams may round the other way, on a shadow's edge.
+      EXPECT_LE(differing, 20);
+      EXPECT_GT(stats[variant].unshadowedTriangles, 0) << "most tiles are out of every shadow";
+      EXPECT_EQ(stats[variant].unfoggedTriangles > 0, c.someUnfogged);
+    }
+    EXPECT_EQ(stats[0].unshadowedTriangles, 0) << "the whole slab is reached by shadows";
+    EXPECT_GT(stats[2].drawCalls, stats[1].drawCalls) << "one call per run";
+  }
+}

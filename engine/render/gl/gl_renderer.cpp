@@ -313,6 +313,7 @@ void GlRenderer::Impl::Render() {
     }
     break;
   }
+  MarkShading();
 
   Vec4 bg = cam->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
@@ -415,7 +416,9 @@ void GlRenderer::Impl::CollectItems(const Camera& cam) {
     Vec3 lo, hi;
     WorldBounds(item.model, item.gpu->boundsMin, item.gpu->boundsMax, lo, hi);
     const Vec3 outline(item.instance.outline);
-    item.inView = !OutsideView(frame.viewProj, lo - outline, hi + outline);
+    item.worldLo = lo - outline;
+    item.worldHi = hi + outline;
+    item.inView = !OutsideView(frame.viewProj, item.worldLo, item.worldHi);
     if (!item.inView) ++stats.culled;
     items.push_back(item);
   }
@@ -458,6 +461,15 @@ GlRenderer::Impl::GpuMesh* GlRenderer::Impl::Upload(const std::shared_ptr<Mesh>&
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(6 * sizeof(float)));
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(mesh->indices.size());
+  // Parts that do not fit the indices are not used: the mesh is drawn whole.
+  g.parts = mesh->parts;
+  for (const MeshPart& part : g.parts) {
+    if (part.firstIndex > mesh->indices.size() ||
+        part.indexCount > mesh->indices.size() - part.firstIndex) {
+      g.parts.clear();
+      break;
+    }
+  }
   g.boundsMin = Vec3(1e30f);
   g.boundsMax = Vec3(-1e30f);
   for (const Vec3& p : mesh->positions) {
@@ -576,10 +588,14 @@ bool GlRenderer::Impl::FitShadow(const Camera& cam, const Vec3& towardsLight) {
 void GlRenderer::Impl::ShadowPass() {
   std::vector<const DrawItem*> casters;
   nextShadowKey.assign(glm::value_ptr(shadowMatrix), glm::value_ptr(shadowMatrix) + 16);
+  casterBoxes.clear();
+  const Mat4 toTexture = kClipToTexture * shadowMatrix;
   for (const DrawItem& item : items) {
     if (!item.castShadows) continue;
     if (item.material && item.material->color().a < 1) continue;
     casters.push_back(&item);
+    casterBoxes.push_back(
+        PlaceBox(toTexture * item.model, item.shadowGpu->boundsMin, item.shadowGpu->boundsMax));
     const float* m = glm::value_ptr(item.model);
     nextShadowKey.insert(nextShadowKey.end(), m, m + 16);
     nextShadowKey.push_back(static_cast<float>(item.shadowGpu->vao));
@@ -608,19 +624,44 @@ void GlRenderer::Impl::ShadowPass() {
   std::stable_sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
     return a->shadowGpu->vao < b->shadowGpu->vao;
   });
-  BuildBatches(casters, true, true);
+  BuildBatches(casters, BatchBy::Caster);
   for (const Batch& b : batches) DrawBatch(b);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// --- What each item's pixels need ---
+
+bool GlRenderer::Impl::ShadowReaches(const Mat4& model, const Vec3& lo, const Vec3& hi) const {
+  if (!shadowOn) return false;
+  // The lookup blends the four texels round its point: one texel's reach, and one more spare.
+  return ShadowCanReach(casterBoxes, PlaceBox(kClipToTexture * shadowMatrix * model, lo, hi),
+                        2.0f / static_cast<float>(std::max(shadowSize, 1)));
+}
+
+bool GlRenderer::Impl::FogReaches(const Vec3& worldLo, const Vec3& worldHi) const {
+  const int mode = static_cast<int>(std::lround(frame.fog.x));
+  if (mode == 0) return false;
+  // Only linear fog has a start nearer than which it leaves the colour as it is.
+  return mode != 1 || FogCanReach(frame.cameraPos, worldLo, worldHi, frame.fog.y);
+}
+
+void GlRenderer::Impl::MarkShading() {
+  if (!shadowOn) casterBoxes.clear();
+  for (DrawItem& item : items) {
+    item.shadowed = ShadowReaches(item.model, item.gpu->boundsMin, item.gpu->boundsMax);
+    item.fogged = FogReaches(item.worldLo, item.worldHi);
+  }
 }
 
 // --- Batches ---
 
 namespace {
 bool SameBatch(const GlRenderer::Impl::Batch& batch, const GlRenderer::Impl::GpuMesh* gpu,
-               const GlRenderer::Impl::DrawItem& b, bool byMeshOnly) {
-  if (batch.gpu != gpu) return false;
-  if (byMeshOnly) return true;
+               const GlRenderer::Impl::DrawItem& b, GlRenderer::Impl::BatchBy by) {
+  using BatchBy = GlRenderer::Impl::BatchBy;
+  if (batch.gpu != gpu || batch.runCount > 0) return false;
+  if (by != BatchBy::Surface && by != BatchBy::Parts) return true;
   const GlRenderer::Impl::DrawItem& a = *batch.first;
   const ShaderKind ka = a.material ? a.material->shader() : ShaderKind::Lit;
   const ShaderKind kb = b.material ? b.material->shader() : ShaderKind::Lit;
@@ -628,17 +669,58 @@ bool SameBatch(const GlRenderer::Impl::Batch& batch, const GlRenderer::Impl::Gpu
 }
 }  // namespace
 
-void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly,
-                                    bool shadowCasters) {
+void GlRenderer::Impl::BuildBatches(const std::vector<const DrawItem*>& order, BatchBy by) {
   instances.clear();
   batches.clear();
+  runs.clear();
   for (const DrawItem* item : order) {
-    GpuMesh* gpu = shadowCasters ? item->shadowGpu : item->gpu;
-    if (batches.empty() || !SameBatch(batches.back(), gpu, *item, byMeshOnly)) {
-      batches.push_back({item, gpu, static_cast<int>(instances.size()), 0});
-    }
+    GpuMesh* gpu = by == BatchBy::Caster ? item->shadowGpu : item->gpu;
+    const int at = static_cast<int>(instances.size());
     instances.push_back(item->instance);
-    ++batches.back().count;
+    if (by == BatchBy::Parts && !gpu->parts.empty()) {
+      // The parts of one item do not cover each other's pixels but through the depth test, so
+      // they may be drawn in any order: one batch per need, with the runs of its parts.
+      // Parts wholly outside the view are left out.
+      constexpr std::uint8_t kUnseen = 0xff;
+      std::vector<std::uint8_t> need(gpu->parts.size());
+      for (std::size_t p = 0; p < need.size(); ++p) {
+        const MeshPart& part = gpu->parts[p];
+        Vec3 lo, hi;
+        WorldBounds(item->model, part.boundsMin, part.boundsMax, lo, hi);
+        if (OutsideView(frame.viewProj, lo, hi)) {
+          need[p] = kUnseen;
+          continue;
+        }
+        need[p] = static_cast<std::uint8_t>(
+            (ShadowReaches(item->model, part.boundsMin, part.boundsMax) ? 1 : 0) |
+            (FogReaches(lo, hi) ? 2 : 0));
+      }
+      for (std::uint8_t n = 0; n < 4; ++n) {
+        Batch b{item, gpu, at, 1, (n & 1) != 0, (n & 2) != 0, static_cast<int>(runs.size()), 0};
+        for (std::size_t p = 0; p < need.size(); ++p) {
+          if (need[p] != n) continue;
+          const auto first = static_cast<GLsizei>(gpu->parts[p].firstIndex);
+          const auto count = static_cast<GLsizei>(gpu->parts[p].indexCount);
+          if (b.runCount > 0 && runs.back().first + runs.back().count == first) {
+            runs.back().count += count;
+          } else {
+            runs.push_back({first, count});
+            ++b.runCount;
+          }
+        }
+        if (b.runCount > 0) batches.push_back(b);
+      }
+      continue;
+    }
+    if (batches.empty() || !SameBatch(batches.back(), gpu, *item, by)) {
+      batches.push_back({item, gpu, at, 0, false, false});
+    }
+    // A batch needs what any of its items needs: a call saved costs more than the pixels of
+    // small items shaded with a little more.
+    Batch& b = batches.back();
+    ++b.count;
+    b.shadowed = b.shadowed || item->shadowed;
+    b.fogged = b.fogged || item->fogged;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
@@ -664,9 +746,34 @@ void GlRenderer::Impl::DrawBatch(const Batch& b) {
   attribute(10, 4, offsetof(Instance, color));
   attribute(11, 4, offsetof(Instance, outlineColor));
   attribute(12, 1, offsetof(Instance, outline));
-  glDrawElementsInstanced(GL_TRIANGLES, b.gpu->count, GL_UNSIGNED_INT, nullptr, b.count);
-  ++stats.drawCalls;
-  stats.triangles += static_cast<long long>(b.gpu->count / 3) * b.count;
+  if (b.runCount == 0) {
+    glDrawElementsInstanced(GL_TRIANGLES, b.gpu->count, GL_UNSIGNED_INT, nullptr, b.count);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(b.gpu->count / 3) * b.count;
+    return;
+  }
+  runCounts.clear();
+  runOffsets.clear();
+  for (int r = b.runStart; r < b.runStart + b.runCount; ++r) {
+    const IndexRun& run = runs[static_cast<std::size_t>(r)];
+    runCounts.push_back(run.count);
+    runOffsets.push_back(BufferOffset(static_cast<std::size_t>(run.first) * sizeof(GLuint)));
+    stats.triangles += static_cast<long long>(run.count / 3) * b.count;
+  }
+  // One call for all the runs where GL has it (a batch in runs is one item, and a plain draw
+  // reads the first instance); GLES 3.0, and the web's headers, have it not: one by one there.
+#ifndef __EMSCRIPTEN__
+  if (!settings.gles && b.count == 1) {
+    glMultiDrawElements(GL_TRIANGLES, runCounts.data(), GL_UNSIGNED_INT, runOffsets.data(),
+                        b.runCount);
+    ++stats.drawCalls;
+    return;
+  }
+#endif
+  for (std::size_t r = 0; r < runCounts.size(); ++r) {
+    glDrawElementsInstanced(GL_TRIANGLES, runCounts[r], GL_UNSIGNED_INT, runOffsets[r], b.count);
+    ++stats.drawCalls;
+  }
 }
 
 // --- Sky and meshes ---
@@ -714,7 +821,8 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glActiveTexture(GL_TEXTURE0);
   const int fogMode = static_cast<int>(std::lround(frame.fog.x));
-  BuildBatches(order, false);
+  // Seen through, parts must keep their order: a transparent item is drawn whole.
+  BuildBatches(order, transparent ? BatchBy::Surface : BatchBy::Parts);
   if (!transparent) {
     // Nearest batch first, so the depth test spares the shading of what lies behind (the floor's
     // edge box under its top slab, the ground under the crowd).
@@ -739,8 +847,8 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
   gl::Program* current = nullptr;
   for (const Batch& b : batches) {
     const Material& m = b.first->material ? *b.first->material : MissingMaterial();
-    gl::Program* lit =
-        LitProgram(b.first->texture != 0, m.shader() == ShaderKind::Unlit, shadowOn, fogMode);
+    gl::Program* lit = LitProgram(b.first->texture != 0, m.shader() == ShaderKind::Unlit,
+                                  shadowOn && b.shadowed, b.fogged ? fogMode : 0);
     if (!lit) continue;
     if (lit != current) {
       current = lit;
@@ -757,7 +865,10 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
       glUniform1i(lit->Uniform("uShadowMap"), 1);
     }
     glBindTexture(GL_TEXTURE_2D, b.first->texture ? b.first->texture : whiteTex);
+    const long long before = stats.triangles;
     DrawBatch(b);
+    if (shadowOn && !b.shadowed) stats.unshadowedTriangles += stats.triangles - before;
+    if (fogMode != 0 && !b.fogged) stats.unfoggedTriangles += stats.triangles - before;
   }
   if (!transparent && PassOn(Pass::Outline)) OutlinePass(order);
 }
@@ -801,17 +912,26 @@ void GlRenderer::Impl::OutlinePass(const std::vector<const DrawItem*>& drawn) {
     if (item->instance.outline > 0) outlined.push_back(item);
   }
   if (outlined.empty()) return;
-  gl::Program* outline = OutlineProgram(static_cast<int>(std::lround(frame.fog.x)));
-  if (!outline) return;
+  const int fogMode = static_cast<int>(std::lround(frame.fog.x));
   timers.Begin(Pass::Outline);
-  outline->Use();
-  SetMat4(outline->Uniform("uViewProj"), frame.viewProj);
-  SetVec3(outline->Uniform("uCameraPos"), frame.cameraPos);
-  SetVec4(outline->Uniform("uFogColor"), frame.fogColor);
-  SetVec4(outline->Uniform("uFog"), frame.fog);
   glCullFace(GL_FRONT);
-  BuildBatches(outlined, true);
-  for (const Batch& b : batches) DrawBatch(b);
+  BuildBatches(outlined, BatchBy::Outline);
+  gl::Program* current = nullptr;
+  for (const Batch& b : batches) {
+    gl::Program* outline = OutlineProgram(b.fogged ? fogMode : 0);
+    if (!outline) continue;
+    if (outline != current) {
+      current = outline;
+      outline->Use();
+      SetMat4(outline->Uniform("uViewProj"), frame.viewProj);
+      SetVec3(outline->Uniform("uCameraPos"), frame.cameraPos);
+      SetVec4(outline->Uniform("uFogColor"), frame.fogColor);
+      SetVec4(outline->Uniform("uFog"), frame.fog);
+    }
+    const long long before = stats.triangles;
+    DrawBatch(b);
+    if (fogMode != 0 && !b.fogged) stats.unfoggedTriangles += stats.triangles - before;
+  }
   glCullFace(GL_BACK);
 }
 

@@ -52,7 +52,10 @@ class GlRenderer : public SceneSystem {
     long long triangles = 0;     // drawn into the picture and the shadow map, outlines included
     long long shadowTexels = 0;  // of the shadow map drawn anew this frame; 0 when it was kept
     int shadowMapSize = 0;       // [Units: px] edge of the shadow map in use
-    bool gpuTimed = false;       // gpuMs holds figures
+    // Of the lit and outline triangles, those drawn without the shadow lookup while there is a
+    // shadow map, and those without fog while there is fog: parts no shadow or fog reaches.
+    long long unshadowedTriangles = 0, unfoggedTriangles = 0;
+    bool gpuTimed = false;                             // gpuMs holds figures
     double gpuMs[static_cast<int>(Pass::Count)] = {};  // [Units: ms] per Pass
   };
   // What the app knows about a physics body under an object: its poses before and after the

@@ -16,6 +16,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/shading_reach.h"
 
 namespace engine {
 using gl::FontAtlas;
@@ -46,6 +47,7 @@ struct GlRenderer::Impl {
     GLsizei count = 0;
     std::uint32_t version = 0;
     Vec3 boundsMin{0}, boundsMax{0};  // of the vertices, in the mesh's own space
+    std::vector<MeshPart> parts;      // as the mesh's; empty: one run
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -63,12 +65,22 @@ struct GlRenderer::Impl {
     float depth;  // distance to the camera, for sorting
     GLuint texture;
     Instance instance;
+    Vec3 worldLo, worldHi;  // the drawn mesh's box in the world, outline included
+    // What its pixels need (MarkShading): a shadow lookup, the fog. Items in parts have them
+    // per part.
+    bool shadowed = true, fogged = true;
+  };
+  // A run of indices drawn together; the whole mesh unless it is in parts.
+  struct IndexRun {
+    GLsizei first, count;
   };
   // Items drawn together in one instanced call: the same mesh, shader and texture.
   struct Batch {
     const DrawItem* first;
     GpuMesh* gpu;      // the first item's drawn mesh, or its shadow caster in the shadow pass
     int start, count;  // into the pass's instances
+    bool shadowed = true, fogged = true;
+    int runStart = 0, runCount = 0;  // into runs; none: the whole mesh
   };
   struct FrameView {
     Mat4 view, proj, viewProj;
@@ -107,6 +119,11 @@ struct GlRenderer::Impl {
   GLuint instanceVbo = 0;
   std::vector<Instance> instances;
   std::vector<Batch> batches;
+  std::vector<IndexRun> runs;
+  std::vector<GLsizei> runCounts;  // one batch's runs, as glMultiDrawElements takes them
+  std::vector<const void*> runOffsets;
+  // Each caster's box in the shadow map's texture space, for MarkShading.
+  std::vector<PlacedBox> casterBoxes;
   gl::PassTimers timers;
   GLuint whiteTex = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -138,10 +155,21 @@ struct GlRenderer::Impl {
   bool FitShadow(const Camera& cam, const Vec3& towardsLight);
   bool ResizeShadowMap(int size);
   void ShadowPass();
-  // Merges neighbours of `order` with the same mesh, shader and texture into batches and
-  // uploads their instances.
-  void BuildBatches(const std::vector<const DrawItem*>& order, bool byMeshOnly,
-                    bool shadowCasters = false);
+  // Sets what each item's pixels need, for the frame's fog and shadow map.
+  void MarkShading();
+  bool ShadowReaches(const Mat4& model, const Vec3& lo, const Vec3& hi) const;
+  bool FogReaches(const Vec3& worldLo, const Vec3& worldHi) const;
+  // What a pass's batches hold in common.
+  enum class BatchBy {
+    Caster,   // the shadow caster's mesh
+    Outline,  // the drawn mesh
+    Surface,  // the drawn mesh, shader and texture
+    Parts,    // as Surface, with an item in parts split into a batch per need of its seen parts
+  };
+  // Merges neighbours of `order` that share what `by` says into batches and uploads their
+  // instances, one per item in `order`'s order. A batch needs the shadow lookup or the fog when
+  // one of its items does.
+  void BuildBatches(const std::vector<const DrawItem*>& order, BatchBy by);
   void DrawBatch(const Batch& b);
   void SkyPass(const RenderSettings& rs, const Camera& cam);
   void MeshPass(const RenderSettings& rs, bool transparent);
