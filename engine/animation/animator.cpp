@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/log.h"
@@ -186,7 +185,7 @@ bool Animator::Passes(const AnimatorTransition& t, float normalized) const {
 void Animator::TryTransitions() {
   const auto& all = controller_->transitions;
   const float normalized = normalizedTime();
-  for (int index : transitionsFrom_[static_cast<std::size_t>(state_)]) {
+  for (int index : plan_->transitionsFrom[static_cast<std::size_t>(state_)]) {
     const AnimatorTransition& t = all[static_cast<std::size_t>(index)];
     if (!Passes(t, normalized)) continue;
     if (t.to == state_ && !t.canTransitionToSelf) {
@@ -279,42 +278,28 @@ int Animator::SlotFor(GameObject* bone) {
 void Animator::Bind() {
   bound_ = true;
   slots_.clear();
-  trackSlots_.assign(controller_->states.size(), {});
-  // The clips of a controller name the same bones over and over: each is searched for once.
-  std::unordered_map<std::string_view, int> slotOf;
+  plan_ = controller_->BindPlan();
+  const AnimatorBindPlan& plan = *plan_;
+  std::vector<int> slotOfBone(plan.bones.size(), -1);
+  for (std::size_t b = 0; b < plan.bones.size(); ++b) {
+    const std::string& name = plan.bones[b];
+    GameObject* bone = name.empty() ? &gameObject() : gameObject().FindDescendant(name);
+    if (bone) slotOfBone[b] = SlotFor(bone);
+  }
+  trackSlots_.resize(plan.trackBone.size());
+  for (std::size_t i = 0; i < plan.trackBone.size(); ++i)
+    trackSlots_[i] = slotOfBone[static_cast<std::size_t>(plan.trackBone[i])];
   for (std::size_t s = 0; s < controller_->states.size(); ++s) {
     const auto& clip = controller_->states[s].clip;
     if (!clip) continue;
-    for (const BoneTrack& track : clip->tracks) {
-      auto [it, isNew] = slotOf.try_emplace(track.bone, -1);
-      if (isNew) {
-        GameObject* bone =
-            track.bone.empty() ? &gameObject() : gameObject().FindDescendant(track.bone);
-        if (bone) it->second = SlotFor(bone);
-      }
-      if (it->second < 0) {
-        LogOnce(LogLevel::Warning, "animator-bone/" + clip->name + "/" + track.bone,
-                "Clip \"" + clip->name + "\" on \"" + gameObject().name() + "\": no bone \"" +
-                    track.bone + "\"; its keys are skipped");
-      }
-      trackSlots_[s].push_back(it->second);
+    for (std::size_t k = 0; k < clip->tracks.size(); ++k) {
+      if (trackSlots_[plan.firstTrack[s] + k] >= 0) continue;
+      const std::string& bone = clip->tracks[k].bone;
+      LogOnce(LogLevel::Warning, "animator-bone/" + clip->name + "/" + bone,
+              "Clip \"" + clip->name + "\" on \"" + gameObject().name() + "\": no bone \"" + bone +
+                  "\"; its keys are skipped");
     }
   }
-  // One pass over the transitions: the any-state ones lead every state's list, in their order.
-  const auto& transitions = controller_->transitions;
-  std::vector<int> any;
-  std::vector<std::vector<int>> own(controller_->states.size());
-  for (std::size_t i = 0; i < transitions.size(); ++i) {
-    const int from = transitions[i].from;
-    if (from == AnimatorTransition::kAnyState) {
-      any.push_back(static_cast<int>(i));
-    } else if (from >= 0 && static_cast<std::size_t>(from) < own.size()) {
-      own[static_cast<std::size_t>(from)].push_back(static_cast<int>(i));
-    }
-  }
-  transitionsFrom_.assign(controller_->states.size(), any);
-  for (std::size_t s = 0; s < own.size(); ++s)
-    transitionsFrom_[s].insert(transitionsFrom_[s].end(), own[s].begin(), own[s].end());
   rootSlot_ = -1;
   if (GameObject* root = gameObject().FindDescendant(controller_->rootBone)) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -339,7 +324,7 @@ void Animator::SamplePose(int state, double playTime, std::vector<BonePose>& out
   float t = static_cast<float>(
       s.loop ? std::fmod(std::max(playTime, 0.0), static_cast<double>(clip.length))
              : std::clamp(playTime, 0.0, static_cast<double>(clip.length)));
-  const std::vector<int>& map = trackSlots_[static_cast<std::size_t>(state)];
+  const int* map = trackSlots_.data() + plan_->firstTrack[static_cast<std::size_t>(state)];
   for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
     if (map[k] < 0) continue;
     const BoneTrack& track = clip.tracks[k];
@@ -381,7 +366,7 @@ Vec3 Animator::RootDelta(double from, double to) const {
   if (rootSlot_ < 0) return Vec3(0);
   const AnimatorState& s = controller_->states[static_cast<std::size_t>(state_)];
   if (!s.clip) return Vec3(0);
-  const auto& map = trackSlots_[static_cast<std::size_t>(state_)];
+  const int* map = trackSlots_.data() + plan_->firstTrack[static_cast<std::size_t>(state_)];
   const AnimationClip& clip = *s.clip;
   for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
     if (map[k] != rootSlot_ || !clip.tracks[k].hasPosition()) continue;

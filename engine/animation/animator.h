@@ -104,9 +104,10 @@ class Animator : public Component {
 
   bool bound_ = false;
   std::vector<Slot> slots_;
-  std::vector<std::vector<int>> trackSlots_;  // per state, per clip track: slot or -1
-  // Per state, the transitions to try from it, in order: the any-state ones, then its own.
-  std::vector<std::vector<int>> transitionsFrom_;
+  // The controller's plan as bound, and per state, per clip track (laid out as the plan's
+  // trackBone): the slot it keys, or -1.
+  std::shared_ptr<const AnimatorBindPlan> plan_;
+  std::vector<int> trackSlots_;
   int rootSlot_ = -1;
 
   int state_ = 0;

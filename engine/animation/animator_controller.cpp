@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 
@@ -116,6 +117,60 @@ int StateIndex(const AnimatorController& c, const std::string& name, const std::
 }
 
 }  // namespace
+
+AnimatorBindPlan AnimatorBindPlan::For(const AnimatorController& c) {
+  AnimatorBindPlan plan;
+  std::unordered_map<std::string_view, int> boneOf;
+  plan.firstTrack.reserve(c.states.size() + 1);
+  plan.clips_.reserve(c.states.size());
+  for (const AnimatorState& state : c.states) {
+    plan.firstTrack.push_back(plan.trackBone.size());
+    plan.clips_.push_back(state.clip);
+    if (!state.clip) continue;
+    for (const BoneTrack& track : state.clip->tracks) {
+      auto [it, isNew] = boneOf.try_emplace(track.bone, static_cast<int>(plan.bones.size()));
+      if (isNew) plan.bones.push_back(track.bone);
+      plan.trackBone.push_back(it->second);
+    }
+  }
+  plan.firstTrack.push_back(plan.trackBone.size());
+  // One pass over the transitions: the any-state ones lead every state's list, in their order.
+  std::vector<int> any;
+  std::vector<std::vector<int>> own(c.states.size());
+  plan.transitionFrom_.reserve(c.transitions.size());
+  for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+    const int from = c.transitions[i].from;
+    plan.transitionFrom_.push_back(from);
+    if (from == AnimatorTransition::kAnyState) {
+      any.push_back(static_cast<int>(i));
+    } else if (from >= 0 && static_cast<std::size_t>(from) < own.size()) {
+      own[static_cast<std::size_t>(from)].push_back(static_cast<int>(i));
+    }
+  }
+  plan.transitionsFrom.assign(c.states.size(), any);
+  for (std::size_t s = 0; s < own.size(); ++s) {
+    plan.transitionsFrom[s].insert(plan.transitionsFrom[s].end(), own[s].begin(), own[s].end());
+  }
+  return plan;
+}
+
+bool AnimatorBindPlan::Fits(const AnimatorController& c) const {
+  if (c.states.size() != clips_.size() || c.transitions.size() != transitionFrom_.size())
+    return false;
+  for (std::size_t s = 0; s < clips_.size(); ++s) {
+    if (c.states[s].clip != clips_[s]) return false;
+  }
+  for (std::size_t i = 0; i < transitionFrom_.size(); ++i) {
+    if (c.transitions[i].from != transitionFrom_[i]) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const AnimatorBindPlan> AnimatorController::BindPlan() const {
+  if (!bindPlan_ || !bindPlan_->Fits(*this))
+    bindPlan_ = std::make_shared<const AnimatorBindPlan>(AnimatorBindPlan::For(*this));
+  return bindPlan_;
+}
 
 int AnimatorController::FindState(std::string_view stateName) const {
   for (std::size_t i = 0; i < states.size(); ++i) {

@@ -47,6 +47,29 @@ struct AnimatorTransition {
   bool canTransitionToSelf = true;
 };
 
+class AnimatorController;
+
+// What binding an animator to a controller takes that does not depend on the skeleton: each bone
+// the clips name, once, in the order first named; the bone each clip track keys; and the
+// transitions to try from each state. Made once per controller and shared by its animators: a
+// stickman's clips name the same few bones in nearly two thousand tracks.
+struct AnimatorBindPlan {
+  std::vector<std::string> bones;
+  std::vector<int> trackBone;           // per state, per clip track, in order: index into bones
+  std::vector<std::size_t> firstTrack;  // per state, where its tracks start; one more at the end
+  // Per state, the transitions to try from it, in order: the any-state ones, then its own.
+  std::vector<std::vector<int>> transitionsFrom;
+
+  static AnimatorBindPlan For(const AnimatorController& c);
+  // Whether the controller still has the clips and transitions the plan was made from.
+  bool Fits(const AnimatorController& c) const;
+
+ private:
+  // Held, not only compared: a clip freed and another made at its address would pass for it.
+  std::vector<std::shared_ptr<const AnimationClip>> clips_;
+  std::vector<int> transitionFrom_;
+};
+
 class AnimatorController {
  public:
   std::string name;
@@ -68,6 +91,13 @@ class AnimatorController {
   // Appends a condition on the parameter of that name; asserts that it exists.
   static void AddCondition(AnimatorTransition& t, const AnimatorController& c,
                            std::string_view parameterName, ConditionMode mode, float threshold = 0);
+
+  // The plan for binding animators, made on first use and again after the states' clips or the
+  // transitions have changed.
+  std::shared_ptr<const AnimatorBindPlan> BindPlan() const;
+
+ private:
+  mutable std::shared_ptr<const AnimatorBindPlan> bindPlan_;
 };
 
 // Finds a clip by name; null when there is none.

@@ -5,8 +5,9 @@
 namespace engine {
 
 // A shape that walking agents go round. While enabled (and carving) it is cut out of the
-// surface, widened by the surface's agent radius, so paths lead round it. Moving it by more
-// than `moveThreshold` or turning it by more than 5 degrees cuts it anew; disabling or
+// surface, widened by the surface's agent radius, so paths lead round it. Once a move, turn or
+// growth shifts some point of the cut's outline by more than `moveThreshold`, it is cut anew (a
+// wobble in place that leaves the outline where it was rebuilds nothing); disabling or
 // destroying it gives the ground back. The cut takes effect within a frame or two. While it
 // reaches no part of the surface (in the air above it, beyond its edge) it holds no cut, and is
 // cut as soon as it moves into reach.
@@ -15,6 +16,15 @@ namespace engine {
 class NavMeshObstacle : public Component {
  public:
   enum class Shape { Box, Capsule };
+
+  // A cut in world space: an upright box turned by `yaw` about y, or an upright cylinder
+  // standing on `center` (half = radius, height, radius).
+  struct CutOutline {
+    bool box = false;
+    Vec3 center{0, 0, 0};  // [Units: m]
+    Vec3 half{0, 0, 0};    // [Units: m]
+    float yaw = 0;         // [Units: radians]
+  };
 
   Shape shape = Shape::Box;
   Vec3 center{0, 0, 0};  // [Units: m] in the object's local space
@@ -29,6 +39,8 @@ class NavMeshObstacle : public Component {
   // are rebuilt at the end of the same frame's navigation update). False while it is out of
   // the surface's reach.
   bool isCarved() const { return carvedRef_ != 0; }
+  // Cuts made into the surface so far; each one rebuilds the tiles it touches.
+  int cutsMade() const { return cutsMade_; }
 
  protected:
   void OnEnable() override;
@@ -38,8 +50,8 @@ class NavMeshObstacle : public Component {
   friend class NavigationWorld;
 
   unsigned int carvedRef_ = 0;  // tile-cache obstacle; 0 when none
-  Vec3 carvedPosition_{0, 0, 0};
-  Quat carvedRotation_{1, 0, 0, 0};
+  CutOutline carved_;           // as last cut, or found out of reach
+  int cutsMade_ = 0;
   bool dirty_ = true;
   bool registered_ = false;
 };

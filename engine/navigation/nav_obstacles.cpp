@@ -1,6 +1,8 @@
 // The carving side of NavigationWorld: obstacles cut into the tile cache and kept up to date.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,7 +15,6 @@ namespace engine {
 using nav_detail::Ptr;
 
 namespace {
-constexpr float kTurnThresholdDegrees = 5.0f;
 // The cache rebuilds one tile per update call; this many calls per frame bound the cost.
 constexpr int kCacheUpdatesPerFrame = 16;
 
@@ -35,13 +36,19 @@ Vec3 FlatAxisX(const Quat& rotation) {
   return glm::normalize(axisX);
 }
 
-float YawOf(const Quat& rotation) {
-  const Vec3 axisX = FlatAxisX(rotation);
-  return std::atan2(-axisX.z, axisX.x);
+// [Units: m] How far a cut reaches under its item, so an item resting a hair above the floor
+// still cuts it.
+float ReachBelow(const NavBakeSettings& s) {
+  return std::max(s.stepHeight, s.cellHeight * 2.0f);
 }
 
+struct Cut {
+  dtTileCacheObstacle shape{};
+  float yaw = 0;  // [Units: radians] of a box
+};
+
 // The cut as the cache stores it, so what it reaches is known before a slot is taken.
-dtTileCacheObstacle CutFor(const NavMeshObstacle& o, const NavBakeSettings& s) {
+Cut CutFor(const NavMeshObstacle& o, const NavBakeSettings& s) {
   const Transform& t = o.transform();
   const Vec3 scale = glm::abs(t.lossyScale());
   const Quat rotation = t.rotation();
@@ -49,8 +56,9 @@ dtTileCacheObstacle CutFor(const NavMeshObstacle& o, const NavBakeSettings& s) {
   // Widened by the agents' radius (the bake shrank the walkable area by as much), and reaching
   // a step below, so an item resting a hair above the floor still cuts it.
   const float pad = s.agentRadius;
-  const float below = std::max(s.stepHeight, s.cellHeight * 2.0f);
-  dtTileCacheObstacle cut{};
+  const float below = ReachBelow(s);
+  Cut result;
+  dtTileCacheObstacle& cut = result.shape;
   if (o.shape == NavMeshObstacle::Shape::Box) {
     const Vec3 half = glm::abs(o.size) * scale * 0.5f;
     const Vec3 axisX = FlatAxisX(rotation);
@@ -62,6 +70,7 @@ dtTileCacheObstacle CutFor(const NavMeshObstacle& o, const NavBakeSettings& s) {
     cut.type = DT_OBSTACLE_ORIENTED_BOX;
     dtVcopy(cut.orientedBox.center, Ptr(boxCenter));
     dtVcopy(cut.orientedBox.halfExtents, Ptr(halfExtents));
+    result.yaw = std::atan2(-axisX.z, axisX.x);
   } else {
     const float height = std::abs(o.height) * scale.y;
     const Vec3 base = center - Vec3(0, height * 0.5f + below, 0);
@@ -70,7 +79,71 @@ dtTileCacheObstacle CutFor(const NavMeshObstacle& o, const NavBakeSettings& s) {
     cut.cylinder.radius = std::abs(o.radius) * std::max(scale.x, scale.z) + pad;
     cut.cylinder.height = height + below;
   }
-  return cut;
+  return result;
+}
+
+NavMeshObstacle::CutOutline OutlineOf(const Cut& c) {
+  NavMeshObstacle::CutOutline out;
+  const dtTileCacheObstacle& s = c.shape;
+  if (s.type == DT_OBSTACLE_ORIENTED_BOX) {
+    out.box = true;
+    out.center = Vec3(s.orientedBox.center[0], s.orientedBox.center[1], s.orientedBox.center[2]);
+    out.half = Vec3(s.orientedBox.halfExtents[0], s.orientedBox.halfExtents[1],
+                    s.orientedBox.halfExtents[2]);
+    out.yaw = c.yaw;
+  } else {
+    out.center = Vec3(s.cylinder.pos[0], s.cylinder.pos[1], s.cylinder.pos[2]);
+    out.half = Vec3(s.cylinder.radius, s.cylinder.height, s.cylinder.radius);
+  }
+  return out;
+}
+
+// Corners of a box outline seen from above.
+std::array<Vec2, 4> Corners(const NavMeshObstacle::CutOutline& c) {
+  const Vec2 x = Vec2(std::cos(c.yaw), -std::sin(c.yaw)) * c.half.x;
+  const Vec2 z = Vec2(std::sin(c.yaw), std::cos(c.yaw)) * c.half.z;
+  const Vec2 m(c.center.x, c.center.z);
+  return {m + x + z, m + x - z, m - x - z, m - x + z};
+}
+
+// How far the corners of one outline lie from the nearest corner of the other, at most.
+float CornerGap(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b) {
+  float worst = 0;
+  for (const Vec2& p : a) {
+    float nearest = glm::distance(p, b[0]);
+    for (std::size_t i = 1; i < b.size(); ++i) nearest = std::min(nearest, glm::distance(p, b[i]));
+    worst = std::max(worst, nearest);
+  }
+  return worst;
+}
+
+struct Shift {
+  float flat = 0;      // [Units: m] of the outline seen from above
+  float vertical = 0;  // [Units: m] of its bottom or top, the larger
+};
+
+// How far the outline of one cut lies from the other's at most. A box turned a quarter round on
+// its square base, or half round on any base, has not moved at all.
+Shift OutlineShift(const NavMeshObstacle::CutOutline& a, const NavMeshObstacle::CutOutline& b) {
+  if (a.box != b.box) {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    return {kFar, kFar};
+  }
+  Shift s;
+  float bottom = 0;
+  if (a.box) {
+    const std::array<Vec2, 4> ca = Corners(a), cb = Corners(b);
+    s.flat = std::max(CornerGap(ca, cb), CornerGap(cb, ca));
+    bottom = std::abs((a.center.y - a.half.y) - (b.center.y - b.half.y));
+  } else {
+    s.flat = glm::distance(Vec2(a.center.x, a.center.z), Vec2(b.center.x, b.center.z)) +
+             std::abs(a.half.x - b.half.x);
+    bottom = std::abs(a.center.y - b.center.y);
+  }
+  // A box's top and a cylinder's both lie `half.y` above `center`.
+  const float top = std::abs((a.center.y + a.half.y) - (b.center.y + b.half.y));
+  s.vertical = std::max(bottom, top);
+  return s;
 }
 
 // The same test the cache makes when it takes the cut in.
@@ -95,10 +168,9 @@ void NavigationWorld::Impl::ForgetCarving() {
 
 bool NavigationWorld::Impl::Carve(NavMeshObstacle& o) {
   dtTileCache& cache = *surface->cache();
-  const Transform& t = o.transform();
-  const dtTileCacheObstacle cut = CutFor(o, surface->settings());
-  o.carvedPosition_ = t.position();
-  o.carvedRotation_ = t.rotation();
+  const Cut made = CutFor(o, surface->settings());
+  const dtTileCacheObstacle& cut = made.shape;
+  o.carved_ = OutlineOf(made);
   // The cache gives a slot back only while rebuilding a tile, so a cut that reaches no tile
   // (an item in the air or off the edge) would keep its slot for good once removed.
   if (!TouchesAnyTile(cache, cut)) {
@@ -109,8 +181,8 @@ bool NavigationWorld::Impl::Carve(NavMeshObstacle& o) {
   const dtStatus status =
       cut.type == DT_OBSTACLE_CYLINDER
           ? cache.addObstacle(cut.cylinder.pos, cut.cylinder.radius, cut.cylinder.height, &ref)
-          : cache.addBoxObstacle(cut.orientedBox.center, cut.orientedBox.halfExtents,
-                                 YawOf(t.rotation()), &ref);
+          : cache.addBoxObstacle(cut.orientedBox.center, cut.orientedBox.halfExtents, made.yaw,
+                                 &ref);
   if (dtStatusFailed(status)) {
     if (status & DT_OUT_OF_MEMORY) {
       LogOnce(LogLevel::Warning, "navigation.obstacles_full",
@@ -122,6 +194,7 @@ bool NavigationWorld::Impl::Carve(NavMeshObstacle& o) {
   }
   o.carvedRef_ = ref;
   o.dirty_ = false;
+  ++o.cutsMade_;
   return true;
 }
 
@@ -141,18 +214,24 @@ void NavigationWorld::Impl::RefreshCarving(float deltaTime) {
   }
   pendingRemovals.swap(retry);
 
+  const NavBakeSettings& settings = surface->settings();
   for (NavMeshObstacle* o : obstacles) {
     if (!o->carving) {
       Uncarve(*o);
       o->dirty_ = true;  // cut again once carving is turned back on
       continue;
     }
-    const Transform& t = o->transform();
-    // Also checked while it holds no cut: it may have moved into the surface's reach.
-    const bool moved =
-        !o->dirty_ && (glm::distance(t.position(), o->carvedPosition_) > o->moveThreshold ||
-                       AngleBetween(t.rotation(), o->carvedRotation_) > kTurnThresholdDegrees);
-    if (moved) o->dirty_ = true;
+    // Also checked while it holds no cut: it may have moved into the surface's reach. Judged on
+    // the cut's outline rather than the object's pose: an item rocking where it lies turns by
+    // several degrees without shifting its cut, and every new cut rebuilds a tile. Up and down,
+    // the cut reaches a step under its item: the floor it rests on stays within the cut until it
+    // has risen that far, and an item falling in is cut by the time it is that close.
+    if (!o->dirty_) {
+      const Shift shift = OutlineShift(OutlineOf(CutFor(*o, settings)), o->carved_);
+      if (shift.flat > o->moveThreshold ||
+          shift.vertical > std::max(o->moveThreshold, ReachBelow(settings)))
+        o->dirty_ = true;
+    }
     if (!o->dirty_) continue;
     Uncarve(*o);
     Carve(*o);

@@ -52,6 +52,9 @@ void AddShape(GameObject* colliders, engine::NavMeshObstacle* obstacle, const Fo
   // the item lets a stickman that stops at the cut still touch the item and pick it up.
   obstacle->shape = engine::NavMeshObstacle::Shape::Box;
   obstacle->size = s * 0.6f;
+  // A loose item is pushed, kicked and rolled about all the time, and every new cut rebuilds a
+  // tile: it is cut anew once its outline has shifted by a cell of the surface, not by less.
+  obstacle->moveThreshold = kNavigationCellSize;
 }
 
 void AddLook(engine::Scene& scene, GameObject* mesh, const FoodDescription& f) {

@@ -103,7 +103,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameSceneSettings& set
   surface->settings.agentHeight = 1.8f;
   surface->settings.maxSlope = 40;
   surface->settings.stepHeight = 0.35f;
-  surface->settings.cellSize = 0.25f;
+  surface->settings.cellSize = kNavigationCellSize;
   data->NavigationSurface = surface;
 
   engine::GameObject* camera = AddSceneLook(scene);

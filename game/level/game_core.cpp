@@ -353,14 +353,16 @@ void GameCore::LevelWin() {
   if (data->Level() == 3 && data->velmor) data->velmor->publisher().ShowRateAppPrompt();
   MoneyManager* money = data->MoneyManager.get();
   if (money) money->AddMoneyOnLevelPassed();
-  // Progress and pay first: quitting on the end screen resumes at the next level, paid.
+  // Progress and pay first: quitting on the end screen resumes at the next level, paid. One
+  // save for both: each is a synced write of the file and its folder, in the frame of the win.
   data->userData.level = std::min(data->Level(), UserData::kMaxCount - 1) + 1;
-  data->SaveUserData();
   if (money) {
     data->userData.money = static_cast<int>(std::clamp<long long>(
         static_cast<long long>(data->userData.money) + money->MoneyEarnedOnLevel, 0,
         UserData::kMaxCount));
-    data->SaveUserData();
+  }
+  data->SaveUserData();
+  if (money) {
     if (data->velmor)
       data->velmor->publisher().HardCurrencyIncome(money->MoneyEarnedOnLevel, data->Money(),
                                                    "level_win");

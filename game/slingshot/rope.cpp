@@ -35,11 +35,12 @@ void RopeSolver::Init() {
   restLength_[1] = glm::distance(m, b) / side * slack;
 }
 
-void RopeSolver::Pin() {
+void RopeSolver::Pin(const engine::Vec3 (&pins)[3]) {
   const int side = std::max(1, segmentsPerSide);
-  points_.front() = At(startPoint, points_.front());
-  points_[side] = At(middlePoint, points_[side]);
-  points_.back() = At(endPoint, points_.back());
+  // A pin whose object is gone holds nothing: its point hangs free.
+  if (startPoint.get()) points_.front() = pins[0];
+  if (middlePoint.get()) points_[static_cast<std::size_t>(side)] = pins[1];
+  if (endPoint.get()) points_.back() = pins[2];
 }
 
 void RopeSolver::Step(float dt) {
@@ -58,7 +59,8 @@ void RopeSolver::Step(float dt) {
     previous_[i] = points_[i];
     points_[i] += v + g * dt * dt;
   }
-  Pin();
+  // The pins stay put within a step: read once, not after every pass.
+  Pin(pins);
   for (int it = 0; it < std::max(1, iterations); ++it) {
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
       const float rest = restLength_[i < static_cast<std::size_t>(side) ? 0 : 1];
@@ -69,7 +71,7 @@ void RopeSolver::Step(float dt) {
       points_[i] += fix;
       points_[i + 1] -= fix;
     }
-    Pin();
+    Pin(pins);
   }
   float moved = 0;
   for (std::size_t i = 0; i < points_.size(); ++i)

@@ -31,7 +31,7 @@ class RopeSolver : public engine::Component {
 
  private:
   void Init();
-  void Pin();
+  void Pin(const engine::Vec3 (&pins)[3]);  // post, pocket, post
   std::vector<engine::Vec3> points_, previous_;
   float restLength_[2] = {0, 0};  // per segment, on each side of the pocket
   bool resting_ = false;

@@ -87,6 +87,8 @@ void Humanoid::RunForFight(Humanoid* target) {
 
 engine::Routine Humanoid::ChaseRoutine() {
   SetAiActive();
+  engine::Vec3 asked{0};  // where the path last asked for leads
+  bool hasAsked = false;
   while (true) {
     Humanoid* target = currentTarget.get();
     if (!target) {
@@ -96,7 +98,18 @@ engine::Routine Humanoid::ChaseRoutine() {
     if (target->IsAlive() && IsAlive()) {
       engine::NavMeshAgent* agent = ai.get();
       const engine::Vec3 to = target->transform().position();
-      if (agent && agent->isOnNavMesh()) agent->SetDestination(to);
+      if (agent && agent->isOnNavMesh()) {
+        // A new path only once the target has moved by a tenth of the way to it (10 cm at
+        // least), or someone else has sent the agent elsewhere: asked for every frame, a long
+        // chase was the costliest thing outside the physics.
+        const float reach = std::max(0.1f, 0.1f * glm::distance(to, transform().position()));
+        const bool stale = !hasAsked || glm::distance(agent->destination(), asked) > 1e-3f ||
+                           glm::distance(to, asked) > reach;
+        if (stale && agent->SetDestination(to)) {
+          asked = to;
+          hasAsked = true;
+        }
+      }
       engine::Vec3 flat = to - transform().position();
       flat.y = 0;
       if (glm::length(flat) > 1e-4f) {

@@ -260,3 +260,38 @@ TEST_F(AnimatorTest, SystemSkipsDestroyedAnimators) {
 }
 
 }  // namespace
+
+// Animators of one controller share what binding it takes; each still keys the bones of its own
+// body, and a controller changed after one was bound is bound afresh by the next.
+TEST_F(AnimatorTest, AnimatorsSharingAControllerKeyTheirOwnBonesAndSeeItsChanges) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Raise", ArmClip("Raise", 90));
+  animator->SetController(controller);
+  Run(31);  // half way through the clip
+  EXPECT_NEAR(ArmAngle(arm), 45, 2);
+
+  // A second body, its arm straight under the body rather than under hips.
+  engine::GameObject* other = scene.CreateObject("Other");
+  engine::GameObject* otherArm = scene.CreateObject("Arm", other);
+  auto* second = other->AddComponent<engine::Animator>();
+  second->SetController(controller);
+  Run(1);
+  EXPECT_LT(ArmAngle(otherArm), 5) << "its own clock, from the start";
+  EXPECT_NEAR(ArmAngle(arm), 46.5f, 2) << "the first body's arm is still its own";
+
+  // A new state, reached by a new transition, on the same controller.
+  controller->AddParameter("Go", engine::ParameterType::Trigger);
+  const int drop = controller->AddState("Drop", ArmClip("Drop", -30, 0.5f));
+  engine::AnimatorTransition& t =
+      controller->AddTransition(engine::AnimatorTransition::kAnyState, drop, 0);
+  engine::AnimatorController::AddCondition(t, *controller, "Go", engine::ConditionMode::If);
+  engine::GameObject* third = scene.CreateObject("Third");
+  engine::GameObject* thirdArm = scene.CreateObject("Arm", third);
+  auto* late = third->AddComponent<engine::Animator>();
+  late->SetController(controller);
+  Run(1);
+  late->SetTrigger("Go");
+  Run(31);
+  EXPECT_EQ(late->currentStateName(), "Drop");
+  EXPECT_NEAR(ArmAngle(thirdArm), 30, 2);
+}

@@ -398,6 +398,22 @@ TEST_F(Rope, SettlesToRestAndAMovedPinWakesIt) {
   EXPECT_LT(rope->particles()[rope->segmentsPerSide].z, -2.9f);
 }
 
+// A post taken away holds its end no more: that end falls under the rest of the rope.
+TEST_F(Rope, AnEndWhosePostIsGoneHangsFree) {
+  Frames(60);
+  RopeSolver* rope = sling->rope.get();
+  ASSERT_NE(rope, nullptr);
+  const Vec3 post = rope->endPoint->transform().position();
+  scene->Destroy(rope->endPoint.get());
+  Frames(60);
+  const Vec3 end = rope->particles().back();
+  EXPECT_TRUE(std::isfinite(end.x + end.y + end.z));
+  EXPECT_LT(end.y, post.y - 0.2f);
+  EXPECT_LT(glm::distance(rope->particles().front(), rope->startPoint->transform().position()),
+            1e-4f)
+      << "the other post still holds its end";
+}
+
 TEST_F(Rope, TheListIsEmptiedOnClearAndNewSlingshotsJoinIt) {
   Frames(2);
   ASSERT_EQ(updater->Count(), 1u);

@@ -415,5 +415,31 @@ TEST_F(Stickmen, TheTemplateBuildsABodyOfElevenBonesWithTheHeadTagged) {
   EXPECT_FLOAT_EQ(h->Drag(), 11 * 0.05f);  // gathered once, counted at creation
 }
 
+float FlatGap(Vec3 a, Vec3 b) {
+  a.y = b.y = 0;
+  return glm::distance(a, b);
+}
+
+// A chaser asks for a new path only when its target has moved far enough to matter, but one that
+// steps aside is still followed at once.
+TEST_F(Stickmen, AChaserFollowsATargetThatStepsAside) {
+  Build();
+  Bake();
+  Humanoid* chaser = Spawn(true, {0, 0, -10});
+  Humanoid* target = Spawn(false, {0, 0, 10});
+  Settle();
+  hub->IsPlaying = false;  // no decisions of their own: only the chase moves anyone
+  chaser->RunForFight(target);
+  Frames(3);
+  ASSERT_EQ(chaser->State, HumanoidState::RunningForFight);
+  engine::NavMeshAgent* agent = chaser->ai.get();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_LT(FlatGap(agent->destination(), target->transform().position()), 0.5f);
+  Place(target, {6, 0, 10});
+  Frames(2);
+  EXPECT_LT(FlatGap(agent->destination(), target->transform().position()), 0.5f)
+      << "the new place is asked for straight away";
+}
+
 }  // namespace
 }  // namespace stickmen_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -92,6 +93,90 @@ TEST_F(Obstacle, TurnedBoxIsCutAlongItsOwnAxes) {
   // Beside the box but inside its world-aligned bounds: still walkable.
   EXPECT_TRUE(world.SamplePosition(across * 2.5f, 0.2f, p));
   EXPECT_TRUE(world.SamplePosition(-across * 2.5f, 0.2f, p));
+}
+
+// Every new cut rebuilds the tiles it touches, so only a change that shifts the cut's outline is
+// cut anew; one that leaves it where it was is not.
+TEST_F(Obstacle, OnlyAChangeThatShiftsTheCutsOutlineCutsItAnew) {
+  struct Case {
+    const char* what;
+    Vec3 size;
+    std::function<void(Transform&)> change;
+    bool cutAnew;
+  };
+  const Case cases[] = {
+      {"moved 5 cm",
+       {3, 1, 1},
+       [](Transform& t) { t.SetPosition(t.position() + Vec3(0.05f, 0, 0)); },
+       false},
+      {"moved 30 cm",
+       {3, 1, 1},
+       [](Transform& t) { t.SetPosition(t.position() + Vec3(0.3f, 0, 0)); },
+       true},
+      {"rocked 8 degrees where it lies",
+       {1, 1, 1},
+       [](Transform& t) {
+         t.SetEulerAngles({8, 0, 0});
+       },
+       false},
+      {"turned 20 degrees",
+       {3, 1, 1},
+       [](Transform& t) {
+         t.SetEulerAngles({0, 20, 0});
+       },
+       true},
+      {"square base turned a quarter round",
+       {2, 1, 2},
+       [](Transform& t) {
+         t.SetEulerAngles({0, 90, 0});
+       },
+       false},
+      {"long box turned a quarter round",
+       {3, 1, 1},
+       [](Transform& t) {
+         t.SetEulerAngles({0, 90, 0});
+       },
+       true},
+      {"long box turned half round",
+       {3, 1, 1},
+       [](Transform& t) {
+         t.SetEulerAngles({0, 180, 0});
+       },
+       false},
+      {"lifted 20 cm",
+       {3, 1, 1},
+       [](Transform& t) { t.SetPosition(t.position() + Vec3(0, 0.2f, 0)); },
+       false},
+      {"grown by half", {1, 1, 1}, [](Transform& t) { t.SetLocalScale(Vec3(1.5f)); }, true},
+  };
+  for (const Case& c : cases) {
+    NavMeshObstacle* box = MakeBox({0, 0.5f, 0}, c.size);
+    Run(2);
+    ASSERT_EQ(box->cutsMade(), 1) << c.what;
+    c.change(box->transform());
+    Run(2);
+    EXPECT_EQ(box->cutsMade(), c.cutAnew ? 2 : 1) << c.what;
+    EXPECT_TRUE(box->isCarved()) << c.what;
+    scene.Destroy(&box->gameObject());
+    Run(2);
+  }
+}
+
+TEST_F(Obstacle, AGrowingCapsuleIsCutToItsNewSize) {
+  GameObject* o = scene.CreateObject("food");
+  o->transform().SetPosition({2, 0.6f, 2});
+  auto* ob = o->AddComponent<NavMeshObstacle>();
+  ob->shape = NavMeshObstacle::Shape::Capsule;
+  ob->radius = 0.4f;
+  ob->height = 1.2f;
+  Run(2);
+  Vec3 p;
+  EXPECT_TRUE(world.SamplePosition({3.3f, 0, 2}, 0.1f, p));
+  o->transform().SetLocalScale({2, 1, 2});
+  Run(2);
+  EXPECT_EQ(ob->cutsMade(), 2);
+  EXPECT_FALSE(world.SamplePosition({3.3f, 0, 2}, 0.1f, p))
+      << "within the grown radius + agent radius";
 }
 
 TEST_F(Obstacle, CapsuleIsCutAsItsCylinderWidenedByTheAgentRadius) {
