@@ -84,7 +84,10 @@ void DynamicsWorld::updateAabbs() {
     if (!proxy || !proxy->leaf || proxy->stage == btDbvtBroadphase::STAGECOUNT) continue;
     const btDbvtVolume& leaf = proxy->leaf->volume;
     const btVector3 slack = (leaf.Maxs() - proxy->m_aabbMax) + (proxy->m_aabbMin - leaf.Mins());
-    if (slack[slack.maxAxis()] <= kLeafSlack) continue;
+    // The broadphase stretches a moving leaf ahead by a share of its size: that much is no slack.
+    const btVector3 ahead = (proxy->m_aabbMax - proxy->m_aabbMin) * (broadphase.m_prediction / 2);
+    const btVector3 over = slack - ahead;
+    if (over[over.maxAxis()] <= kLeafSlack) continue;
     btDbvtVolume fitted =
         btDbvtVolume::FromMM(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin);
     broadphase.m_sets[0].update(proxy->leaf, fitted);
