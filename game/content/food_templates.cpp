@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/render/renderers.h"
+#include "game/content/navigation_grain.h"
 #include "game/content/template_folder.h"
 #include "game/content/template_parts.h"
 #include "game/core/game_data.h"

@@ -14,9 +14,6 @@ class Scene;
 
 namespace game {
 
-// [Units: m] The grain of the navigation surface, and so of the cuts items make in it.
-inline constexpr float kNavigationCellSize = 0.25f;
-
 // A food kind as its file in assets/food/ describes it.
 struct FoodDescription {
   std::string name;

@@ -12,6 +12,7 @@
 #include "game/content/color_parts.h"
 #include "game/content/emoji_templates.h"
 #include "game/content/food_templates.h"
+#include "game/content/navigation_grain.h"
 #include "game/content/power_up_templates.h"
 #include "game/content/prop_templates.h"
 #include "game/content/revive_ball_template.h"
