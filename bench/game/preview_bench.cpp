@@ -92,4 +92,23 @@ void BM_PreviewArcOnlyAtFullPull(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewArcOnlyAtFullPull)->Unit(benchmark::kMicrosecond);
 
+// The finger still moving: every step's pull differs from the last, so the arc is traced anew.
+void BM_PreviewArcOnlyAsThePullMoves(benchmark::State& state) {
+  AimedLevel level;
+  if (!level.sling || !level.preview) {
+    state.SkipWithError("the shipped level has no player slingshot or preview");
+    return;
+  }
+  const engine::Vec3 seat = level.sling->SeatPosition();
+  const engine::Vec3 direction = level.sling->GetPushVector();
+  const float force = level.sling->GetPushForce();
+  int step = 0;
+  for (auto _ : state) {
+    const float pull = kFullPull * ((++step & 1) ? 0.9f : 1.0f);
+    auto points = level.preview->GetPositions(seat, direction, force, 0.05f, pull);
+    benchmark::DoNotOptimize(points.data());
+  }
+}
+BENCHMARK(BM_PreviewArcOnlyAsThePullMoves)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
