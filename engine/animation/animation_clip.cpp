@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 #include <map>
 #include <numeric>
 
@@ -18,28 +16,12 @@ struct Segment {
   float f = 0;
 };
 
-// The first key after `t`, as upper_bound finds it. A player moves on through a clip, so the
-// segment it sampled last, or the one after it, is tried before the search.
-std::size_t KeyAfter(const std::vector<float>& times, float t, std::uint32_t* hint) {
-  const std::size_t n = times.size();
-  if (hint) {
-    const std::size_t h = *hint;
-    if (h + 1 < n && times[h] <= t) {
-      if (t < times[h + 1]) return h + 1;
-      if (h + 2 < n && t < times[h + 2]) return h + 2;
-    }
-  }
-  return static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
-}
-
-Segment FindSegment(const std::vector<float>& times, float t, float length, bool loop, bool smooth,
-                    std::uint32_t* hint = nullptr) {
+Segment FindSegment(const std::vector<float>& times, float t, float length, bool loop,
+                    bool smooth) {
   Segment s;
   const std::size_t n = times.size();
   if (n <= 1) return s;
-  const std::size_t after = KeyAfter(times, t, hint);
-  if (hint && after > 0 && after < n) *hint = static_cast<std::uint32_t>(after - 1);
-  const auto it = times.begin() + static_cast<std::ptrdiff_t>(after);
+  auto it = std::upper_bound(times.begin(), times.end(), t);
   if (it == times.begin()) {
     if (!loop) return s;
     // Before the first key of a loop: coming round from the last one.
@@ -160,8 +142,8 @@ float AnimationClip::LocalTime(double playTime) const {
   return static_cast<float>(std::min(playTime, static_cast<double>(length)));
 }
 
-Quat AnimationClip::SampleRotation(const BoneTrack& track, float t, std::uint32_t* keyHint) const {
-  Segment s = FindSegment(track.rotationTimes, t, length, loop, smooth, keyHint);
+Quat AnimationClip::SampleRotation(const BoneTrack& track, float t) const {
+  Segment s = FindSegment(track.rotationTimes, t, length, loop, smooth);
   const std::size_t n = track.rotations.size();
   const bool toNext = s.b == s.a + 1 || (s.b == 0 && s.a + 1 == n && n > 1);
   if (toNext && track.rotationSpans.size() == n) {
@@ -176,13 +158,13 @@ Quat AnimationClip::SampleRotation(const BoneTrack& track, float t, std::uint32_
   return glm::slerp(track.rotations[s.a], track.rotations[s.b], s.f);
 }
 
-Vec3 AnimationClip::SamplePosition(const BoneTrack& track, float t, std::uint32_t* keyHint) const {
-  Segment s = FindSegment(track.positionTimes, t, length, loop, smooth, keyHint);
+Vec3 AnimationClip::SamplePosition(const BoneTrack& track, float t) const {
+  Segment s = FindSegment(track.positionTimes, t, length, loop, smooth);
   return track.positions[s.a] + (track.positions[s.b] - track.positions[s.a]) * s.f;
 }
 
-Vec3 AnimationClip::SampleScale(const BoneTrack& track, float t, std::uint32_t* keyHint) const {
-  Segment s = FindSegment(track.scaleTimes, t, length, loop, smooth, keyHint);
+Vec3 AnimationClip::SampleScale(const BoneTrack& track, float t) const {
+  Segment s = FindSegment(track.scaleTimes, t, length, loop, smooth);
   return track.scales[s.a] + (track.scales[s.b] - track.scales[s.a]) * s.f;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // Keyframed poses of a skeleton's bones over time, with timed events.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,13 +57,9 @@ class AnimationClip {
 
   // Clip time for a play time (wrapped when looping, clamped otherwise). [Units: s]
   float LocalTime(double playTime) const;
-  // `keyHint`, when given, is the caller's own note of the segment it sampled last on this
-  // track's keys: it spares the key search and is updated. The result is the same without it.
-  Quat SampleRotation(const BoneTrack& track, float localTime,
-                      std::uint32_t* keyHint = nullptr) const;
-  Vec3 SamplePosition(const BoneTrack& track, float localTime,
-                      std::uint32_t* keyHint = nullptr) const;
-  Vec3 SampleScale(const BoneTrack& track, float localTime, std::uint32_t* keyHint = nullptr) const;
+  Quat SampleRotation(const BoneTrack& track, float localTime) const;
+  Vec3 SamplePosition(const BoneTrack& track, float localTime) const;
+  Vec3 SampleScale(const BoneTrack& track, float localTime) const;
   const BoneTrack* FindTrack(const std::string& bone) const;
 
   // Sorts keys and events; call after filling the tracks by hand.

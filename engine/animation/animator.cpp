@@ -318,7 +318,6 @@ void Animator::Bind() {
     if (bone) slotOfBone[b] = SlotFor(bone);
   }
   trackSlots_.resize(plan.trackBone.size());
-  keyHints_.assign(plan.trackBone.size(), KeyHints{});
   for (std::size_t i = 0; i < plan.trackBone.size(); ++i)
     trackSlots_[i] = slotOfBone[static_cast<std::size_t>(plan.trackBone[i])];
   for (std::size_t s = 0; s < controller_->states.size(); ++s) {
@@ -356,17 +355,14 @@ void Animator::SamplePose(int state, double playTime, std::vector<BonePose>& out
   float t = static_cast<float>(
       s.loop ? std::fmod(std::max(playTime, 0.0), static_cast<double>(clip.length))
              : std::clamp(playTime, 0.0, static_cast<double>(clip.length)));
-  const std::size_t first = plan_->firstTrack[static_cast<std::size_t>(state)];
-  const int* map = trackSlots_.data() + first;
-  KeyHints* hints = keyHints_.data() + first;
+  const int* map = trackSlots_.data() + plan_->firstTrack[static_cast<std::size_t>(state)];
   for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
     if (map[k] < 0) continue;
     const BoneTrack& track = clip.tracks[k];
     BonePose& p = out[static_cast<std::size_t>(map[k])];
-    KeyHints& h = hints[k];
-    if (track.hasRotation()) p.rotation = clip.SampleRotation(track, t, &h.rotation);
-    if (track.hasPosition()) p.position = clip.SamplePosition(track, t, &h.position);
-    if (track.hasScale()) p.scale = clip.SampleScale(track, t, &h.scale);
+    if (track.hasRotation()) p.rotation = clip.SampleRotation(track, t);
+    if (track.hasPosition()) p.position = clip.SamplePosition(track, t);
+    if (track.hasScale()) p.scale = clip.SampleScale(track, t);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // Plays an AnimatorController on the bones under its object.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,11 +108,6 @@ class Animator : public Component {
   // trackBone): the slot it keys, or -1.
   std::shared_ptr<const AnimatorBindPlan> plan_;
   std::vector<int> trackSlots_;
-  // Per clip track as trackSlots_, the key segments it was last sampled in.
-  struct KeyHints {
-    std::uint32_t rotation = 0, position = 0, scale = 0;
-  };
-  mutable std::vector<KeyHints> keyHints_;
   int rootSlot_ = -1;
 
   int state_ = 0;

@@ -1,8 +1,6 @@
 // The stickman's animation data as the game's stickman code expects to find it.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <set>
 
@@ -272,29 +270,4 @@ TEST(StickmanData, EveryClipSamplesExactlyAsAFullSlerpOfItsKeys) {
                 {"time": 0.6, "rotation": {"A": [340, 0, 0], "B": [10, 0, 0.0001]}}]})"),
                                                           "made.json");
   ExpectSampledAsFullSlerp(made);
-}
-
-TEST(StickmanData, AKeyHintGivesTheSameSampleHoweverTheTimeMoves) {
-  // Forward in frame steps over two loops, back to the start, jumps both ways, and past the end.
-  std::vector<float> moves;
-  for (int i = 0; i < 150; ++i) moves.push_back(static_cast<float>(i) / 60);
-  for (float f : {0.0f, 0.9f, 0.1f, 0.5f, 0.49f, 1.0f, 1.5f, -0.1f, 0.3f}) moves.push_back(f);
-  for (const std::string& name : Library().clipNames()) {
-    const engine::AnimationClip& clip = *Library().Clip(name);
-    for (const engine::BoneTrack& track : clip.tracks) {
-      std::uint32_t rotationHint = 0, positionHint = 0;
-      for (float m : moves) {
-        const float t = clip.loop ? std::fmod(m * clip.length * 2, clip.length) : m * clip.length;
-        if (track.hasRotation()) {
-          const engine::Quat r = clip.SampleRotation(track, t, &rotationHint);
-          const engine::Quat want = clip.SampleRotation(track, t);
-          ASSERT_TRUE(r.w == want.w && r.x == want.x && r.y == want.y && r.z == want.z)
-              << name << " " << track.bone << " at " << t;
-        }
-        if (track.hasPosition())
-          ASSERT_EQ(clip.SamplePosition(track, t, &positionHint), clip.SamplePosition(track, t))
-              << name << " " << track.bone << " at " << t;
-      }
-    }
-  }
 }
