@@ -69,6 +69,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 // a ragdoll's bounds swept over a fast step stay its leaf after it has come to rest, and in a pile
 // such leaves overlap dozens of others. Past this much slack along an axis the leaf is refitted.
 constexpr btScalar kLeafSlack = 0.3f;
+// How far ahead a moving leaf is stretched, as a share of its size, and the speed from which it is.
+constexpr btScalar kPrediction = 0.5f;
+constexpr btScalar kPredictFrom = 2.0f;  // [Units: m/s] 3 cm a step, inside the leaf's margin
 
 void DynamicsWorld::updateAabbs() {
   auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
@@ -81,6 +84,13 @@ void DynamicsWorld::updateAabbs() {
     // A body without solid colliders (a lying stickman's main body, falling) touches nothing:
     // its leaf may stay where it is rather than be moved through the crowd every step.
     if (tag && tag->empty) continue;
+    // Stretching a leaf ahead pays for a body on its way somewhere (a flight). One jostled in a
+    // pile moves a few centimetres a step this way and that, within the leaf's margin: ahead
+    // of it the stretch only fattens its leaf, which then overlaps more of the pile's.
+    const btRigidBody* rigid = btRigidBody::upcast(o);
+    broadphase.m_prediction =
+        !rigid || rigid->getLinearVelocity().length2() > kPredictFrom * kPredictFrom ? kPrediction
+                                                                                     : 0;
     updateSingleAabb(o);
     auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
     // After setAabb a proxy sits in the dynamic set, sets[0].
@@ -96,6 +106,7 @@ void DynamicsWorld::updateAabbs() {
     broadphase.m_sets[0].update(proxy->leaf, fitted);
     broadphase.m_needcleanup = true;
   }
+  broadphase.m_prediction = kPrediction;  // for leaves moved outside this loop (teleports)
 }
 
 // Bullet's own test (btRigidBody::updateDeactivation and wantsSleeping), with the body's delay
@@ -162,7 +173,7 @@ PhysicsWorld::Bullet::Bullet(const std::uint32_t* matrix) : filter(matrix) {
   RegisterOffsetShapeAlgorithms(dispatcher);
   // A moving leaf is stretched ahead along its last move, so a flying bone keeps its leaf for a
   // few steps instead of leaving it, and being tested against the tree anew, every step.
-  broadphase.m_prediction = 0.5f;
+  broadphase.m_prediction = kPrediction;
 }
 
 PhysicsWorld::Bullet::~Bullet() = default;
