@@ -17,6 +17,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
 #include "engine/render/shading_reach.h"
+#include "engine/render/sky_cover.h"
 
 namespace engine {
 using gl::FontAtlas;
@@ -48,6 +49,7 @@ struct GlRenderer::Impl {
     std::uint32_t version = 0;
     Vec3 boundsMin{0}, boundsMax{0};  // of the vertices, in the mesh's own space
     std::vector<MeshPart> parts;      // as the mesh's; empty: one run
+    bool fillsBox = false;            // the mesh is exactly its box (FillsItsBox)
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -108,7 +110,12 @@ struct GlRenderer::Impl {
   // The outline program per fog mode, built on first use.
   std::map<int, std::unique_ptr<gl::Program>> outlinePrograms;
   GLuint skyVao = 0, skyVbo = 0;
-  GLsizei skyVertices = 0;
+  GLsizei skyVertices = 0;     // in skyVbo now
+  std::vector<float> skyGrid;  // the whole grid, (x, y) pairs, six per cell
+  // The opaque boxes drawn this frame that hide the sky where they lie, and the cells they hid
+  // when skyVbo was last filled.
+  std::vector<SolidBox> skyCovers;
+  std::vector<bool> skyHidden;
   GLuint spriteVao = 0, spriteVbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint textOutlineVao = 0, textOutlineVbo = 0;
