@@ -505,3 +505,59 @@ TEST_F(RenderSmoke, AFloorInTilesLooksAsTheWholeSlab) {
     EXPECT_GT(stats[2].drawCalls, stats[1].drawCalls) << "one call per run";
   }
 }
+
+// The sky leaves out the cells a floor covers whole, and the picture stays the same: a cell left
+// out where the floor is cut by the near or the far plane would show the clear colour there.
+TEST_F(RenderSmoke, TheSkyLeftOutUnderAFloorChangesNoPixel) {
+  struct Case {
+    const char* name;
+    Vec3 eye;
+    float farPlane;
+    bool someLeftOut;
+  };
+  const Case cases[] = {{"the floor all in front", Vec3(0, 3, -16), 1000, true},
+                        {"the floor reaching behind the eye", Vec3(0, 3, -6), 1000, false},
+                        {"the floor's far part past the far plane", Vec3(0, 3, -16), 20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The floor as a box, and as the same box with one triangle twice, which draws the same
+    // pixels but is not taken for a plain box.
+    Picture pictures[2];
+    GlRenderer::Stats stats[2];
+    for (int variant = 0; variant < 2; ++variant) {
+      Scene scene{1};
+      Loop loop{scene};
+      auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop);
+      ASSERT_TRUE(renderer->ok()) << renderer->error();
+      renderer->SetViewport(kW, kH);
+      auto sky = std::make_shared<Material>("Sky", ShaderKind::Sky);
+      RenderSettings::Of(scene).skybox = sky;
+      GameObject* camObject = scene.CreateObject("Main Camera");
+      camObject->transform().SetPosition(c.eye);
+      camObject->transform().LookAt(Vec3(0, 0, 2));
+      camObject->AddComponent<Camera>()->farClipPlane = c.farPlane;
+      camObject->GetComponent<Camera>()->backgroundColor = Vec4(1, 0, 1, 1);
+      scene.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles(Vec3(55, 30, 0));
+      auto grey = std::make_shared<Material>("Grey", ShaderKind::Lit);
+      grey->SetColor(Vec4(0.5f, 0.6f, 0.4f, 1));
+      MeshPtr floor = meshes::Box(Vec3(20, 0.2f, 20));
+      if (variant == 1) {
+        floor->indices.insert(floor->indices.end(),
+                              {floor->indices[0], floor->indices[1], floor->indices[2]});
+      }
+      scene.CreateObject("Floor")->AddComponent<MeshRenderer>(floor, grey)->castShadows = false;
+      loop.RunFrame(1.0 / 60, true);
+      pictures[variant] = Picture{ReadPixels(kW, kH)};
+      stats[variant] = renderer->stats();
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+      differing += pictures[0].rgba[i] != pictures[1].rgba[i];
+    }
+    EXPECT_EQ(differing, 0);
+    // The twice-drawn triangle is the one more; the rest are the sky's cells left out.
+    const long long leftOut = stats[1].triangles - 1 - stats[0].triangles;
+    EXPECT_EQ(leftOut > 0, c.someLeftOut) << leftOut << " sky triangles left out";
+    EXPECT_EQ(stats[0].drawCalls, stats[1].drawCalls);
+  }
+}
