@@ -206,11 +206,17 @@ bool GlRenderer::Impl::Init() {
   glGenBuffers(1, &overlayVbo);
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                        BufferOffset(2 * sizeof(float)));
+  const auto overlayStride = static_cast<GLsizei>(sizeof(OverlayVertex));
+  const std::size_t overlayOffsets[] = {offsetof(OverlayVertex, position),
+                                        offsetof(OverlayVertex, uv), offsetof(OverlayVertex, color),
+                                        offsetof(OverlayVertex, shape),
+                                        offsetof(OverlayVertex, fill)};
+  const GLint overlaySizes[] = {2, 2, 4, 4, 4};
+  for (GLuint a = 0; a < 5; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, overlaySizes[a], GL_FLOAT, GL_FALSE, overlayStride,
+                          BufferOffset(overlayOffsets[a]));
+  }
 
   glGenVertexArrays(1, &textOutlineVao);
   glGenBuffers(1, &textOutlineVbo);

@@ -41,6 +41,16 @@ struct SpriteVertex {
   Vec4 color;
 };
 
+// A corner of an overlay quad: each quad carries what it looks like, so that neighbours drawn with
+// the same program share one call.
+struct OverlayVertex {
+  Vec2 position;  // [Units: px]
+  Vec2 uv;
+  Vec4 color;
+  Vec4 shape;  // half size (px), corner radius (px; negative: an ellipse), 0
+  Vec4 fill;   // method, amount, origin, clockwise
+};
+
 struct GlRenderer::Impl {
   struct GpuMesh {
     std::weak_ptr<Mesh> source;
@@ -105,6 +115,9 @@ struct GlRenderer::Impl {
   gl::Program overlayGlyph, overlayShape, overlayFill;
   gl::Program textOutline;
   gl::Program* overlayInUse = nullptr;
+  // Overlay quads waiting to be drawn in one call with overlayBatchProgram.
+  std::vector<OverlayVertex> overlayBatch;
+  gl::Program* overlayBatchProgram = nullptr;
   // The lit program per combination of features (LitKey), built on first use.
   std::map<int, std::unique_ptr<gl::Program>> litPrograms;
   // The outline program per fog mode, built on first use.
@@ -195,8 +208,16 @@ struct GlRenderer::Impl {
 
   // 2D (gl_overlay.cpp).
   void OverlayPass();
+  // The glyphs of a text in the overlay, laid out before any is drawn.
+  struct LaidOutText {
+    TextLayout layout, outline;  // outline: the ready-made ring of an opaque outline
+    bool ring = false;
+  };
   void DrawOverlayQuad(const OverlayQuad& q);
-  void DrawOverlayText(const OverlayText& t);
+  void DrawOverlayText(const OverlayText& t, const LaidOutText& laid);
+  // Queues six corners to be drawn with `p`; what was queued for another program is drawn first.
+  void QueueOverlay(gl::Program& p, const OverlayVertex* corners);
+  void FlushOverlay();
   // The outline of `t`, laid out as `layout` from `topLeft`, in one pass under its glyphs.
   void DrawTextOutline(const TextLayout& layout, const Vec2& topLeft, const OverlayText& t,
                        int atlasSize);
