@@ -223,6 +223,88 @@ TEST_F(RenderSmoke, TextOutlinesAreTheGlyphsGrownByTheirWidth) {
   }
 }
 
+namespace {
+// Overlay items as given, drawn over black when the scene has no camera.
+class SomeItems : public Component, public OverlayProducer {
+ public:
+  OverlayDrawList items;
+  void AppendOverlay(OverlayDrawList& list) const override {
+    list.items.insert(list.items.end(), items.items.begin(), items.items.end());
+  }
+};
+}  // namespace
+
+// Neighbours in the overlay drawn with the same program share a call, and each keeps its own
+// colour, shape and fill; a text's ring and glyphs, and the next text's, go in one call too.
+TEST_F(RenderSmoke, OverlayNeighboursShareACallAndKeepTheirOwnLooks) {
+  for (Camera* c : scene_->FindObjectsOfType<Camera>()) c->gameObject().SetActive(false);
+  for (OverlayProducer* p : scene_->FindObjectsOfType<OverlayProducer>()) {
+    if (auto* c = dynamic_cast<Component*>(p)) c->gameObject().SetActive(false);
+  }
+  auto* some = scene_->CreateObject("Items")->AddComponent<SomeItems>();
+  auto quad = [](Vec2 lo, Vec2 hi, Vec4 color, OverlayShape shape, float radius = 0) {
+    OverlayQuad q;
+    q.rect = {lo, hi};
+    q.color = color;
+    q.shape = shape;
+    q.cornerRadius = radius;
+    return q;
+  };
+  const Vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), white(1, 1, 1, 1);
+  OverlayDrawList& list = some->items;
+  list.Add(quad(Vec2(20, 20), Vec2(120, 120), red, OverlayShape::Rect));
+  list.Add(quad(Vec2(140, 20), Vec2(240, 120), green, OverlayShape::Circle));
+  list.Add(quad(Vec2(260, 20), Vec2(360, 120), blue, OverlayShape::RoundedRect, 30));
+  OverlayQuad half = quad(Vec2(380, 20), Vec2(480, 120), white, OverlayShape::Rect);
+  half.fill = FillMethod::Horizontal;
+  half.fillAmount = 0.5f;
+  list.Add(half);
+  for (float y : {600.0f, 750.0f}) {
+    OverlayText t;
+    t.rect = {Vec2(20, y), Vec2(520, y + 120)};
+    t.text = "HIT 田";
+    t.fontSize = 96;
+    t.color = green;
+    t.outlineWidth = 3;
+    t.outlineColor = red;
+    list.Add(t);
+  }
+  list.Add(quad(Vec2(20, 300), Vec2(120, 400), blue, OverlayShape::Rect));
+  Picture pic = Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 4)
+      << "three quads; a partly filled one; two texts; a quad";
+  struct Spot {
+    Vec2 at;
+    Vec4 want;
+    const char* what;
+  } spots[] = {
+      {Vec2(70, 70), red, "the square"},
+      {Vec2(190, 70), green, "the circle's centre"},
+      {Vec2(143, 23), Vec4(0, 0, 0, 1), "the circle's corner"},
+      {Vec2(310, 70), blue, "the rounded square"},
+      {Vec2(263, 23), Vec4(0, 0, 0, 1), "the rounded square's corner"},
+      {Vec2(268, 70), blue, "the rounded square's side"},
+      {Vec2(400, 70), white, "the filled half"},
+      {Vec2(460, 70), Vec4(0, 0, 0, 1), "the unfilled half"},
+      {Vec2(70, 350), blue, "the quad after the texts"},
+  };
+  for (const Spot& s : spots) {
+    EXPECT_LT(Distance(pic.At(static_cast<int>(s.at.x), static_cast<int>(s.at.y)), s.want), 0.02f)
+        << s.what;
+  }
+  for (int y0 : {600, 750}) {
+    int glyph = 0, ring = 0;
+    for (int y = y0; y < y0 + 120; ++y) {
+      for (int x = 20; x < 520; ++x) {
+        glyph += Distance(pic.At(x, y), green) < 0.05f;
+        ring += Distance(pic.At(x, y), red) < 0.05f;
+      }
+    }
+    EXPECT_GT(glyph, 1000) << "the text at " << y0;
+    EXPECT_GT(ring, 300) << "its outline at " << y0;
+  }
+}
+
 // A still scene of its own: a camera, the sun, a ground and a row of outlined boxes that share
 // one mesh and one material.
 struct StillScene {
