@@ -59,9 +59,14 @@ namespace {
 // at the far plane with a less-or-equal test, so a face a rounding short of it would let it pass.
 constexpr float kDepthMargin = 1e-3f;
 
+// [Units: NDC depth] How far beyond the near plane a covering face must lie, so that clipping
+// there leaves none of it out.
+constexpr float kNearMargin = 1e-4f;
+
 struct UsableBox {
   Mat4 toLocal;
   Vec3 lo, hi;
+  bool inFront;  // wholly in front of the near plane
 };
 
 // The world points a screen point's ray meets at the near and far planes.
@@ -72,25 +77,33 @@ void RayAt(const Mat4& invViewProj, float x, float y, Vec3& nearPoint, Vec3& far
   farPoint = Vec3(f) / f.w;
 }
 
-// True when the segment from `a` to `b` (world) enters the box at a point the camera draws
-// nearer than the far plane by the margin.
-bool EntersNearEnough(const Mat4& viewProj, const UsableBox& box, const Vec3& a, const Vec3& b) {
+// The face (2k the low side of axis k, 2k + 1 the high side) where the segment from `a` to `b`
+// (world) enters the box, when it does so at a point the camera draws between the near and the
+// far plane, each with its margin; else -1.
+int EntryFace(const Mat4& viewProj, const UsableBox& box, const Vec3& a, const Vec3& b) {
   const Vec3 p = Vec3(box.toLocal * Vec4(a, 1));
   const Vec3 d = Vec3(box.toLocal * Vec4(b, 1)) - p;
   float enter = -1e30f, leave = 1e30f;
+  int face = -1;
   for (int k = 0; k < 3; ++k) {
     if (std::abs(d[k]) < 1e-12f) {
-      if (p[k] < box.lo[k] || p[k] > box.hi[k]) return false;
+      if (p[k] < box.lo[k] || p[k] > box.hi[k]) return -1;
       continue;
     }
     float t0 = (box.lo[k] - p[k]) / d[k], t1 = (box.hi[k] - p[k]) / d[k];
+    const int entered = d[k] > 0 ? 2 * k : 2 * k + 1;
     if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
+    if (t0 > enter) {
+      enter = t0;
+      face = entered;
+    }
     leave = std::min(leave, t1);
   }
-  if (!(enter <= leave) || enter < 0 || enter > 1) return false;
+  if (!(enter <= leave) || enter < 0 || enter > 1 || face < 0) return -1;
   const Vec4 clip = viewProj * Vec4(a + (b - a) * enter, 1);
-  return clip.w > 0 && clip.z / clip.w < 1 - kDepthMargin;
+  if (!(clip.w > 0)) return -1;
+  const float depth = clip.z / clip.w;
+  return depth > -1 + kNearMargin && depth < 1 - kDepthMargin ? face : -1;
 }
 
 }  // namespace
@@ -103,8 +116,6 @@ std::vector<bool> CellsCoveredByBoxes(const Mat4& viewProj, const Vec2& pixels, 
   std::vector<UsableBox> usable;
   for (const SolidBox& b : boxes) {
     if (glm::determinant(glm::mat3(b.model)) <= 0) continue;
-    // Wholly in front of the near plane: its projection is then convex, and so is the part of
-    // the screen it covers nearer than any depth, which four corners inside it then bound.
     bool inFront = true;
     for (int c = 0; c < 8 && inFront; ++c) {
       const Vec3 corner((c & 1) ? b.hi.x : b.lo.x, (c & 2) ? b.hi.y : b.lo.y,
@@ -112,7 +123,7 @@ std::vector<bool> CellsCoveredByBoxes(const Mat4& viewProj, const Vec2& pixels, 
       const Vec4 clip = viewProj * b.model * Vec4(corner, 1);
       inFront = clip.w > 0 && clip.z > -clip.w;
     }
-    if (inFront) usable.push_back({glm::inverse(b.model), b.lo, b.hi});
+    usable.push_back({glm::inverse(b.model), b.lo, b.hi, inFront});
   }
   if (usable.empty() || columns == 0 || rows == 0) return covered;
   const Mat4 invViewProj = glm::inverse(viewProj);
@@ -129,9 +140,18 @@ std::vector<bool> CellsCoveredByBoxes(const Mat4& viewProj, const Vec2& pixels, 
       for (int k = 0; k < 4; ++k)
         RayAt(invViewProj, xs[k & 1], ys[k >> 1], nearPoint[k], farPoint[k]);
       for (const UsableBox& box : usable) {
+        // The four corners then bound what is covered: wholly in front of the near plane, the
+        // box covers a convex part of the screen nearer than any depth; cut by it, one face
+        // still does, where the face's depth (its inverse affine across the screen) lies
+        // between the planes.
+        int faces[4];
         bool all = true;
         for (int k = 0; k < 4 && all; ++k) {
-          all = EntersNearEnough(viewProj, box, nearPoint[k], farPoint[k]);
+          faces[k] = EntryFace(viewProj, box, nearPoint[k], farPoint[k]);
+          all = faces[k] >= 0;
+        }
+        if (all && !box.inFront) {
+          all = faces[1] == faces[0] && faces[2] == faces[0] && faces[3] == faces[0];
         }
         if (all) {
           covered[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +

@@ -23,9 +23,9 @@ struct SolidBox {
 
 // For a grid of `columns` × `rows` cells over the screen (clip space -1..1, row by row from the
 // bottom), which cells some one of `boxes`, drawn through `viewProj` into `pixels`, covers whole
-// with a pixel to spare on every side, and nearer than the far plane by a margin in depth.
-// A box that reaches behind the near plane, or that a mirroring model turns inside out, covers
-// nothing: its clipped or culled faces would leave holes.
+// with a pixel to spare on every side, between the near and the far plane with a margin in depth.
+// A box that the near plane cuts covers only the cells that one of its faces covers whole; one
+// that a mirroring model turns inside out covers nothing, its faces culled.
 std::vector<bool> CellsCoveredByBoxes(const Mat4& viewProj, const Vec2& pixels, int columns,
                                       int rows, const std::vector<SolidBox>& boxes);
 

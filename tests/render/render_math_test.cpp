@@ -610,7 +610,8 @@ TEST(SkyCover, AMeshFillsItsBoxOnlyWhenItIsTheWholeBoxWoundOutwards) {
 }
 
 // A cell of the sky's grid is covered when one box hides all of it, a pixel round it included,
-// nearer than the far plane; a box cut by the near plane or turned inside out hides nothing.
+// between the near and the far plane; of a box the near plane cuts, only one face's cells count,
+// and a box turned inside out hides nothing.
 TEST(SkyCover, ACellIsCoveredOnlyWhereOneBoxHidesAllOfItBeforeTheFarPlane) {
   // 100 px square, looking down -z from the origin; the near plane at 0.3, the far at 100. On
   // the plane z = -10 the view spans x and y of +-10 tan 30 = +-5.77, a pixel 0.115 across.
@@ -623,34 +624,58 @@ TEST(SkyCover, ACellIsCoveredOnlyWhereOneBoxHidesAllOfItBeforeTheFarPlane) {
   struct Case {
     const char* name;
     std::vector<SolidBox> boxes;
-    const char* row;  // every row's cells: X covered, . not
+    const char* cells;  // X covered, . not; rows from the bottom, | between them
   } cases[] = {
-      {"no boxes", {}, "...."},
-      {"a wall across the view", {wall(50, 10, 11)}, "XXXX"},
-      {"a wall reaching past the far plane", {wall(50, 50, 120)}, "XXXX"},
-      {"a wall a hair short of the far plane", {wall(50, 99.99f, 99.995f)}, "...."},
-      {"a wall beyond the far plane", {wall(50, 149, 150)}, "...."},
-      {"a wall cut by the near plane", {wall(50, 0.1f, 11)}, "...."},
-      {"a wall round the eye", {wall(50, -5, 11)}, "...."},
-      {"the left half, its edge within a pixel of a cell's", {wall(0.05f, 10, 11)}, "X..."},
-      {"the left half and a pixel more", {wall(0.2f, 10, 11)}, "XX.."},
+      {"no boxes", {}, "....|....|....|...."},
+      {"a wall across the view", {wall(50, 10, 11)}, "XXXX|XXXX|XXXX|XXXX"},
+      {"a wall reaching past the far plane", {wall(50, 50, 120)}, "XXXX|XXXX|XXXX|XXXX"},
+      {"a wall a hair short of the far plane", {wall(50, 99.99f, 99.995f)}, "....|....|....|...."},
+      {"a wall beyond the far plane", {wall(50, 149, 150)}, "....|....|....|...."},
+      {"a wall cut by the near plane", {wall(50, 0.1f, 11)}, "....|....|....|...."},
+      {"a wall round the eye", {wall(50, -5, 11)}, "....|....|....|...."},
+      {"the left half, its edge within a pixel of a cell's",
+       {wall(0.05f, 10, 11)},
+       "X...|X...|X...|X..."},
+      {"the left half and a pixel more", {wall(0.2f, 10, 11)}, "XX..|XX..|XX..|XX.."},
       {"a wall mirrored",
        {{glm::scale(Mat4(1), Vec3(-1, 1, 1)), Vec3(-50, -50, -11), Vec3(50, 50, -10)}},
-       "...."},
-      {"a wall turned and moved", {{turned, Vec3(-1, -50, -50), Vec3(1, 50, 50)}}, "XXXX"},
+       "....|....|....|...."},
+      {"a wall turned and moved",
+       {{turned, Vec3(-1, -50, -50), Vec3(1, 50, 50)}},
+       "XXXX|XXXX|XXXX|XXXX"},
       {"two halves overlapping inside a cell, neither covering it",
        {wall(-1.15f, 10, 11), {Mat4(1), Vec3(-1.73f, -50, -11), Vec3(50, 50, -10)}},
-       "X.XX"},
-      {"a box smaller than a cell", {{Mat4(1), Vec3(-1, -1, -11), Vec3(1, 1, -10)}}, "...."},
+       "X.XX|X.XX|X.XX|X.XX"},
+      {"a floor under the eye reaching behind it",
+       {{Mat4(1), Vec3(-50, -60, -50), Vec3(50, -1, 50)}},
+       "XXXX|....|....|...."},
+      {"a floor under the eye, its near side and top both in front of it",
+       {{Mat4(1), Vec3(-50, -60, -50), Vec3(50, -1, -2)}},
+       "XXXX|....|....|...."},
+      {"a box smaller than a cell",
+       {{Mat4(1), Vec3(-1, -1, -11), Vec3(1, 1, -10)}},
+       "....|....|....|...."},
   };
   for (const Case& c : cases) {
     const std::vector<bool> covered = CellsCoveredByBoxes(viewProj, Vec2(100), 4, 4, c.boxes);
     ASSERT_EQ(covered.size(), 16u) << c.name;
     for (int r = 0; r < 4; ++r) {
       for (int col = 0; col < 4; ++col) {
-        EXPECT_EQ(covered[static_cast<std::size_t>(r * 4 + col)], c.row[col] == 'X')
+        EXPECT_EQ(covered[static_cast<std::size_t>(r * 4 + col)], c.cells[r * 5 + col] == 'X')
             << c.name << ", cell " << col << "," << r;
       }
     }
   }
+  // A box's edge pointing at the eye, nearer than the near plane, its two faces receding at 45
+  // degrees: the corners of the middle cell of three meet the faces beyond the near plane, but
+  // the near plane cuts the edge between them, and the box's inside shows there.
+  const SolidBox ridge{
+      glm::rotate(glm::translate(Mat4(1), Vec3(0, 0, -0.25f - 10 * std::sqrt(2.0f))),
+                  glm::radians(45.0f), Vec3(0, 1, 0)),
+      Vec3(-10), Vec3(10)};
+  const std::vector<bool> ridged = CellsCoveredByBoxes(viewProj, Vec2(100), 3, 1, {ridge});
+  ASSERT_EQ(ridged.size(), 3u);
+  EXPECT_TRUE(ridged[0]) << "the left face alone";
+  EXPECT_FALSE(ridged[1]) << "across the edge the near plane cuts";
+  EXPECT_TRUE(ridged[2]) << "the right face alone";
 }

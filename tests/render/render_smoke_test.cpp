@@ -590,6 +590,8 @@ TEST_F(RenderSmoke, AFloorInTilesLooksAsTheWholeSlab) {
 
 // The sky leaves out the cells a floor covers whole, and the picture stays the same: a cell left
 // out where the floor is cut by the near or the far plane would show the clear colour there.
+// Seen from above its middle, only the cells its top covers are left out: where the near plane
+// cuts it, its inside shows.
 TEST_F(RenderSmoke, TheSkyLeftOutUnderAFloorChangesNoPixel) {
   struct Case {
     const char* name;
@@ -598,7 +600,7 @@ TEST_F(RenderSmoke, TheSkyLeftOutUnderAFloorChangesNoPixel) {
     bool someLeftOut;
   };
   const Case cases[] = {{"the floor all in front", Vec3(0, 3, -16), 1000, true},
-                        {"the floor reaching behind the eye", Vec3(0, 3, -6), 1000, false},
+                        {"the floor reaching behind the eye", Vec3(0, 3, -6), 1000, true},
                         {"the floor's far part past the far plane", Vec3(0, 3, -16), 20, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
