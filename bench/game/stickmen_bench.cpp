@@ -3,15 +3,18 @@
 // curve from 10 to 160 a side.
 #include <benchmark/benchmark.h>
 
+#include "engine/physics/rigidbody.h"
 #include "fighting_level.h"
+#include "game/slingshot/shootable_object.h"
 
 namespace {
 
 using bench::FightingLevel;
 
-// Where the crowd is at the end of the measured frames: the cost depends on it.
+// Where the crowd is at the end of the measured frames: the cost depends on it. A lying body
+// whose bones are asleep costs next to nothing, so the share of its bones asleep is counted too.
 void CountStates(const FightingLevel& level, benchmark::State& state) {
-  int fighting = 0, down = 0;
+  int fighting = 0, down = 0, lyingBones = 0, lyingAsleep = 0;
   if (game::LevelData* l = level.hub->LevelData()) {
     for (auto* team : {&l->Friends, &l->Opponents}) {
       for (const auto& h : *team) {
@@ -20,11 +23,22 @@ void CountStates(const FightingLevel& level, benchmark::State& state) {
                     h->State == game::HumanoidState::RunningForFight;
         down += h->State == game::HumanoidState::Fall || h->State == game::HumanoidState::Lying ||
                 h->State == game::HumanoidState::GettingUp;
+        const game::ShootableObject* s = h->shootableComponent.get();
+        if (!s || (h->State != game::HumanoidState::Fall && h->State != game::HumanoidState::Lying))
+          continue;
+        for (const auto& ref : s->rigidbodies()) {
+          const engine::Rigidbody* b = ref.get();
+          if (!b || b->isKinematic()) continue;
+          ++lyingBones;
+          lyingAsleep += b->IsSleeping();
+        }
       }
     }
   }
   state.counters["fighting"] = fighting;
   state.counters["down"] = down;
+  state.counters["lyingBones"] = lyingBones;
+  state.counters["lyingAsleep"] = lyingAsleep;
 }
 
 void BM_FrameWithFortyStickmenFighting(benchmark::State& state) {

@@ -95,10 +95,18 @@ class PairTable {
 // Bullet's world, refitting the bounds only of what moved: a kinematic body keeps DISABLE_
 // DEACTIVATION (so whatever comes to touch it is found) but one standing still needs no refit.
 // A body's broadphase leaf is also shrunk back round it once the body has slowed down.
+//
+// Bodies fall asleep as Bullet's own test has it, but each after its own delay, and a body may
+// have an axis whose spin is not counted: a thin limb lying still spins fast about its length
+// from the smallest joint correction, since it has next to no inertia about it, and would
+// otherwise keep its whole ragdoll awake for as long as it lies.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override;
+
+ protected:
+  void updateActivationState(btScalar timeStep) override;
 };
 
 struct PhysicsWorld::Bullet {

@@ -42,6 +42,11 @@ struct PhysicsTag {
   // A kinematic body that has not moved since its bounds were last fitted (see DynamicsWorld).
   bool boundsFresh = false;
   bool boundsSet = false;
+  // [Units: s] How long a body must be slow before it may sleep (Rigidbody::sleepDelay).
+  float sleepDelay = 2.0f;
+  // Spin about this axis of the body's own frame keeps no body awake (a limb's length); zero
+  // for none.
+  btVector3 restSpinAxis{0, 0, 0};
   // A body's colliders by child index of its compound shape.
   const std::vector<Collider*>* solids = nullptr;
 };

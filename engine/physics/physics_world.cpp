@@ -69,6 +69,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 // a ragdoll's bounds swept over a fast step stay its leaf after it has come to rest, and in a pile
 // such leaves overlap dozens of others. Past this much slack along an axis the leaf is refitted.
 constexpr btScalar kLeafSlack = 0.3f;
+// How far ahead a moving leaf is stretched, as a share of its size, and the speed from which it is.
+constexpr btScalar kPrediction = 0.5f;
+constexpr btScalar kPredictFrom = 2.0f;  // [Units: m/s] 3 cm a step, inside the leaf's margin
 
 void DynamicsWorld::updateAabbs() {
   auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
@@ -78,6 +81,16 @@ void DynamicsWorld::updateAabbs() {
     if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
     const PhysicsTag* tag = TagOf(o);
     if (tag && tag->boundsFresh) continue;
+    // A body without solid colliders (a lying stickman's main body, falling) touches nothing:
+    // its leaf may stay where it is rather than be moved through the crowd every step.
+    if (tag && tag->empty) continue;
+    // Stretching a leaf ahead pays for a body on its way somewhere (a flight). One jostled in a
+    // pile moves a few centimetres a step this way and that, within the leaf's margin: ahead
+    // of it the stretch only fattens its leaf, which then overlaps more of the pile's.
+    const btRigidBody* rigid = btRigidBody::upcast(o);
+    broadphase.m_prediction =
+        !rigid || rigid->getLinearVelocity().length2() > kPredictFrom * kPredictFrom ? kPrediction
+                                                                                     : 0;
     updateSingleAabb(o);
     auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
     // After setAabb a proxy sits in the dynamic set, sets[0].
@@ -92,6 +105,53 @@ void DynamicsWorld::updateAabbs() {
         btDbvtVolume::FromMM(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin);
     broadphase.m_sets[0].update(proxy->leaf, fitted);
     broadphase.m_needcleanup = true;
+  }
+  broadphase.m_prediction = kPrediction;  // for leaves moved outside this loop (teleports)
+}
+
+// Bullet's own test (btRigidBody::updateDeactivation and wantsSleeping), with the body's delay
+// and its spin axis taken out.
+void DynamicsWorld::updateActivationState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody& body = *m_nonStaticRigidBodies[i];
+    const int state = body.getActivationState();
+    if (state == DISABLE_DEACTIVATION) continue;
+    if (state == ISLAND_SLEEPING) {
+      if (!body.isStaticOrKinematicObject()) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+      }
+      continue;
+    }
+    const PhysicsTag* tag = TagOf(&body);
+    btVector3 spin = body.getAngularVelocity();
+    if (tag && !tag->restSpinAxis.isZero()) {
+      const btVector3 axis = body.getWorldTransform().getBasis() * tag->restSpinAxis;
+      spin -= axis * axis.dot(spin);
+    }
+    const btScalar linear = body.getLinearSleepingThreshold();
+    const btScalar angular = body.getAngularSleepingThreshold();
+    if (body.getLinearVelocity().length2() >= linear * linear ||
+        spin.length2() >= angular * angular) {
+      body.setDeactivationTime(0);
+      body.setActivationState(ACTIVE_TAG);
+      continue;
+    }
+    const btScalar time = body.getDeactivationTime() + timeStep;
+    body.setDeactivationTime(time);
+    const btScalar delay = tag ? tag->sleepDelay : Rigidbody::kMaxSleepDelay;
+    // A body the island woke while it was slow (WANTS_DEACTIVATION) may sleep again with it.
+    const bool wants = !gDisableDeactivation && gDeactivationTime != 0 &&
+                       (state == WANTS_DEACTIVATION || time > gDeactivationTime ||
+                        (delay < Rigidbody::kMaxSleepDelay && time >= delay));
+    if (!wants) {
+      body.setActivationState(ACTIVE_TAG);
+    } else if (body.isStaticOrKinematicObject()) {
+      body.setActivationState(ISLAND_SLEEPING);
+    } else if (state == ACTIVE_TAG) {
+      // The island sleeps once each of its bodies wants to.
+      body.setActivationState(WANTS_DEACTIVATION);
+    }
   }
 }
 
@@ -113,7 +173,7 @@ PhysicsWorld::Bullet::Bullet(const std::uint32_t* matrix) : filter(matrix) {
   RegisterOffsetShapeAlgorithms(dispatcher);
   // A moving leaf is stretched ahead along its last move, so a flying bone keeps its leaf for a
   // few steps instead of leaving it, and being tested against the tree anew, every step.
-  broadphase.m_prediction = 0.5f;
+  broadphase.m_prediction = kPrediction;
 }
 
 PhysicsWorld::Bullet::~Bullet() = default;
@@ -204,6 +264,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   auto* tag = new PhysicsTag;
   tag->body = &b;
   tag->solids = &b.solids_;
+  tag->sleepDelay = b.sleepDelay_;
   b.tag_ = tag;
   b.body_->setUserPointer(tag);
   b.body_->setDamping(0, 0);  // drag is ours, applied after each step
@@ -451,10 +512,16 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   auto* convex = b.solids_.size() == 1 && b.solids_[0]->shape_->isConvex()
                      ? static_cast<btConvexShape*>(b.solids_[0]->shape_.get())
                      : nullptr;
+  btVector3 spinAxis(0, 0, 0);
   if (convex) {
     // One shape (a stickman's bone): no compound round it.
     b.solids_[0]->childIndex_ = 0;
-    auto offset = std::make_unique<OffsetConvexShape>(*convex, inverse * ShapePose(*b.solids_[0]));
+    const btTransform offsetPose = inverse * ShapePose(*b.solids_[0]);
+    if (b.sleepIgnoresLengthwiseSpin_ && convex->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const int up = static_cast<const btCapsuleShape*>(convex)->getUpAxis();
+      spinAxis = offsetPose.getBasis().getColumn(up).normalized();
+    }
+    auto offset = std::make_unique<OffsetConvexShape>(*convex, offsetPose);
     shape = offset.get();
     b.shape_ = std::move(offset);
   } else if (!empty) {
@@ -477,6 +544,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   tag->group = b.group_;
   tag->kind = KindOf(&b);
   tag->boundsFresh = tag->boundsSet = false;
+  tag->restSpinAxis = spinAxis;
   b.builtLayer_ = tag->layer;
 
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -638,11 +706,6 @@ void PhysicsWorld::PullBodyState(float step) {
     if (!body.isActive()) {
       b->velocity_ = b->angularVelocity_ = vec3::zero;
       continue;
-    }
-    // Bullet's island puts its bodies to sleep once each of them wants to.
-    if (b->sleepDelay_ < Rigidbody::kMaxSleepDelay && body.getActivationState() == ACTIVE_TAG &&
-        body.getDeactivationTime() >= b->sleepDelay_) {
-      body.setActivationState(WANTS_DEACTIVATION);
     }
     // The drag model the trajectory preview integrates; keep the two in step.
     Vec3 v = FromBt(body.getLinearVelocity()) * Clamp01(1 - step * b->drag_);

@@ -172,6 +172,13 @@ void Rigidbody::MoveRotation(const Quat& worldRotation) {
 void Rigidbody::SetSleepDelay(float seconds) {
   assert(seconds > 0 && seconds <= kMaxSleepDelay && "Rigidbody::SetSleepDelay: 0 < delay <= 2");
   sleepDelay_ = std::clamp(seconds, 1e-3f, kMaxSleepDelay);
+  if (auto* tag = static_cast<PhysicsTag*>(tag_)) tag->sleepDelay = sleepDelay_;
+}
+
+void Rigidbody::SetSleepIgnoresLengthwiseSpin(bool ignore) {
+  if (ignore == sleepIgnoresLengthwiseSpin_) return;
+  sleepIgnoresLengthwiseSpin_ = ignore;
+  MarkDirty();  // the axis comes from the shape
 }
 
 bool Rigidbody::IsSleeping() const {

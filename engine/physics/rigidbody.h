@@ -115,6 +115,12 @@ class Rigidbody : public Component {
   // has come to rest stop costing anything sooner.
   float sleepDelay() const { return sleepDelay_; }
   void SetSleepDelay(float seconds);
+  // A body made of one capsule that lies still may still spin fast about its length (a ragdoll's
+  // limb, which has next to no inertia about it, turns the smallest joint correction into spin).
+  // With this on, that spin does not keep it awake; any other motion still does. Off by default:
+  // a log rolling slowly along the floor must not stop.
+  bool sleepIgnoresLengthwiseSpin() const { return sleepIgnoresLengthwiseSpin_; }
+  void SetSleepIgnoresLengthwiseSpin(bool ignore);
 
  protected:
   void OnEnable() override;
@@ -143,6 +149,7 @@ class Rigidbody : public Component {
   CollisionDetection detection_ = CollisionDetection::Discrete;
   std::uint32_t group_ = 0;
   float sleepDelay_ = kMaxSleepDelay;
+  bool sleepIgnoresLengthwiseSpin_ = false;
 
   // Between steps these are the truth; the world pushes them before a step and reads them after.
   Vec3 velocity_{0};

@@ -103,6 +103,8 @@ void AddBonePhysics(GameObject* bone, const engine::BoneLayout& b, GameObject* p
   // A body that has come to rest lies still until it gets up: no need to watch it for two
   // seconds first. Long enough that the top of a flight never counts as rest.
   body->SetSleepDelay(0.5f);
+  // A lying limb's spin about its length is joint jitter, not motion.
+  body->SetSleepIgnoresLengthwiseSpin(true);
   body->SetKinematic(true);
   if (b.tag == GameData::HeadTag) {
     auto* c = bone->AddComponent<engine::SphereCollider>();
