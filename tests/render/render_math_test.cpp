@@ -1,6 +1,6 @@
 // The maths the GPU repeats per pixel, checked on the CPU: sky bands, fills and shapes, drawn
 // poses between physics steps, the camera's screen convention, fog, meshes, particles and
-// which boxes the view leaves out.
+// which boxes the view leaves out, and where the sky cannot show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shading_reach.h"
 #include "engine/render/sky.h"
+#include "engine/render/sky_cover.h"
 #include "engine/render/view_culling.h"
 
 using namespace engine;
@@ -573,4 +574,108 @@ TEST(ShadingReach, APlacedBoxIsTheMeshBoxAsTheMapPlacesIt) {
     EXPECT_TRUE(glm::all(glm::lessThanEqual(b.bounds.lo, want + Vec3(1e-4f))));
     EXPECT_TRUE(glm::all(glm::greaterThanEqual(b.bounds.hi, want - Vec3(1e-4f))));
   }
+}
+
+// Only a mesh that is exactly its box, wound outwards, covers all its box's pixels.
+TEST(SkyCover, AMeshFillsItsBoxOnlyWhenItIsTheWholeBoxWoundOutwards) {
+  auto edited = [](void (*edit)(Mesh&)) {
+    MeshPtr m = meshes::Box(Vec3(2, 1, 3));
+    edit(*m);
+    return m;
+  };
+  struct Case {
+    const char* name;
+    MeshPtr mesh;
+    bool fills;
+  } cases[] = {
+      {"a box", meshes::Box(Vec3(2, 1, 3)), true},
+      {"a box with its top in tiles", meshes::TiledTopBox(Vec3(5, 0.1f, 3), 2), true},
+      {"a box open at the top", meshes::OpenTopBox(Vec3(4, 1, 3), 0.1f), false},
+      {"a rounded box", meshes::RoundedBox(Vec3(1), 0.2f, 3), false},
+      {"a sphere", meshes::Sphere(0.5f), false},
+      {"a plane", meshes::Plane(Vec2(4), 3), false},
+      {"a box with a triangle turned inwards",
+       edited([](Mesh& m) { std::swap(m.indices[1], m.indices[2]); }), false},
+      {"a box missing a triangle", edited([](Mesh& m) { m.indices.resize(m.indices.size() - 3); }),
+       false},
+      {"a box with a triangle twice", edited([](Mesh& m) {
+         m.indices.insert(m.indices.end(), {m.indices[0], m.indices[1], m.indices[2]});
+       }),
+       false},
+      {"a box with an index past its points",
+       edited([](Mesh& m) { m.indices[0] = static_cast<std::uint32_t>(m.positions.size()); }),
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FillsItsBox(*c.mesh), c.fills) << c.name;
+}
+
+// A cell of the sky's grid is covered when one box hides all of it, a pixel round it included,
+// between the near and the far plane; of a box the near plane cuts, only one face's cells count,
+// and a box turned inside out hides nothing.
+TEST(SkyCover, ACellIsCoveredOnlyWhereOneBoxHidesAllOfItBeforeTheFarPlane) {
+  // 100 px square, looking down -z from the origin; the near plane at 0.3, the far at 100. On
+  // the plane z = -10 the view spans x and y of +-10 tan 30 = +-5.77, a pixel 0.115 across.
+  const Mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+  auto wall = [](float xHi, float zNear, float zFar) {
+    return SolidBox{Mat4(1), Vec3(-50, -50, -zFar), Vec3(xHi, 50, -zNear)};
+  };
+  const Mat4 turned =
+      glm::rotate(glm::translate(Mat4(1), Vec3(0, 0, -10)), glm::radians(90.0f), Vec3(0, 1, 0));
+  struct Case {
+    const char* name;
+    std::vector<SolidBox> boxes;
+    const char* cells;  // X covered, . not; rows from the bottom, | between them
+  } cases[] = {
+      {"no boxes", {}, "....|....|....|...."},
+      {"a wall across the view", {wall(50, 10, 11)}, "XXXX|XXXX|XXXX|XXXX"},
+      {"a wall reaching past the far plane", {wall(50, 50, 120)}, "XXXX|XXXX|XXXX|XXXX"},
+      {"a wall a hair short of the far plane", {wall(50, 99.99f, 99.995f)}, "....|....|....|...."},
+      {"a wall beyond the far plane", {wall(50, 149, 150)}, "....|....|....|...."},
+      {"a wall cut by the near plane", {wall(50, 0.1f, 11)}, "....|....|....|...."},
+      {"a wall round the eye", {wall(50, -5, 11)}, "....|....|....|...."},
+      {"the left half, its edge within a pixel of a cell's",
+       {wall(0.05f, 10, 11)},
+       "X...|X...|X...|X..."},
+      {"the left half and a pixel more", {wall(0.2f, 10, 11)}, "XX..|XX..|XX..|XX.."},
+      {"a wall mirrored",
+       {{glm::scale(Mat4(1), Vec3(-1, 1, 1)), Vec3(-50, -50, -11), Vec3(50, 50, -10)}},
+       "....|....|....|...."},
+      {"a wall turned and moved",
+       {{turned, Vec3(-1, -50, -50), Vec3(1, 50, 50)}},
+       "XXXX|XXXX|XXXX|XXXX"},
+      {"two halves overlapping inside a cell, neither covering it",
+       {wall(-1.15f, 10, 11), {Mat4(1), Vec3(-1.73f, -50, -11), Vec3(50, 50, -10)}},
+       "X.XX|X.XX|X.XX|X.XX"},
+      {"a floor under the eye reaching behind it",
+       {{Mat4(1), Vec3(-50, -60, -50), Vec3(50, -1, 50)}},
+       "XXXX|....|....|...."},
+      {"a floor under the eye, its near side and top both in front of it",
+       {{Mat4(1), Vec3(-50, -60, -50), Vec3(50, -1, -2)}},
+       "XXXX|....|....|...."},
+      {"a box smaller than a cell",
+       {{Mat4(1), Vec3(-1, -1, -11), Vec3(1, 1, -10)}},
+       "....|....|....|...."},
+  };
+  for (const Case& c : cases) {
+    const std::vector<bool> covered = CellsCoveredByBoxes(viewProj, Vec2(100), 4, 4, c.boxes);
+    ASSERT_EQ(covered.size(), 16u) << c.name;
+    for (int r = 0; r < 4; ++r) {
+      for (int col = 0; col < 4; ++col) {
+        EXPECT_EQ(covered[static_cast<std::size_t>(r * 4 + col)], c.cells[r * 5 + col] == 'X')
+            << c.name << ", cell " << col << "," << r;
+      }
+    }
+  }
+  // A box's edge pointing at the eye, nearer than the near plane, its two faces receding at 45
+  // degrees: the corners of the middle cell of three meet the faces beyond the near plane, but
+  // the near plane cuts the edge between them, and the box's inside shows there.
+  const SolidBox ridge{
+      glm::rotate(glm::translate(Mat4(1), Vec3(0, 0, -0.25f - 10 * std::sqrt(2.0f))),
+                  glm::radians(45.0f), Vec3(0, 1, 0)),
+      Vec3(-10), Vec3(10)};
+  const std::vector<bool> ridged = CellsCoveredByBoxes(viewProj, Vec2(100), 3, 1, {ridge});
+  ASSERT_EQ(ridged.size(), 3u);
+  EXPECT_TRUE(ridged[0]) << "the left face alone";
+  EXPECT_FALSE(ridged[1]) << "across the edge the near plane cuts";
+  EXPECT_TRUE(ridged[2]) << "the right face alone";
 }

@@ -223,6 +223,88 @@ TEST_F(RenderSmoke, TextOutlinesAreTheGlyphsGrownByTheirWidth) {
   }
 }
 
+namespace {
+// Overlay items as given, drawn over black when the scene has no camera.
+class SomeItems : public Component, public OverlayProducer {
+ public:
+  OverlayDrawList items;
+  void AppendOverlay(OverlayDrawList& list) const override {
+    list.items.insert(list.items.end(), items.items.begin(), items.items.end());
+  }
+};
+}  // namespace
+
+// Neighbours in the overlay drawn with the same program share a call, and each keeps its own
+// colour, shape and fill; a text's ring and glyphs, and the next text's, go in one call too.
+TEST_F(RenderSmoke, OverlayNeighboursShareACallAndKeepTheirOwnLooks) {
+  for (Camera* c : scene_->FindObjectsOfType<Camera>()) c->gameObject().SetActive(false);
+  for (OverlayProducer* p : scene_->FindObjectsOfType<OverlayProducer>()) {
+    if (auto* c = dynamic_cast<Component*>(p)) c->gameObject().SetActive(false);
+  }
+  auto* some = scene_->CreateObject("Items")->AddComponent<SomeItems>();
+  auto quad = [](Vec2 lo, Vec2 hi, Vec4 color, OverlayShape shape, float radius = 0) {
+    OverlayQuad q;
+    q.rect = {lo, hi};
+    q.color = color;
+    q.shape = shape;
+    q.cornerRadius = radius;
+    return q;
+  };
+  const Vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), white(1, 1, 1, 1);
+  OverlayDrawList& list = some->items;
+  list.Add(quad(Vec2(20, 20), Vec2(120, 120), red, OverlayShape::Rect));
+  list.Add(quad(Vec2(140, 20), Vec2(240, 120), green, OverlayShape::Circle));
+  list.Add(quad(Vec2(260, 20), Vec2(360, 120), blue, OverlayShape::RoundedRect, 30));
+  OverlayQuad half = quad(Vec2(380, 20), Vec2(480, 120), white, OverlayShape::Rect);
+  half.fill = FillMethod::Horizontal;
+  half.fillAmount = 0.5f;
+  list.Add(half);
+  for (float y : {600.0f, 750.0f}) {
+    OverlayText t;
+    t.rect = {Vec2(20, y), Vec2(520, y + 120)};
+    t.text = "HIT 田";
+    t.fontSize = 96;
+    t.color = green;
+    t.outlineWidth = 3;
+    t.outlineColor = red;
+    list.Add(t);
+  }
+  list.Add(quad(Vec2(20, 300), Vec2(120, 400), blue, OverlayShape::Rect));
+  Picture pic = Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 4)
+      << "three quads; a partly filled one; two texts; a quad";
+  struct Spot {
+    Vec2 at;
+    Vec4 want;
+    const char* what;
+  } spots[] = {
+      {Vec2(70, 70), red, "the square"},
+      {Vec2(190, 70), green, "the circle's centre"},
+      {Vec2(143, 23), Vec4(0, 0, 0, 1), "the circle's corner"},
+      {Vec2(310, 70), blue, "the rounded square"},
+      {Vec2(263, 23), Vec4(0, 0, 0, 1), "the rounded square's corner"},
+      {Vec2(268, 70), blue, "the rounded square's side"},
+      {Vec2(400, 70), white, "the filled half"},
+      {Vec2(460, 70), Vec4(0, 0, 0, 1), "the unfilled half"},
+      {Vec2(70, 350), blue, "the quad after the texts"},
+  };
+  for (const Spot& s : spots) {
+    EXPECT_LT(Distance(pic.At(static_cast<int>(s.at.x), static_cast<int>(s.at.y)), s.want), 0.02f)
+        << s.what;
+  }
+  for (int y0 : {600, 750}) {
+    int glyph = 0, ring = 0;
+    for (int y = y0; y < y0 + 120; ++y) {
+      for (int x = 20; x < 520; ++x) {
+        glyph += Distance(pic.At(x, y), green) < 0.05f;
+        ring += Distance(pic.At(x, y), red) < 0.05f;
+      }
+    }
+    EXPECT_GT(glyph, 1000) << "the text at " << y0;
+    EXPECT_GT(ring, 300) << "its outline at " << y0;
+  }
+}
+
 // A still scene of its own: a camera, the sun, a ground and a row of outlined boxes that share
 // one mesh and one material.
 struct StillScene {
@@ -503,5 +585,63 @@ TEST_F(RenderSmoke, AFloorInTilesLooksAsTheWholeSlab) {
     }
     EXPECT_EQ(stats[0].unshadowedTriangles, 0) << "the whole slab is reached by shadows";
     EXPECT_GT(stats[2].drawCalls, stats[1].drawCalls) << "one call per run";
+  }
+}
+
+// The sky leaves out the cells a floor covers whole, and the picture stays the same: a cell left
+// out where the floor is cut by the near or the far plane would show the clear colour there.
+// Seen from above its middle, only the cells its top covers are left out: where the near plane
+// cuts it, its inside shows.
+TEST_F(RenderSmoke, TheSkyLeftOutUnderAFloorChangesNoPixel) {
+  struct Case {
+    const char* name;
+    Vec3 eye;
+    float farPlane;
+    bool someLeftOut;
+  };
+  const Case cases[] = {{"the floor all in front", Vec3(0, 3, -16), 1000, true},
+                        {"the floor reaching behind the eye", Vec3(0, 3, -6), 1000, true},
+                        {"the floor's far part past the far plane", Vec3(0, 3, -16), 20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The floor as a box, and as the same box with one triangle twice, which draws the same
+    // pixels but is not taken for a plain box.
+    Picture pictures[2];
+    GlRenderer::Stats stats[2];
+    for (int variant = 0; variant < 2; ++variant) {
+      Scene scene{1};
+      Loop loop{scene};
+      auto* renderer = scene.AddSystem<GlRenderer>(scene, &loop);
+      ASSERT_TRUE(renderer->ok()) << renderer->error();
+      renderer->SetViewport(kW, kH);
+      auto sky = std::make_shared<Material>("Sky", ShaderKind::Sky);
+      RenderSettings::Of(scene).skybox = sky;
+      GameObject* camObject = scene.CreateObject("Main Camera");
+      camObject->transform().SetPosition(c.eye);
+      camObject->transform().LookAt(Vec3(0, 0, 2));
+      camObject->AddComponent<Camera>()->farClipPlane = c.farPlane;
+      camObject->GetComponent<Camera>()->backgroundColor = Vec4(1, 0, 1, 1);
+      scene.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles(Vec3(55, 30, 0));
+      auto grey = std::make_shared<Material>("Grey", ShaderKind::Lit);
+      grey->SetColor(Vec4(0.5f, 0.6f, 0.4f, 1));
+      MeshPtr floor = meshes::Box(Vec3(20, 0.2f, 20));
+      if (variant == 1) {
+        floor->indices.insert(floor->indices.end(),
+                              {floor->indices[0], floor->indices[1], floor->indices[2]});
+      }
+      scene.CreateObject("Floor")->AddComponent<MeshRenderer>(floor, grey)->castShadows = false;
+      loop.RunFrame(1.0 / 60, true);
+      pictures[variant] = Picture{ReadPixels(kW, kH)};
+      stats[variant] = renderer->stats();
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+      differing += pictures[0].rgba[i] != pictures[1].rgba[i];
+    }
+    EXPECT_EQ(differing, 0);
+    // The twice-drawn triangle is the one more; the rest are the sky's cells left out.
+    const long long leftOut = stats[1].triangles - 1 - stats[0].triangles;
+    EXPECT_EQ(leftOut > 0, c.someLeftOut) << leftOut << " sky triangles left out";
+    EXPECT_EQ(stats[0].drawCalls, stats[1].drawCalls);
   }
 }

@@ -177,14 +177,15 @@ bool GlRenderer::Impl::Init() {
                          &error)) {
     return false;
   }
-  const std::vector<float> skyGrid = SkyGrid();
+  skyGrid = SkyGrid();
   skyVertices = static_cast<GLsizei>(skyGrid.size() / 2);
+  skyHidden.assign(static_cast<std::size_t>(kSkyColumns) * kSkyRows, false);
   glGenVertexArrays(1, &skyVao);
   glGenBuffers(1, &skyVbo);
   glBindVertexArray(skyVao);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyGrid.size() * sizeof(float)),
-               skyGrid.data(), GL_STATIC_DRAW);
+               skyGrid.data(), GL_DYNAMIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
@@ -205,11 +206,17 @@ bool GlRenderer::Impl::Init() {
   glGenBuffers(1, &overlayVbo);
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                        BufferOffset(2 * sizeof(float)));
+  const auto overlayStride = static_cast<GLsizei>(sizeof(OverlayVertex));
+  const std::size_t overlayOffsets[] = {offsetof(OverlayVertex, position),
+                                        offsetof(OverlayVertex, uv), offsetof(OverlayVertex, color),
+                                        offsetof(OverlayVertex, shape),
+                                        offsetof(OverlayVertex, fill)};
+  const GLint overlaySizes[] = {2, 2, 4, 4, 4};
+  for (GLuint a = 0; a < 5; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, overlaySizes[a], GL_FLOAT, GL_FALSE, overlayStride,
+                          BufferOffset(overlayOffsets[a]));
+  }
 
   glGenVertexArrays(1, &textOutlineVao);
   glGenBuffers(1, &textOutlineVbo);
@@ -296,6 +303,7 @@ void GlRenderer::Impl::Render() {
   frame.cameraForward = cam->transform().forward();
   frame.fog = FogVector(rs);
   frame.fogColor = rs.fogColor;
+  skyCovers.clear();
 
   CollectItems(*cam);
   // The first active directional light lights the scene and casts the shadows.
@@ -470,6 +478,7 @@ GlRenderer::Impl::GpuMesh* GlRenderer::Impl::Upload(const std::shared_ptr<Mesh>&
       break;
     }
   }
+  g.fillsBox = FillsItsBox(*mesh);
   g.boundsMin = Vec3(1e30f);
   g.boundsMax = Vec3(-1e30f);
   for (const Vec3& p : mesh->positions) {
@@ -780,6 +789,26 @@ void GlRenderer::Impl::DrawBatch(const Batch& b) {
 
 void GlRenderer::Impl::SkyPass(const RenderSettings& rs, const Camera& cam) {
   (void)cam;
+  // Cells that an opaque box drawn this frame covers whole would fail the depth test on every
+  // pixel: left out, the picture is the same.
+  std::vector<bool> hidden =
+      CellsCoveredByBoxes(frame.viewProj, Vec2(width, height), kSkyColumns, kSkyRows, skyCovers);
+  if (hidden != skyHidden) {
+    skyHidden = std::move(hidden);
+    std::vector<float> shown;
+    shown.reserve(skyGrid.size());
+    constexpr std::size_t kCellFloats = 12;
+    for (std::size_t cell = 0; cell < skyHidden.size(); ++cell) {
+      if (skyHidden[cell]) continue;
+      const auto first = skyGrid.begin() + static_cast<std::ptrdiff_t>(cell * kCellFloats);
+      shown.insert(shown.end(), first, first + static_cast<std::ptrdiff_t>(kCellFloats));
+    }
+    skyVertices = static_cast<GLsizei>(shown.size() / 2);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown.size() * sizeof(float)),
+                 shown.empty() ? nullptr : shown.data(), GL_DYNAMIC_DRAW);
+  }
+  if (skyVertices == 0) return;
   SkyGradient g = SkyGradientOf(*rs.skybox);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -845,11 +874,15 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
     batches = std::move(sorted);
   }
   gl::Program* current = nullptr;
+  bool allDrawn = true;
   for (const Batch& b : batches) {
     const Material& m = b.first->material ? *b.first->material : MissingMaterial();
     gl::Program* lit = LitProgram(b.first->texture != 0, m.shader() == ShaderKind::Unlit,
                                   shadowOn && b.shadowed, b.fogged ? fogMode : 0);
-    if (!lit) continue;
+    if (!lit) {
+      allDrawn = false;
+      continue;
+    }
     if (lit != current) {
       current = lit;
       lit->Use();
@@ -869,6 +902,13 @@ void GlRenderer::Impl::MeshPass(const RenderSettings& rs, bool transparent) {
     DrawBatch(b);
     if (shadowOn && !b.shadowed) stats.unshadowedTriangles += stats.triangles - before;
     if (fogMode != 0 && !b.fogged) stats.unfoggedTriangles += stats.triangles - before;
+  }
+  if (!transparent && allDrawn) {
+    // An item in parts leaves out only parts wholly outside the view, which cover no pixel.
+    for (const DrawItem* item : order) {
+      if (item->gpu->fillsBox)
+        skyCovers.push_back({item->model, item->gpu->boundsMin, item->gpu->boundsMax});
+    }
   }
   if (!transparent && PassOn(Pass::Outline)) OutlinePass(order);
 }

@@ -17,6 +17,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
 #include "engine/render/shading_reach.h"
+#include "engine/render/sky_cover.h"
 
 namespace engine {
 using gl::FontAtlas;
@@ -40,6 +41,16 @@ struct SpriteVertex {
   Vec4 color;
 };
 
+// A corner of an overlay quad: each quad carries what it looks like, so that neighbours drawn with
+// the same program share one call.
+struct OverlayVertex {
+  Vec2 position;  // [Units: px]
+  Vec2 uv;
+  Vec4 color;
+  Vec4 shape;  // half size (px), corner radius (px; negative: an ellipse), 0
+  Vec4 fill;   // method, amount, origin, clockwise
+};
+
 struct GlRenderer::Impl {
   struct GpuMesh {
     std::weak_ptr<Mesh> source;
@@ -48,6 +59,7 @@ struct GlRenderer::Impl {
     std::uint32_t version = 0;
     Vec3 boundsMin{0}, boundsMax{0};  // of the vertices, in the mesh's own space
     std::vector<MeshPart> parts;      // as the mesh's; empty: one run
+    bool fillsBox = false;            // the mesh is exactly its box (FillsItsBox)
   };
   struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -103,12 +115,20 @@ struct GlRenderer::Impl {
   gl::Program overlayGlyph, overlayShape, overlayFill;
   gl::Program textOutline;
   gl::Program* overlayInUse = nullptr;
+  // Overlay quads waiting to be drawn in one call with overlayBatchProgram.
+  std::vector<OverlayVertex> overlayBatch;
+  gl::Program* overlayBatchProgram = nullptr;
   // The lit program per combination of features (LitKey), built on first use.
   std::map<int, std::unique_ptr<gl::Program>> litPrograms;
   // The outline program per fog mode, built on first use.
   std::map<int, std::unique_ptr<gl::Program>> outlinePrograms;
   GLuint skyVao = 0, skyVbo = 0;
-  GLsizei skyVertices = 0;
+  GLsizei skyVertices = 0;     // in skyVbo now
+  std::vector<float> skyGrid;  // the whole grid, (x, y) pairs, six per cell
+  // The opaque boxes drawn this frame that hide the sky where they lie, and the cells they hid
+  // when skyVbo was last filled.
+  std::vector<SolidBox> skyCovers;
+  std::vector<bool> skyHidden;
   GLuint spriteVao = 0, spriteVbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint textOutlineVao = 0, textOutlineVbo = 0;
@@ -188,8 +208,16 @@ struct GlRenderer::Impl {
 
   // 2D (gl_overlay.cpp).
   void OverlayPass();
+  // The glyphs of a text in the overlay, laid out before any is drawn.
+  struct LaidOutText {
+    TextLayout layout, outline;  // outline: the ready-made ring of an opaque outline
+    bool ring = false;
+  };
   void DrawOverlayQuad(const OverlayQuad& q);
-  void DrawOverlayText(const OverlayText& t);
+  void DrawOverlayText(const OverlayText& t, const LaidOutText& laid);
+  // Queues six corners to be drawn with `p`; what was queued for another program is drawn first.
+  void QueueOverlay(gl::Program& p, const OverlayVertex* corners);
+  void FlushOverlay();
   // The outline of `t`, laid out as `layout` from `topLeft`, in one pass under its glyphs.
   void DrawTextOutline(const TextLayout& layout, const Vec2& topLeft, const OverlayText& t,
                        int atlasSize);

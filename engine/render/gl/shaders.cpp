@@ -238,10 +238,19 @@ void main() {
 const char* kOverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;   // px
 layout(location = 1) in vec2 aUv;         // 0..1 across the quad, or atlas coordinates
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;      // half size (px), radius (px), unused
+layout(location = 4) in vec4 aFill;
 uniform vec2 uScreen;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vFill;
 void main() {
   vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vFill = aFill;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -249,19 +258,19 @@ void main() {
 // Mirrors overlay_math.cpp: RoundedRectDistance, EllipseDistance, ShapeCoverage, RadialFraction,
 // FillCovers. Built three times, with OVERLAY_GLYPH or OVERLAY_FILL (0/1) defined in front: a
 // software renderer pays both sides of an if on a uniform, so a plain panel would pay for the
-// glyph fetch and the radial fill's arctangent.
+// glyph fetch and the radial fill's arctangent. Each quad brings its own colour, shape and fill
+// on its corners, so that neighbours drawn with the same program go in one call.
 const char* kOverlayFragment = R"(
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec4 vShape;        // half size (px); radius (px), negative: the ellipse filling the quad
+flat in vec4 vFill;         // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
 uniform sampler2D uAtlas;
-uniform vec2 uHalf;         // px
-uniform float uRadius;      // px; negative: the ellipse filling the quad
-uniform vec4 uFill;         // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
 out vec4 fragColor;
 
 #if OVERLAY_GLYPH
 void main() {
-  fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 #else
 float RoundedRectDistance(vec2 p, vec2 h, float radius) {
@@ -282,12 +291,12 @@ float RadialFraction(float origin, float clockwise, vec2 uv) {
 }
 
 bool FillCovers(vec2 uv) {
-  float amount = uFill.y;
-  if (uFill.x < 0.5 || amount >= 1.0) return true;
+  float amount = vFill.y;
+  if (vFill.x < 0.5 || amount >= 1.0) return true;
   if (amount <= 0.0) return false;
-  if (uFill.x < 1.5) return uFill.z > 0.5 ? uv.x >= 1.0 - amount : uv.x <= amount;
-  if (uFill.x < 2.5) return uFill.z > 0.5 ? uv.y >= 1.0 - amount : uv.y <= amount;
-  return RadialFraction(uFill.z, uFill.w, uv) <= amount;
+  if (vFill.x < 1.5) return vFill.z > 0.5 ? uv.x >= 1.0 - amount : uv.x <= amount;
+  if (vFill.x < 2.5) return vFill.z > 0.5 ? uv.y >= 1.0 - amount : uv.y <= amount;
+  return RadialFraction(vFill.z, vFill.w, uv) <= amount;
 }
 #endif
 
@@ -295,11 +304,13 @@ void main() {
 #if OVERLAY_FILL
   if (!FillCovers(vUv)) discard;
 #endif
-  vec2 p = (vUv - 0.5) * 2.0 * uHalf;
-  float d = uRadius < 0.0 ? (length(p / uHalf) - 1.0) * min(uHalf.x, uHalf.y)
-                          : RoundedRectDistance(p, uHalf, uRadius);
+  vec2 extent = vShape.xy;
+  float radius = vShape.z;
+  vec2 p = (vUv - 0.5) * 2.0 * extent;
+  float d = radius < 0.0 ? (length(p / extent) - 1.0) * min(extent.x, extent.y)
+                         : RoundedRectDistance(p, extent, radius);
   float coverage = clamp(0.5 - d, 0.0, 1.0);
-  fragColor = vec4(uColor.rgb, uColor.a * coverage);
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 #endif
 )";
