@@ -92,4 +92,26 @@ void BM_PreviewArcOnlyAtFullPull(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewArcOnlyAtFullPull)->Unit(benchmark::kMicrosecond);
 
+// The finger still moving: every step's seat differs from the last, so the arc is traced anew.
+void BM_PreviewArcOnlyAsThePullMoves(benchmark::State& state) {
+  AimedLevel level;
+  if (!level.sling || !level.preview) {
+    state.SkipWithError("the shipped level has no player slingshot or preview");
+    return;
+  }
+  const engine::Vec3 seat = level.sling->SeatPosition();
+  const engine::Vec3 direction = level.sling->GetPushVector();
+  const float force = level.sling->GetPushForce();
+  // The seat a millimetre apart from one step to the next (a pull past full is clamped, so the
+  // pull alone would not change the arc).
+  const engine::Vec3 seats[2] = {seat, seat + engine::Vec3(0, 0, -0.001f)};
+  int step = 0;
+  for (auto _ : state) {
+    auto points =
+        level.preview->GetPositions(seats[++step & 1], direction, force, 0.05f, kFullPull);
+    benchmark::DoNotOptimize(points.data());
+  }
+}
+BENCHMARK(BM_PreviewArcOnlyAsThePullMoves)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

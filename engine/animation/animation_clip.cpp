@@ -144,6 +144,17 @@ float AnimationClip::LocalTime(double playTime) const {
 
 Quat AnimationClip::SampleRotation(const BoneTrack& track, float t) const {
   Segment s = FindSegment(track.rotationTimes, t, length, loop, smooth);
+  const std::size_t n = track.rotations.size();
+  const bool toNext = s.b == s.a + 1 || (s.b == 0 && s.a + 1 == n && n > 1);
+  if (toNext && track.rotationSpans.size() == n) {
+    const RotationSpan& span = track.rotationSpans[s.a];
+    // glm::slerp's own steps, with what depends on the keys alone worked out beforehand.
+    if (span.sinAngle != 0) {
+      return (glm::sin((1.0f - s.f) * span.angle) * track.rotations[s.a] +
+              glm::sin(s.f * span.angle) * span.to) /
+             span.sinAngle;
+    }
+  }
   return glm::slerp(track.rotations[s.a], track.rotations[s.b], s.f);
 }
 
@@ -172,6 +183,25 @@ void AnimationClip::Finish() {
     // Keeps slerp on the short way round between neighbouring keys.
     for (std::size_t i = 1; i < t.rotations.size(); ++i) {
       if (glm::dot(t.rotations[i - 1], t.rotations[i]) < 0) t.rotations[i] = -t.rotations[i];
+    }
+    t.rotationSpans.clear();
+    const std::size_t n = t.rotations.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Quat& x = t.rotations[i];
+      const Quat& y = t.rotations[(i + 1) % n];
+      // As glm::slerp decides it: the short way round, and linear for keys nearly alike.
+      RotationSpan span;
+      span.to = y;
+      float cosTheta = glm::dot(x, y);
+      if (cosTheta < 0) {
+        span.to = -y;
+        cosTheta = -cosTheta;
+      }
+      if (!(cosTheta > 1.0f - glm::epsilon<float>())) {
+        span.angle = glm::acos(cosTheta);
+        span.sinAngle = glm::sin(span.angle);
+      }
+      t.rotationSpans.push_back(span);
     }
   }
   std::stable_sort(events.begin(), events.end(),

@@ -19,10 +19,21 @@ struct ClipEvent {
 
 // The keys of one bone. A bone is named by its object name; the empty name is the animated
 // object itself (a UI element scaling away, say). Keys of each channel are sorted by time.
+// What slerp works out from a pair of keys alone, kept so that sampling between them needs no
+// arc cosine. `to` is the second key, turned round if that is the short way.
+struct RotationSpan {
+  Quat to;
+  float angle = 0;     // [Units: rad]
+  float sinAngle = 0;  // 0: keys this close are blended linearly
+};
+
 struct BoneTrack {
   std::string bone;
   std::vector<float> rotationTimes;
   std::vector<Quat> rotations;  // local rotation
+  // Per rotation key, the span to the key after it (the last key's to the first): made by
+  // Finish; a track filled by hand without it is slerped in full.
+  std::vector<RotationSpan> rotationSpans;
   std::vector<float> positionTimes;
   std::vector<Vec3> positions;  // local position [Units: m]
   std::vector<float> scaleTimes;

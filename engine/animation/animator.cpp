@@ -40,6 +40,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Restart() {
   values_.clear();
+  ++valuesVersion_;
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
   state_ = controller_->entryState;
@@ -64,19 +65,34 @@ int Animator::Parameter(std::string_view name, ParameterType type) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Parameter(name, ParameterType::Trigger); i >= 0) values_[i] = 1;
+  if (int i = Parameter(name, ParameterType::Trigger); i >= 0) {
+    values_[i] = 1;
+    ++valuesVersion_;
+  }
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Parameter(name, ParameterType::Trigger); i >= 0) values_[i] = 0;
+  if (int i = Parameter(name, ParameterType::Trigger); i >= 0) {
+    values_[i] = 0;
+    ++valuesVersion_;
+  }
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = Parameter(name, ParameterType::Int); i >= 0) values_[i] = static_cast<float>(value);
+  if (int i = Parameter(name, ParameterType::Int); i >= 0) {
+    values_[i] = static_cast<float>(value);
+    ++valuesVersion_;
+  }
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Parameter(name, ParameterType::Bool); i >= 0) values_[i] = value ? 1.0f : 0.0f;
+  if (int i = Parameter(name, ParameterType::Bool); i >= 0) {
+    values_[i] = value ? 1.0f : 0.0f;
+    ++valuesVersion_;
+  }
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = Parameter(name, ParameterType::Float); i >= 0) values_[i] = value;
+  if (int i = Parameter(name, ParameterType::Float); i >= 0) {
+    values_[i] = value;
+    ++valuesVersion_;
+  }
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
   int i = Parameter(name, ParameterType::Trigger);
@@ -185,21 +201,34 @@ bool Animator::Passes(const AnimatorTransition& t, float normalized) const {
 void Animator::TryTransitions() {
   const auto& all = controller_->transitions;
   const float normalized = normalizedTime();
+  // Since a check that fired nothing only the clock has moved: a transition without an exit time
+  // reads nothing else, so only those waiting on the clock can pass now.
+  const bool onlyTimed =
+      quietChecked_ && quietGeneration_ == generation_ && quietValues_ == valuesVersion_;
   for (int index : plan_->transitionsFrom[static_cast<std::size_t>(state_)]) {
     const AnimatorTransition& t = all[static_cast<std::size_t>(index)];
+    if (onlyTimed && t.exitTime < 0) continue;
     if (!Passes(t, normalized)) continue;
     if (t.to == state_ && !t.canTransitionToSelf) {
       // Already there: the request is met, so it must not linger and fire later.
       for (const auto& c : t.conditions) {
+        float& v = values_[static_cast<std::size_t>(c.parameter)];
         if (controller_->parameters[static_cast<std::size_t>(c.parameter)].type ==
-            ParameterType::Trigger)
-          values_[static_cast<std::size_t>(c.parameter)] = 0;
+                ParameterType::Trigger &&
+            v != 0) {
+          v = 0;
+          ++valuesVersion_;
+        }
       }
       continue;
     }
     Fire(t);
+    quietChecked_ = false;
     return;
   }
+  quietChecked_ = true;
+  quietGeneration_ = generation_;
+  quietValues_ = valuesVersion_;
 }
 
 void Animator::Fire(const AnimatorTransition& t) {
@@ -208,6 +237,7 @@ void Animator::Fire(const AnimatorTransition& t) {
         ParameterType::Trigger)
       values_[static_cast<std::size_t>(c.parameter)] = 0;
   }
+  ++valuesVersion_;
   BeginState(t.to, t.duration);
 }
 
@@ -277,6 +307,7 @@ int Animator::SlotFor(GameObject* bone) {
 
 void Animator::Bind() {
   bound_ = true;
+  ++valuesVersion_;  // a new plan: every transition is read afresh
   slots_.clear();
   plan_ = controller_->BindPlan();
   const AnimatorBindPlan& plan = *plan_;

@@ -118,7 +118,12 @@ class Animator : public Component {
   double fromTime_ = 0;
   float fadeElapsed_ = 0;
   float fadeDuration_ = 0;
-  unsigned generation_ = 0;  // grows at every change of state
+  unsigned generation_ = 0;     // grows at every change of state
+  unsigned valuesVersion_ = 0;  // grows at every write of a parameter and at every bind
+  // The last transition check fired nothing, in this state and with these parameters.
+  bool quietChecked_ = false;
+  unsigned quietGeneration_ = 0;
+  unsigned quietValues_ = 0;
 
   std::vector<BonePose> pose_;  // the pose last written
   std::vector<BonePose> fromPose_;

@@ -122,9 +122,24 @@ dtCrowdAgent* NavigationWorld::Impl::EditableCrowdAgent(const NavMeshAgent& a) {
 bool NavigationWorld::Impl::RequestTarget(NavMeshAgent& a) {
   dtCrowdAgent* ag = EditableCrowdAgent(a);
   if (!ag) return false;
+  const Vec3 extents = DestinationExtents(a);
+  // The same point on an unchanged surface comes to the same goal; a path already heading there
+  // needs nothing, and the surface search is most of what an unchanged goal costs.
+  if (a.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+      a.askedVersion_ == surfaceVersion && a.askedPoint_ == a.destination_ &&
+      a.askedExtents_ == extents &&
+      glm::distance(ToVec3(ag->targetPos), a.askedGoal_) < kSameGoal) {
+    a.destination_ = a.askedGoal_;
+    return true;
+  }
   dtPolyRef ref;
   Vec3 goal;
-  if (!Nearest(a.destination_, DestinationExtents(a), ref, goal)) return false;
+  const Vec3 asked = a.destination_;
+  if (!Nearest(asked, extents, ref, goal)) return false;
+  a.askedPoint_ = asked;
+  a.askedExtents_ = extents;
+  a.askedGoal_ = goal;
+  a.askedVersion_ = surfaceVersion;
   a.destination_ = goal;
   if (a.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
     const Vec3 current = ToVec3(ag->targetPos);

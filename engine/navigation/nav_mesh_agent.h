@@ -77,6 +77,12 @@ class NavMeshAgent : public Component {
   int crowdIndex_ = -1;  // slot in the crowd while on the surface
   bool hasDestination_ = false;
   Vec3 destination_{0, 0, 0};
+  // The last point asked for and where on the surface it came to, for the surface version it was
+  // asked on: a run towards a still goal asks for it every frame.
+  Vec3 askedPoint_{0, 0, 0};
+  Vec3 askedExtents_{0, 0, 0};
+  Vec3 askedGoal_{0, 0, 0};
+  unsigned askedVersion_ = 0;
   Vec3 writtenPosition_{0, 0, 0};  // where the agent last put the object
   Vec3 lastPlacementTry_{0, 0, 0};
   bool placementTried_ = false;

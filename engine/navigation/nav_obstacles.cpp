@@ -164,6 +164,8 @@ void NavigationWorld::Impl::ForgetCarving() {
     o->dirty_ = true;
   }
   pendingRemovals.clear();
+  cacheIdle = false;
+  ++surfaceVersion;
 }
 
 bool NavigationWorld::Impl::Carve(NavMeshObstacle& o) {
@@ -178,6 +180,7 @@ bool NavigationWorld::Impl::Carve(NavMeshObstacle& o) {
     return true;
   }
   dtObstacleRef ref = 0;
+  cacheIdle = false;
   const dtStatus status =
       cut.type == DT_OBSTACLE_CYLINDER
           ? cache.addObstacle(cut.cylinder.pos, cut.cylinder.radius, cut.cylinder.height, &ref)
@@ -200,6 +203,7 @@ bool NavigationWorld::Impl::Carve(NavMeshObstacle& o) {
 
 void NavigationWorld::Impl::Uncarve(NavMeshObstacle& o) {
   if (o.carvedRef_ == 0) return;
+  cacheIdle = false;
   if (surface && dtStatusFailed(surface->cache()->removeObstacle(o.carvedRef_))) {
     pendingRemovals.push_back(o.carvedRef_);
   }
@@ -210,6 +214,7 @@ void NavigationWorld::Impl::RefreshCarving(float deltaTime) {
   if (!surface) return;
   std::vector<dtObstacleRef> retry;
   for (dtObstacleRef ref : pendingRemovals) {
+    cacheIdle = false;
     if (dtStatusFailed(surface->cache()->removeObstacle(ref))) retry.push_back(ref);
   }
   pendingRemovals.swap(retry);
@@ -237,10 +242,14 @@ void NavigationWorld::Impl::RefreshCarving(float deltaTime) {
     Carve(*o);
   }
 
+  // An idle cache leaves the surface as it is; one with work may rebuild tiles now.
+  if (cacheIdle) return;
+  ++surfaceVersion;
   dtTileCache& cache = *surface->cache();
   for (int i = 0; i < kCacheUpdatesPerFrame; ++i) {
     bool upToDate = false;
     cache.update(deltaTime, surface->mesh(), &upToDate);
+    cacheIdle = upToDate;
     if (upToDate) break;
   }
 }

@@ -44,6 +44,11 @@ struct NavigationWorld::Impl {
   std::vector<dtObstacleRef> pendingRemovals;
   std::unique_ptr<nav_detail::PreparedBake> prepared;
   int crowdCapacity = NavigationWorld::kMaxAgents;
+  // Counts changes of the surface: a new bake, or the tile cache at work on cuts. Asked the same
+  // point of the same surface, Nearest answers the same, so an answer may be kept until then.
+  unsigned surfaceVersion = 1;
+  // The tile cache has no cut requests or tile rebuilds left over from its last update.
+  bool cacheIdle = false;
 
   // Puts an agent into the crowd at its object's position; false when no surface point is
   // near or the crowd is full.

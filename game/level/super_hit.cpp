@@ -1,12 +1,14 @@
 // The level controller's super hit: the charge while the player aims at an opponent, the
 // trigger on release and the release of the locked opponents when the slow motion ends.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/camera/game_camera.h"
 #include "game/core/game_data.h"
+#include "game/core/layers.h"
 #include "game/core/level_data.h"
 #include "game/feedback/haptic_manager.h"
 #include "game/level/game_core.h"
@@ -45,8 +47,13 @@ std::vector<Humanoid*> GameCore::StickmenUnderMark(const engine::GameObject& mar
   const LevelData* level = data->LevelData();
   const bool boss = level && level->IsBossLevel;
   // The boss is found through its bones, everyone else through the standing body's collider.
+  // Only stickmen's layers are asked: the floor, the food and the ragdolls' bones under the mark
+  // would each be tested against the sphere for nothing.
+  const std::uint32_t layers =
+      boss ? Layers::Bit(Layers::Stickman) | Layers::Bit(Layers::StickmanRagdoll)
+           : Layers::Bit(Layers::Stickman);
   for (engine::Collider* c : engine::PhysicsWorld::Get(scene()).OverlapSphere(
-           mark.transform().position(), data->SlowmoCheckSphereRadius())) {
+           mark.transform().position(), data->SlowmoCheckSphereRadius(), layers)) {
     Humanoid* h = nullptr;
     if (boss) {
       if (const StickmanBodyPart* part = c->gameObject().GetComponent<StickmanBodyPart>())

@@ -56,46 +56,71 @@ std::vector<engine::Vec3> ObjectTrajectoryPrediction::GetPositions(const engine:
                                                                    const engine::Vec3& direction,
                                                                    float force, float drag,
                                                                    float moveFingerValue) {
-  std::vector<engine::Vec3> out;
-  const float floorTop = FloorTop();
   // The physics step, so the arc follows what the launched body will do; a dot every
   // pointInterval of it.
   const float dt = time().fixedDeltaTime > 0 ? time().fixedDeltaTime : 0.017f;
-  const int perDot = std::max(1, static_cast<int>(std::lround(pointInterval / dt)));
-  const engine::Vec3 gravity = engine::PhysicsWorld::Get(scene()).gravity();
-  const float damping = engine::Clamp01(1 - dt * drag);
   // The velocity the launch will use, its upward boost included.
-  engine::Vec3 v = direction * force + engine::vec3::up * DirectionYModifier(moveFingerValue) *
-                                           HumanoidYPushMult(moveFingerValue);
-  engine::Vec3 p = startPos;
-  engine::Vec3 prev = p;
-  engine::Vec3 dotFrom = p;  // where the current dot interval began
-  int inInterval = 0;
-  for (int n = 0; p.y > floorTop && n < maxSteps; ++n) {
-    v = (v + gravity * dt) * damping;
-    prev = p;
-    p += v * dt;
-    // Each dot slides along its own interval as the phase grows; the last one along whatever
-    // is left of the arc.
-    if (++inInterval == perDot || p.y <= floorTop) {
-      out.push_back(engine::Lerp(dotFrom, p, pointsLerpModifier));
-      dotFrom = p;
-      inInterval = 0;
-    }
+  const engine::Vec3 launch = direction * force + engine::vec3::up *
+                                                      DirectionYModifier(moveFingerValue) *
+                                                      HumanoidYPushMult(moveFingerValue);
+  const ArcInputs in{startPos,
+                     launch,
+                     engine::PhysicsWorld::Get(scene()).gravity(),
+                     drag,
+                     FloorTop(),
+                     dt,
+                     pointInterval,
+                     trajectoryMarkYModifier,
+                     maxSteps};
+  // A held pull gives the same arc step after step; only the dots' marching phase moves on.
+  if (!arcCached_ || !(in == arcInputs_)) {
+    TraceArc(in);
+    arcInputs_ = in;
+    arcCached_ = true;
+  }
+  std::vector<engine::Vec3> out;
+  out.reserve(arcDotEnds_.size());
+  // Each dot slides along its own interval as the phase grows; the last one along whatever is
+  // left of the arc.
+  engine::Vec3 dotFrom = startPos;
+  for (const engine::Vec3& dotTo : arcDotEnds_) {
+    out.push_back(engine::Lerp(dotFrom, dotTo, pointsLerpModifier));
+    dotFrom = dotTo;
   }
   const int n = static_cast<int>(out.size());
   currentMaxPointActivatedCount = n;
   if (n < activatedPointsCount) activatedPointsCount = n;
+  lastPointPosNotLerped = arcMark_;
+  hasArc_ = true;
+  return out;
+}
+
+void ObjectTrajectoryPrediction::TraceArc(const ArcInputs& in) {
+  arcDotEnds_.clear();
+  const float dt = in.dt;
+  const int perDot = std::max(1, static_cast<int>(std::lround(in.pointInterval / dt)));
+  const float damping = engine::Clamp01(1 - dt * in.drag);
+  engine::Vec3 v = in.launch;
+  engine::Vec3 p = in.startPos;
+  engine::Vec3 prev = p;
+  int inInterval = 0;
+  for (int n = 0; p.y > in.floorTop && n < in.maxSteps; ++n) {
+    v = (v + in.gravity * dt) * damping;
+    prev = p;
+    p += v * dt;
+    if (++inInterval == perDot || p.y <= in.floorTop) {
+      arcDotEnds_.push_back(p);
+      inInterval = 0;
+    }
+  }
   // The mark on the last segment, just above the floor.
   const engine::Vec3 seg = p - prev;
   const float len = glm::length(seg);
   if (len > 1e-6f) {
     const engine::Vec3 d = seg / len;
-    for (int i = 0; p.y <= floorTop + trajectoryMarkYModifier && i < maxSteps; ++i) p -= d * 0.1f;
+    for (int i = 0; p.y <= in.floorTop + in.markAbove && i < in.maxSteps; ++i) p -= d * 0.1f;
   }
-  lastPointPosNotLerped = p;
-  hasArc_ = true;
-  return out;
+  arcMark_ = p;
 }
 
 void ObjectTrajectoryPrediction::UpdateTrajectory(const engine::Vec3& startPos,

@@ -101,6 +101,15 @@ class ObjectTrajectoryPrediction : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Everything an arc depends on but the dots' marching phase.
+  struct ArcInputs {
+    engine::Vec3 startPos, launch, gravity;  // [Units: m, m/s, m/s^2]
+    float drag, floorTop, dt, pointInterval, markAbove;
+    int maxSteps;
+    bool operator==(const ArcInputs&) const = default;
+  };
+  // Integrates the arc: the end of each dot's interval and the landing mark.
+  void TraceArc(const ArcInputs& in);
   float FloorTop() const;
   void PlaceMark();
   void FadeDot(engine::GameObject& dot, int index);
@@ -111,6 +120,11 @@ class ObjectTrajectoryPrediction : public engine::Component {
   std::shared_ptr<engine::Material> fadeMaterials_[2];
   // An arc was computed on this aim; until then there is no landing point to mark.
   bool hasArc_ = false;
+  // The last arc traced and what it was traced from.
+  ArcInputs arcInputs_{};
+  bool arcCached_ = false;
+  std::vector<engine::Vec3> arcDotEnds_;
+  engine::Vec3 arcMark_{0};
 };
 
 }  // namespace game

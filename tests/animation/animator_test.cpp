@@ -295,3 +295,72 @@ TEST_F(AnimatorTest, AnimatorsSharingAControllerKeyTheirOwnBonesAndSeeItsChanges
   EXPECT_EQ(late->currentStateName(), "Drop");
   EXPECT_NEAR(ArmAngle(thirdArm), 30, 2);
 }
+
+namespace {
+
+// Idle, leaving for "Moved" on a condition of one parameter, or for "Timed" once Idle has played
+// for `exitTime` of its length (no condition).
+std::shared_ptr<AnimatorController> GatedController(ParameterType type, ConditionMode mode,
+                                                    float threshold, float exitTime) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "gated";
+  c->AddParameter("P", type);
+  c->AddState("Idle", ArmClip("idle", 0, 1, true));
+  c->AddState("Moved", ArmClip("moved", 90));
+  c->AddState("Timed", ArmClip("timed", 45));
+  auto& moved = c->AddTransition(0, 1, 0);
+  AnimatorController::AddCondition(moved, *c, "P", mode, threshold);
+  auto& timed = c->AddTransition(0, 2, 0);
+  timed.exitTime = exitTime;
+  return c;
+}
+
+}  // namespace
+
+TEST_F(AnimatorTest, AParameterSetAfterQuietStepsIsSeenOnTheNextStep) {
+  // Many steps with nothing to fire, then a change of the parameter: the change must not be
+  // missed however long the animator has been quiet.
+  struct Case {
+    const char* name;
+    ParameterType type;
+    ConditionMode mode;
+    float threshold;
+    std::function<void(engine::Animator&)> set;
+  };
+  const Case cases[] = {
+      {"trigger", ParameterType::Trigger, ConditionMode::If, 0,
+       [](engine::Animator& a) { a.SetTrigger("P"); }},
+      {"bool", ParameterType::Bool, ConditionMode::If, 0,
+       [](engine::Animator& a) { a.SetBool("P", true); }},
+      {"integer", ParameterType::Int, ConditionMode::Equals, 3,
+       [](engine::Animator& a) { a.SetInteger("P", 3); }},
+      {"float", ParameterType::Float, ConditionMode::Greater, 0.5f,
+       [](engine::Animator& a) { a.SetFloat("P", 0.75f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    animator->SetController(GatedController(c.type, c.mode, c.threshold, 100));
+    Run(20);
+    ASSERT_EQ(animator->currentStateName(), "Idle");
+    c.set(*animator);
+    Run(1);
+    EXPECT_EQ(animator->currentStateName(), "Moved");
+  }
+}
+
+TEST_F(AnimatorTest, QuietStepsStillLeaveOnExitTimeAndReadAStateEnteredByPlay) {
+  animator->SetController(GatedController(ParameterType::Bool, ConditionMode::If, 0, 0.5f));
+  Run(20);  // a third of the way
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  Run(15);  // past half: the timed transition passes with no parameter changed
+  EXPECT_EQ(animator->currentStateName(), "Timed");
+  // Played back into Idle with the bool already set before the jump: read on the first step.
+  animator->Play("Timed");
+  Run(3);
+  animator->SetBool("P", true);
+  Run(3);
+  EXPECT_EQ(animator->currentStateName(), "Timed");  // no transition from Timed uses it
+  animator->Play("Idle");
+  Run(1);
+  EXPECT_EQ(animator->currentStateName(), "Moved");
+}

@@ -233,3 +233,41 @@ TEST(StickmanDataTest, DumpListsEveryBoneAtEverySample) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every rotation of `clip` sampled at many times, against the same tracks slerped in full.
+void ExpectSampledAsFullSlerp(const engine::AnimationClip& clip) {
+  engine::AnimationClip plain = clip;
+  for (engine::BoneTrack& t : plain.tracks) t.rotationSpans.clear();
+  for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
+    const engine::BoneTrack& track = clip.tracks[k];
+    if (!track.hasRotation()) continue;
+    EXPECT_EQ(track.rotationSpans.size(), track.rotations.size()) << clip.name << " " << track.bone;
+    std::vector<float> times = track.rotationTimes;  // on every key too
+    for (int i = 0; i <= 200; ++i) times.push_back(clip.length * (static_cast<float>(i) / 200));
+    for (float t : times) {
+      const engine::Quat got = clip.SampleRotation(track, t);
+      const engine::Quat want = plain.SampleRotation(plain.tracks[k], t);
+      ASSERT_TRUE(got.w == want.w && got.x == want.x && got.y == want.y && got.z == want.z)
+          << clip.name << " " << track.bone << " at " << t;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(StickmanData, EveryClipSamplesExactlyAsAFullSlerpOfItsKeys) {
+  const std::vector<std::string> names = Library().clipNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) ExpectSampledAsFullSlerp(*Library().Clip(name));
+  // A loop whose way back to the first key is the long way round, keys nearly alike, and a
+  // single key.
+  const engine::AnimationClip made = engine::ClipFromJson(Json::parse(R"({
+      "name": "made", "length": 1, "loop": true, "smooth": true,
+      "poses": [{"time": 0, "rotation": {"A": [0, 0, 0], "B": [10, 0, 0], "C": [5, 5, 5]}},
+                {"time": 0.3, "rotation": {"A": [170, 0, 0], "B": [10.0001, 0, 0]}},
+                {"time": 0.6, "rotation": {"A": [340, 0, 0], "B": [10, 0, 0.0001]}}]})"),
+                                                          "made.json");
+  ExpectSampledAsFullSlerp(made);
+}

@@ -121,6 +121,36 @@ TEST_F(ShotPreview, EachDotMarchesAlongItsOwnIntervalOfTheArc) {
   EXPECT_EQ(preview->lastPointPosNotLerped, landing);
 }
 
+TEST_F(ShotPreview, AnArcAskedForAgainMatchesAFreshOneWhateverChangedBetween) {
+  const Vec3 start(0, 1, 0), aim = glm::normalize(Vec3(0, 1, 1));
+  auto expectSame = [&](float force, float drag, float finger, const char* what) {
+    SCOPED_TRACE(what);
+    // A preview that has never traced anything gives the arc as it should be.
+    auto* fresh = scene->CreateObject("Fresh")->AddComponent<ObjectTrajectoryPrediction>();
+    fresh->pointsLerpModifier = preview->pointsLerpModifier;
+    fresh->pointInterval = preview->pointInterval;
+    fresh->trajectoryMarkYModifier = preview->trajectoryMarkYModifier;
+    const auto got = preview->GetPositions(start, aim, force, drag, finger);
+    const auto want = fresh->GetPositions(start, aim, force, drag, finger);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(preview->lastPointPosNotLerped, fresh->lastPointPosNotLerped);
+    EXPECT_EQ(preview->currentMaxPointActivatedCount, fresh->currentMaxPointActivatedCount);
+  };
+  expectSame(10, 0, 0.5f, "first arc");
+  expectSame(10, 0, 0.5f, "the same pull");
+  preview->pointsLerpModifier = 0.3f;
+  expectSame(10, 0, 0.5f, "the dots marched on");
+  expectSame(12, 0, 0.5f, "a stronger pull");
+  expectSame(12, 0.5f, 0.5f, "a draggier body");
+  expectSame(12, 0.5f, 0.9f, "the finger pulled further");
+  level->Floor->transform().SetPosition({0, -0.2f, 0});
+  expectSame(12, 0.5f, 0.9f, "the floor raised");
+  preview->pointInterval = 0.2f;
+  expectSame(12, 0.5f, 0.9f, "dots spaced wider");
+  preview->trajectoryMarkYModifier = 0.5f;
+  expectSame(12, 0.5f, 0.9f, "the mark higher");
+}
+
 TEST_F(ShotPreview, ADragThatNeverLetsTheArcComeDownMakesABoundedPool) {
   preview->UpdateTrajectory({0, 2, 0}, Vec3(0, 1, 0), 10, 1000, 0, true);
   // One dot per pointInterval of the bounded number of steps.

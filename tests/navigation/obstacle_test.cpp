@@ -233,6 +233,35 @@ TEST_F(Obstacle, AnAgentSentIntoACutStopsAtItsRim) {
   EXPECT_LT(FlatDistance(a->transform().position(), {5, 0, 0}), 1.2f);
 }
 
+TEST_F(Obstacle, AGoalAskedForAgainAfterACutLandsOnItGoesToTheCutsRim) {
+  NavMeshAgent* a = MakeAgent({-5, 0, 0}, 2, 20);
+  Run(1);
+  const Vec3 goal{5, 0, 0};
+  ASSERT_TRUE(a->SetDestination(goal));
+  Run(10);  // under way, its path found
+  // Asked for every frame while nothing changes: the goal stays where it was put.
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(a->SetDestination(goal));
+    EXPECT_LT(FlatDistance(a->destination(), goal), 0.05f);
+    Run(1);
+  }
+  NavMeshObstacle* box = MakeBox(goal + Vec3(0, 0.5f, 0), {1, 1, 1});
+  Run(2);  // cut into the surface
+  ASSERT_TRUE(a->SetDestination(goal));
+  // The same point now lies in the cut: the goal is taken to its rim, not kept from before.
+  EXPECT_GT(FlatDistance(a->destination(), goal), 0.5f);
+  ASSERT_GT(RunUntil([&] { return Halted(*a); }), 0);
+  EXPECT_GT(FlatDistance(a->transform().position(), goal), 0.5f);
+  EXPECT_LT(FlatDistance(a->transform().position(), goal), 1.2f);
+  // The box taken away: the agent still heads for the rim, but the point asked for is free now.
+  scene.Destroy(&box->gameObject());
+  Run(2);
+  ASSERT_TRUE(a->SetDestination(goal));
+  EXPECT_LT(FlatDistance(a->destination(), goal), 0.05f);
+  ASSERT_GT(RunUntil([&] { return Halted(*a); }), 0);
+  EXPECT_LT(FlatDistance(a->transform().position(), goal), 0.3f);
+}
+
 }  // namespace
 
 // Loose items spend long stretches where no tile is (falling in from above, flung off the edge,
