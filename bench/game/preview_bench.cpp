@@ -63,14 +63,17 @@ struct AimedLevel {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop.RunFrame(1.0 / 60.0);
   }
+  // False, with the bench marked skipped, when the level lacks what is measured.
+  bool Ready(benchmark::State& state) const {
+    if (sling && preview) return true;
+    state.SkipWithError("the shipped level has no player slingshot or preview");
+    return false;
+  }
 };
 
 void BM_PreviewUpdateAtFullPull(benchmark::State& state) {
   AimedLevel level;
-  if (!level.sling || !level.preview) {
-    state.SkipWithError("the shipped level has no player slingshot or preview");
-    return;
-  }
+  if (!level.Ready(state)) return;
   for (auto _ : state) level.sling->UpdateTrajectroy(kFullPull);
   state.counters["dots"] = static_cast<double>(level.preview->points.size());
 }
@@ -78,10 +81,7 @@ BENCHMARK(BM_PreviewUpdateAtFullPull)->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewArcOnlyAtFullPull(benchmark::State& state) {
   AimedLevel level;
-  if (!level.sling || !level.preview) {
-    state.SkipWithError("the shipped level has no player slingshot or preview");
-    return;
-  }
+  if (!level.Ready(state)) return;
   const engine::Vec3 seat = level.sling->SeatPosition();
   const engine::Vec3 direction = level.sling->GetPushVector();
   const float force = level.sling->GetPushForce();
@@ -95,10 +95,7 @@ BENCHMARK(BM_PreviewArcOnlyAtFullPull)->Unit(benchmark::kMicrosecond);
 // The finger still moving: every step's seat differs from the last, so the arc is traced anew.
 void BM_PreviewArcOnlyAsThePullMoves(benchmark::State& state) {
   AimedLevel level;
-  if (!level.sling || !level.preview) {
-    state.SkipWithError("the shipped level has no player slingshot or preview");
-    return;
-  }
+  if (!level.Ready(state)) return;
   const engine::Vec3 seat = level.sling->SeatPosition();
   const engine::Vec3 direction = level.sling->GetPushVector();
   const float force = level.sling->GetPushForce();
