@@ -26,6 +26,9 @@ struct AimedLevel {
   engine::Loop loop{scene};
   game::Slingshot* sling = nullptr;
   game::ObjectTrajectoryPrediction* preview = nullptr;
+  // The held pull's launch, as the preview is asked for it.
+  engine::Vec3 seat{0}, direction{0};
+  float force = 0;
 
   AimedLevel() {
     std::string error;
@@ -59,6 +62,9 @@ struct AimedLevel {
       sling->TryToMovePushPart({0, 0, -kFullPull});
       Frames(1);
     }
+    seat = sling->SeatPosition();
+    direction = sling->GetPushVector();
+    force = sling->GetPushForce();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop.RunFrame(1.0 / 60.0);
@@ -82,11 +88,9 @@ BENCHMARK(BM_PreviewUpdateAtFullPull)->Unit(benchmark::kMicrosecond);
 void BM_PreviewArcOnlyAtFullPull(benchmark::State& state) {
   AimedLevel level;
   if (!level.Ready(state)) return;
-  const engine::Vec3 seat = level.sling->SeatPosition();
-  const engine::Vec3 direction = level.sling->GetPushVector();
-  const float force = level.sling->GetPushForce();
   for (auto _ : state) {
-    auto points = level.preview->GetPositions(seat, direction, force, 0.05f, kFullPull);
+    auto points =
+        level.preview->GetPositions(level.seat, level.direction, level.force, 0.05f, kFullPull);
     benchmark::DoNotOptimize(points.data());
   }
 }
@@ -96,16 +100,13 @@ BENCHMARK(BM_PreviewArcOnlyAtFullPull)->Unit(benchmark::kMicrosecond);
 void BM_PreviewArcOnlyAsThePullMoves(benchmark::State& state) {
   AimedLevel level;
   if (!level.Ready(state)) return;
-  const engine::Vec3 seat = level.sling->SeatPosition();
-  const engine::Vec3 direction = level.sling->GetPushVector();
-  const float force = level.sling->GetPushForce();
   // The seat a millimetre apart from one step to the next (a pull past full is clamped, so the
   // pull alone would not change the arc).
-  const engine::Vec3 seats[2] = {seat, seat + engine::Vec3(0, 0, -0.001f)};
+  const engine::Vec3 seats[2] = {level.seat, level.seat + engine::Vec3(0, 0, -0.001f)};
   int step = 0;
   for (auto _ : state) {
-    auto points =
-        level.preview->GetPositions(seats[++step & 1], direction, force, 0.05f, kFullPull);
+    auto points = level.preview->GetPositions(seats[++step & 1], level.direction, level.force,
+                                              0.05f, kFullPull);
     benchmark::DoNotOptimize(points.data());
   }
 }
